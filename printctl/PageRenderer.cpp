@@ -3,20 +3,16 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
 #include "printctl/PrintJob.h"
 #include "printctl/PrintTypes.h"
+#include "printctl/TextRuns.h"
 
 namespace PageRenderer {
 
@@ -109,199 +105,12 @@ void cellText(QPainter& p, const QRectF& box, const QString& text) {
   p.restore();
 }
 
-// The layout's text on one line, not wrapped.
-QTextLine OneLine(QTextLayout& layout) {
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  return line;
-}
-
-// The glyphs of the characters figures, dates and numbers are made of
-// (digits and their signs), in the body font's first family, with their
-// advances. Such a text needs no shaping: it is placed glyph by glyph from
-// these, which is most of a book's cells and most of the time a shaped
-// layout per cell would take. Any other text is shaped once for the page
-// and its runs drawn wherever it recurs: a book repeats its directions,
-// digests and names row after row. A text of both, such as a voucher
-// number "转-0040" (different on every row), is shaped in its Chinese part
-// alone and placed with its figures after it: where the family changes no
-// shaping joins the two sides, so the runs are those of the whole text's
-// layout. Only for the engines that draw from glyphs alone (the preview's
-// raster, the PDF file, a system printer): one that records or rewrites
-// texts (a picture, a vector export) needs the characters, which a run of
-// glyphs does not carry.
-class BodyGlyphs {
- public:
-  BodyGlyphs(const QFont& font, QPainter& p) : font_(font) {
-    const QPaintEngine* engine = p.paintEngine();
-    if (!engine) return;
-    switch (engine->type()) {
-      case QPaintEngine::Raster:
-      case QPaintEngine::Pdf:
-      case QPaintEngine::Windows:
-      case QPaintEngine::MacPrinter:
-      case QPaintEngine::CoreGraphics:
-        break;
-      default:
-        return;
-    }
-    device_ = p.device();
-    raw_ = QRawFont::fromFont(QFont(font, p.device()));
-    if (!raw_.isValid()) return;
-    // No space: a layout leaves a trailing one out of a text's width.
-    static const QString plain = QStringLiteral("0123456789.,-+:/%()");
-    const QList<quint32> glyphs = raw_.glyphIndexesForString(plain);
-    if (glyphs.size() != plain.size()) return;
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-      if (glyphs[i] == 0) continue;  // not in the family
-      const char16_t c = plain[i].unicode();
-      glyph_[c] = glyphs[i];
-      advance_[c] = advances[i].x();
-      known_[c] = true;
-    }
-  }
-
-  // `text` (on one line already) as runs of glyphs, or false where the
-  // engine needs the characters: the caller then draws the layout itself.
-  bool Lay(const QString& text, BodyLine& line) {
-    line.runs.clear();
-    if (!device_) return false;
-    const qsizetype n = text.size();
-    qsizetype plainFrom = 0;
-    while (plainFrom < n && IsPlain(text[plainFrom])) ++plainFrom;
-    if (plainFrom == n) {
-      // A layout's line would be a little taller (its height is rounded
-      // up); the figures have always been placed on the family's own.
-      line.width = PlainRun(text, 0, n, line, 0);
-      line.runs.back().at.ry() = raw_.ascent();
-      line.height = raw_.ascent() + raw_.descent();
-      return true;
-    }
-    double x = 0, ascent = 0, descent = 0;
-    qsizetype from = 0;  // start of the part not placed yet
-    for (qsizetype i = 0; i < n;) {
-      if (!IsPlain(text[i])) {
-        ++i;
-        continue;
-      }
-      qsizetype end = i;
-      while (end < n && IsPlain(text[end])) ++end;
-      // Figures only come apart from a neighbour the family lacks.
-      if ((i == 0 || OtherFamily(text[i - 1])) && (end == n || OtherFamily(text[end]))) {
-        if (from < i) x += ShapedPart(text.mid(from, i - from), x, line, ascent, descent);
-        x += PlainRun(text, i, end, line, x);
-        ascent = std::max(ascent, raw_.ascent());
-        descent = std::max(descent, raw_.descent());
-        from = end;
-      }
-      i = end;
-    }
-    if (from == 0) {
-      // Shaped whole: its line as the layout gave it.
-      const Shaped& s = Shape(text);
-      for (const QGlyphRun& r : s.runs) line.runs.push_back({r, QPointF(0, 0)});
-      line.width = s.width;
-      line.height = s.height;
-      return true;
-    }
-    if (from < n) x += ShapedPart(text.mid(from), x, line, ascent, descent);
-    // As a layout's line: the fonts' greatest ascent and descent, its
-    // height rounded up to a whole pixel. The shaped parts' runs lie on
-    // their own lines' baselines; the figures' on 0.
-    for (BodyRun& r : line.runs) r.at.ry() += ascent;
-    line.width = x;
-    line.height = std::ceil(ascent + descent);
-    return true;
-  }
-
- private:
-  struct Shaped {
-    QList<QGlyphRun> runs;  // on the line, its baseline at `ascent`
-    double width = 0;
-    double height = 0;
-    double ascent = 0;
-    double descent = 0;
-  };
-
-  bool IsPlain(QChar ch) const {
-    const char16_t c = ch.unicode();
-    return c < known_.size() && known_[c];
-  }
-  // A Chinese character drawn from a fall-back family.
-  bool OtherFamily(QChar ch) const {
-    return !ch.isSurrogate() && ch.script() == QChar::Script_Han && !raw_.supportsCharacter(ch);
-  }
-
-  // Places text[from, end) at x on the baseline 0; its width.
-  double PlainRun(const QString& text, qsizetype from, qsizetype end, BodyLine& line, double x) const {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(end - from);
-    positions.reserve(end - from);
-    double w = 0;
-    for (qsizetype i = from; i < end; ++i) {
-      const char16_t c = text[i].unicode();
-      glyphs << glyph_[c];
-      positions << QPointF(w, 0);
-      w += advance_[c];
-    }
-    QGlyphRun run;
-    run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    line.runs.push_back({run, QPointF(x, 0)});
-    return w;
-  }
-
-  // Puts the shaped part's runs at x (their offset below its baseline
-  // made up once the line's is known); its width.
-  double ShapedPart(const QString& part, double x, BodyLine& line, double& ascent, double& descent) {
-    const Shaped& s = Shape(part);
-    for (const QGlyphRun& r : s.runs) line.runs.push_back({r, QPointF(x, -s.ascent)});
-    ascent = std::max(ascent, s.ascent);
-    descent = std::max(descent, s.descent);
-    return s.width;
-  }
-
-  const Shaped& Shape(const QString& text) {
-    auto it = shaped_.constFind(text);
-    if (it != shaped_.constEnd()) return *it;
-    // A page of distinct texts would only keep them.
-    if (shaped_.size() >= kMostShaped) shaped_.clear();
-    Shaped s;
-    QTextLayout layout(text, font_, device_);
-    const QTextLine tl = OneLine(layout);
-    if (tl.isValid()) {
-      s.runs = layout.glyphRuns();
-      s.width = tl.naturalTextWidth();
-      s.height = tl.height();
-      s.ascent = tl.ascent();
-      s.descent = tl.descent();
-    }
-    return *shaped_.insert(text, std::move(s));
-  }
-
-  static constexpr qsizetype kMostShaped = 512;
-  QFont font_;
-  QPaintDevice* device_ = nullptr;
-  QRawFont raw_;
-  QHash<QString, Shaped> shaped_;
-  std::array<quint32, 128> glyph_{};
-  std::array<double, 128> advance_{};
-  std::array<bool, 128> known_{};
-};
-
 // One body cell's text on one line, laid out once: the same layout gives
 // its width, which places it and tells whether it needs a clip, and is what
 // gets drawn. `box` is the cell less its padding; a text wider than the box
 // but narrower than the cell moves into the padding instead of being cut,
 // and only a text wider than the cell is clipped to it.
-void bodyText(QPainter& p, const QFont& font, BodyGlyphs& glyphs, BodyLine& laid, QString text,
+void bodyText(QPainter& p, const QFont& font, TextRuns& glyphs, TextLine& laid, QString text,
               const QRectF& cell, const QRectF& box, double inset, int align) {
   const double left = cell.left() + inset, right = cell.right() - inset;
   auto place = [&](double width, double height) {
@@ -326,12 +135,12 @@ void bodyText(QPainter& p, const QFont& font, BodyGlyphs& glyphs, BodyLine& laid
       p.save();
       p.setClipRect(cell);
     }
-    for (const BodyRun& r : laid.runs) p.drawGlyphRun(at + r.at, r.run);
+    for (const TextRun& r : laid.runs) p.drawGlyphRun(at + r.at, r.run);
     if (!fits) p.restore();
     return;
   }
   QTextLayout layout(text, font, p.device());
-  const QTextLine line = OneLine(layout);
+  const QTextLine line = TextRuns::OneLine(layout);
   if (!line.isValid()) return;
   const auto [at, fits] = place(line.naturalTextWidth(), line.height());
   if (fits) {
@@ -448,8 +257,8 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     c.p.setPen(QPen(Qt::black, c.thin));
   }
   c.p.setFont(job.bodyFont);
-  BodyGlyphs glyphs(job.bodyFont, c.p);
-  BodyLine laid;
+  TextRuns glyphs(job.bodyFont, c.p);
+  TextLine laid;
   g.SetRedraw(false);
   // About a millimetre between a cell's text and its borders.
   const double pad = std::max(c.thin * 2, job.dpiX * 1.0 / 25.4);
@@ -678,11 +487,6 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   }
   p.restore();
   return 0;
-}
-
-bool LayBodyText(QPainter& p, const QFont& font, const QString& text, BodyLine& line) {
-  BodyGlyphs glyphs(font, p);
-  return glyphs.Lay(text, line);
 }
 
 }  // namespace PageRenderer

@@ -4,10 +4,7 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QPointF>
 #include <QString>
-#include <vector>
 
 class QPainter;
 struct PrintJob;
@@ -22,20 +19,4 @@ QString Caption(const QString& text, bool overlay);
 int Alignment(int code, bool extendedGrid);
 // A device font of `src`'s point size at dpiY, with the CJK fall-back families.
 QFont JobFont(const QFont& src, double dpiY, bool bold);
-
-// A body cell's text as runs of glyphs, each with its offset from the
-// text's top left, and the text's width and height on the page.
-struct BodyRun {
-  QGlyphRun run;
-  QPointF at;
-};
-struct BodyLine {
-  std::vector<BodyRun> runs;
-  double width = 0;
-  double height = 0;
-};
-// The runs a body cell of `text` (on one line) in `font` draws on `p`'s
-// device; false where the engine needs the characters, which a run of
-// glyphs does not carry, and the text's layout is drawn itself.
-bool LayBodyText(QPainter& p, const QFont& font, const QString& text, BodyLine& line);
 }  // namespace PageRenderer

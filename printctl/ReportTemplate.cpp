@@ -9,6 +9,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <memory>
+
+#include "printctl/TextRuns.h"
 
 namespace {
 
@@ -268,6 +271,8 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
   p.save();
   p.setClipRect(area);
+  if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
+  TextRuns* runs = nullptr;
   int fontPixels = -1;
   bool fontBold = false;
   for (const Item& it : items_) {
@@ -285,23 +290,28 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
       f.setBold(it.bold);
       f.setPixelSize(pixels);
       p.setFont(f);
+      runs = &textRuns_->For(p.font(), p);
       fontPixels = pixels;
       fontBold = it.bold;
     }
     p.setPen(Qt::black);
     const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    const int flags = h | Qt::AlignVCenter | Qt::TextSingleLine;
+    auto draw = [&](const QRectF& box, const QString& text) {
+      if (!runs->DrawInBox(p, box, flags, text)) p.drawText(box, flags, text);
+    };
     if (it.perRow) {
       if (!rows) continue;
       for (size_t r = 0; r < rows->size(); ++r) {
         const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(rowsTop_ + r * rowHeight_),
                          px(resolve(it.w, widthMm)), py(rowHeight_));
-        p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, *(*rows)[r], hpage, page));
+        draw(box, expand(it.text, *(*rows)[r], hpage, page));
       }
       continue;
     }
     const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y),
                      px(resolve(it.w, widthMm)), py(it.h));
-    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, fields, hpage, page, hpages));
+    draw(box, expand(it.text, fields, hpage, page, hpages));
   }
   p.restore();
 }

@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
+class TextRunCache;
 
 class ReportTemplate {
  public:
@@ -75,4 +77,6 @@ class ReportTemplate {
   int rowsPerBlock_ = 0;
   std::vector<Item> items_;
   QHash<QString, QString> fields_;
+  // The items' texts as drawn, from page to page.
+  mutable std::shared_ptr<TextRunCache> textRuns_;
 };
