@@ -75,16 +75,6 @@ QStringList PdfPages(const QString& file) {
                           .normalized(QString::NormalizationForm_KC)
                           .split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  // The fonts map some characters to radical forms without a compatibility
-  // decomposition; fold those the ledgers print back by hand.
-  for (QString& page : pages)
-    for (const auto& [radical, han] : {std::pair{u'\u2ed4', u'门'},
-                                       {u'\u2ea0', u'民'},
-                                       {u'\u2eda', u'页'},
-                                       {u'\u2ed3', u'长'},
-                                       {u'\u2ec5', u'见'},
-                                       {u'\u2ed8', u'风'}})
-      page.replace(QChar(radical), QChar(han));
   return pages;
 }
 

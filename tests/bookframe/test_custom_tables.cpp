@@ -19,8 +19,7 @@ QString PdfText(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
   if (!p.waitForFinished(30000)) return {};
-  // The PDF's text may come back with radical forms (⽲ for 禾): compare
-  // compatibility-normalised text.
+  // Compared in the compatibility form (full-width signs folded).
   return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 

@@ -33,9 +33,9 @@ QStringList PagesOfFiles(const QString& dir, const QStringList& files) {
   return pages;
 }
 
-// "第n页" (the page character may come back as its radical form).
+// "第n页".
 bool HasPageNumber(const QString& page, int n) {
-  return page.contains(QRegularExpression(QStringLiteral("第\\s*%1\\D").arg(n)));
+  return page.contains(QRegularExpression(QStringLiteral("第\\s*%1\\s*页").arg(n)));
 }
 
 class BatchDocumentTest : public BooksTest {

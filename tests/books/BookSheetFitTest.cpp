@@ -111,9 +111,9 @@ TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
       << reporter.LastText().toStdString() << messages.Texts().join(QLatin1Char(';')).toStdString();
   const QStringList pages = PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), 2);
-  // "第1页之1（共2张）" (页 may come back as its radical form).
+  // "第1页之1（共2张）".
   for (int i = 0; i < 2; ++i)
-    EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("第1\\S之%1\\(共2张\\)").arg(i + 1))))
+    EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("第1页之%1\\(共2张\\)").arg(i + 1))))
         << pages[i].toStdString();
   // The second sheet repeats the month, day and voucher columns and carries the rest.
   EXPECT_TRUE(pages[1].contains(QStringLiteral("余额"))) << pages[1].toStdString();

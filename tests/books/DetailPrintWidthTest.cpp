@@ -124,9 +124,7 @@ TEST_P(DetailPrintPdfTest, APrintedBookReadsBackWithEveryCaptionAndFigureWhole) 
   ctl.SetobjrtpHeader(&grid);
   ASSERT_EQ(ctl.rtpPrinting(), 0);
 
-  QStringList pages = PdfPageTexts(pdf);
-  // The leaf radical the font maps 页 to.
-  for (QString& page : pages) page.replace(QChar(0x2EDA), QStringLiteral("页"));
+  const QStringList pages = PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), spool.Rows() / kPage);
   for (int page = 0; page < pages.size(); ++page) {
     const QStringList lines = pages[page].split(QLatin1Char('\n'));

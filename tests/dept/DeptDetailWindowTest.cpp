@@ -50,14 +50,8 @@ namespace {
 using dept::DeptDetailBook;
 using dept::frmBmMxzBook;
 
-// The pages of a PDF as text, the radical forms the fonts give some
-// characters folded back to the characters printed.
-QStringList Pages(const QString& pdf) {
-  QStringList pages = bookstest::PdfPageTexts(pdf);
-  for (QString& p : pages)
-    p.replace(QChar(0x2EA0), QStringLiteral("民")).replace(QChar(0x2ED4), QStringLiteral("门")).replace(QChar(0x2EDA), QStringLiteral("页"));
-  return pages;
-}
+// The pages of a PDF as text.
+QStringList Pages(const QString& pdf) { return bookstest::PdfPageTexts(pdf); }
 bool Shows(const QString& page, const QString& text) {
   return page.contains(text.normalized(QString::NormalizationForm_KC));
 }

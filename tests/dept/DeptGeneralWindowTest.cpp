@@ -373,8 +373,7 @@ TEST_P(DeptGeneralWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   if (p.waitForFinished(20000) && p.exitCode() == 0) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    // The text tool gives some characters in their radical forms: the
-    // figures tell the rows.
+    // The figures tell the rows.
     EXPECT_TRUE(text.contains(QStringLiteral("2025.02-2025.02"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("660201"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1,130.00"))) << "the total's closing: " << text.toStdString();

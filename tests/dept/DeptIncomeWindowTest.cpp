@@ -166,10 +166,8 @@ TEST_P(DeptIncomeWindowTest, PrintOfATabReadsBack) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) GTEST_SKIP() << "pdftotext is not installed";
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  // (The fonts print some characters in radical forms that the text read
-  // back does not fold: the texts looked for avoid them.)
   for (const char* shown :
-       {"分析表", "2025.02-2025.03", "合计", "0301", "销售费用", "期初", "95.00", "150.00", "140.00", "第1"})
+       {"分析表", "2025.02-2025.03", "合计", "0301", "销售费用", "期初", "95.00", "150.00", "140.00", "第1页"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << S(text);
 }
 

@@ -43,9 +43,8 @@ class DeptMultiPrintTest : public DeptMultiFixture {
   QString folder_;
 };
 
-// A department's heading line (the character of 部 may come back as its
-// radical form).
-QRegularExpression Dept(const QString& name) { return QRegularExpression(QStringLiteral("部.:") + name); }
+// A department's heading line.
+QRegularExpression Dept(const QString& name) { return QRegularExpression(QStringLiteral("部门:") + name); }
 
 // The page texts that hold `text`.
 int PagesWith(const QStringList& pages, const QRegularExpression& text) {

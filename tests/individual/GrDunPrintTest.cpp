@@ -113,8 +113,7 @@ TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 1);
-  // (The text read back folds the full-width colon and prints 门 in its
-  // radical form: the texts looked for avoid both.)
+  // (The text read back folds the full-width colon.)
   for (const char* shown :
        {"个人往来两清", "行政部", "个人:张三", "(122101)", "出差借款", "1,500.00", "1,000.00", "合计"})
     EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();

@@ -276,8 +276,7 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   EXPECT_TRUE(shows(pages[0], "张三")) << pages[0].toStdString();
   EXPECT_TRUE(shows(pages[0], "借差旅费")) << pages[0].toStdString();
   // The header names the months under the person books' caption, and the
-  // department and person of the ledger's key (the fonts give 门 as a
-  // radical form).
+  // department and person of the ledger's key.
   const auto kc = [](const char* text) {
     return QString::fromUtf8(text).normalized(QString::NormalizationForm_KC).toStdString();
   };
@@ -286,8 +285,7 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   EXPECT_TRUE(shows(pages[0], kc("个人：张三").c_str())) << pages[0].toStdString();
   EXPECT_TRUE(shows(pages[1], "王五")) << pages[1].toStdString();
   EXPECT_TRUE(shows(pages[2], "李四")) << pages[2].toStdString();
-  // The fonts give 页 as its radical form.
-  EXPECT_TRUE(shows(pages[2], "第1页") || pages[2].contains(QStringLiteral("第1") + QChar(0x2EDA)))
+  EXPECT_TRUE(shows(pages[2], "第1页"))
       << "each ledger is numbered as a book of its own: " << pages[2].toStdString();
 
   // A department that is no end department is refused before any print.

@@ -288,7 +288,6 @@ TEST_P(DlPrintTest, ABatchCarriesItsPagesAndNumbersThemByTheYear) {
   // Each page of rows is one sheet across.
   const QStringList pages = testpdf::PdfPageTexts(r.pdf);
   ASSERT_EQ(pages.size(), out.pages);
-  // (The page character may come back as its radical form.)
   EXPECT_EQ(out.startPage, 6);
   EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("承前."))))
       << pages.first().toStdString();

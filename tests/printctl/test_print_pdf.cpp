@@ -28,7 +28,8 @@ QString pdfText(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
   if (!p.waitForFinished(30000)) return {};
-  // The PDF maps some ideographs back to their Kangxi radical twins.
+  // The compatibility form folds full-width signs (a colon) to the ones the
+  // tests write.
   return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 

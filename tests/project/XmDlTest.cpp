@@ -251,7 +251,7 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
   // on one sheet).
   const auto labels = [](const QStringList& pages) {
     static const QRegularExpression label(
-        QStringLiteral("第\\s*(\\d+)\\s*[页\\x{2EDA}](?:之\\s*(\\d+)\\s*\\(共\\s*(\\d+)\\s*张)?"));
+        QStringLiteral("第\\s*(\\d+)\\s*页(?:之\\s*(\\d+)\\s*\\(共\\s*(\\d+)\\s*张)?"));
     QStringList out;
     for (const QString& p : pages) {
       const QRegularExpressionMatch m = label.match(p);

@@ -124,9 +124,7 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
     const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
     EXPECT_EQ(out.end, BatchEnd::Printed) << out.message.toStdString();
     EXPECT_EQ(out.ledgers, 2);
-    QStringList pages = bookstest::PdfPageTexts(pdf);
-    // The fonts give 页 as its radical form.
-    for (QString& p : pages) p.replace(QChar(0x2EDA), QStringLiteral("页"));
+    const QStringList pages = bookstest::PdfPageTexts(pdf);
     if (!pages.isEmpty()) {
       ASSERT_EQ(pages.size(), 2);
       const auto shows = [](const QString& page, const QString& text) {
