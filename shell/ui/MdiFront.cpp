@@ -8,50 +8,36 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-MdiFront::MdiFront(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
+MdiFront::MdiFront(QMdiArea* area)
+    : QObject(area), area_(area), viewport_(area->viewport()), window_(area->window()) {
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   viewport_->installEventFilter(this);
+  if (window_ && window_ != area_) window_->installEventFilter(this);
   for (QMdiSubWindow* frame : area_->subWindowList()) Watch(frame);
   connect(area_, &QMdiArea::subWindowActivated, this, &MdiFront::Activated);
 }
 
-QMdiSubWindow* MdiFront::OpenerOf(QMdiSubWindow* frame) const { return opener_.value(frame).data(); }
+QMdiSubWindow* MdiFront::Wanted() const {
+  if (Usable(wanted_, nullptr)) return wanted_;
+  return LastActive(nullptr);
+}
 
 void MdiFront::Watch(QMdiSubWindow* frame) {
   if (frame->property("mdiFrontWatched").toBool()) return;
   frame->setProperty("mdiFrontWatched", true);
   frame->installEventFilter(this);
   if (QWidget* inner = frame->widget()) inner->installEventFilter(this);
-  connect(frame, &QObject::destroyed, this, [this, frame] { opener_.remove(frame); });
-}
-
-void MdiFront::Activated(QMdiSubWindow* frame) {
-  if (!frame || frame == desktop_) return;
-  Watch(frame);
-  if (!opener_.contains(frame)) opener_.insert(frame, LastActive(frame));
-  history_.removeAll(frame);
-  history_.removeAll(nullptr);
-  history_.append(frame);
-  KeepFocusIn(frame);
-}
-
-// When the main window is active again (a dialog or list over it gone), Qt
-// gives the focus back to the widget that had it last and brings that
-// widget's window to the front: a window that came to the front while the
-// main window was not active would go behind the one it was placed over.
-void MdiFront::KeepFocusIn(QMdiSubWindow* frame) {
-  QWidget* focus = area_->window()->focusWidget();
-  if (!focus || focus == frame || frame->isAncestorOf(focus)) return;
-  QWidget* inner = frame->widget();
-  QWidget* target = inner && inner->focusWidget() ? inner->focusWidget() : inner;
-  if (target) target->setFocus(Qt::OtherFocusReason);
-  focus = area_->window()->focusWidget();
-  if (focus && focus != frame && !frame->isAncestorOf(focus)) frame->setFocus(Qt::OtherFocusReason);
 }
 
 bool MdiFront::Usable(const QMdiSubWindow* frame, const QMdiSubWindow* except) const {
   return frame && frame != except && frame != desktop_ && !frame->isHidden() &&
          area_->subWindowList().contains(frame);
+}
+
+bool MdiFront::OthersShown() const {
+  for (QMdiSubWindow* frame : area_->subWindowList())
+    if (Usable(frame, nullptr)) return true;
+  return false;
 }
 
 QMdiSubWindow* MdiFront::LastActive(const QMdiSubWindow* except) const {
@@ -60,20 +46,99 @@ QMdiSubWindow* MdiFront::LastActive(const QMdiSubWindow* except) const {
   return nullptr;
 }
 
-// A window shown the first time remembers the window at the front as the
-// one it came from, and comes to the front itself: placed while a dialog
-// was up, the frame would otherwise bring back the window active before.
+// Qt activates a window nobody asked for when the main window is active
+// again (its own order, or the focus it gives back), and when the window at
+// the front disables itself around a drill (the focus leaves it for the
+// next window in the chain).
+bool MdiFront::Unasked() const {
+  if (reactivated_) return true;
+  if (!Usable(wanted_, nullptr)) return false;
+  return !wanted_->isEnabled() || (wanted_->widget() && !wanted_->widget()->isEnabled());
+}
+
+void MdiFront::Ask(QMdiSubWindow* frame) {
+  Watch(frame);
+  history_.removeAll(frame);
+  history_.removeAll(nullptr);
+  history_.append(frame);
+  wanted_ = frame;
+}
+
+void MdiFront::Activated(QMdiSubWindow* frame) {
+  if (settling_) return;
+  if (frame && frame != desktop_ && !Unasked()) {
+    Ask(frame);
+    KeepFocusIn(frame);
+  }
+  // The desktop over a window, none active, or an activation nobody asked
+  // for: the wanted window comes back once Qt is done.
+  if (frame != wanted_) SettleLater();
+}
+
+// The focus the main window gives back when it is active again decides
+// which frame Qt brings to the front: it stays in the window at the front.
+void MdiFront::KeepFocusIn(QMdiSubWindow* frame) {
+  QWidget* focus = area_->window()->focusWidget();
+  if (focus && (focus == frame || frame->isAncestorOf(focus))) return;
+  QWidget* inner = frame->widget();
+  QWidget* target = inner && inner->focusWidget() ? inner->focusWidget() : inner;
+  if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+  focus = area_->window()->focusWidget();
+  if (!focus || (focus != frame && !frame->isAncestorOf(focus))) frame->setFocus(Qt::OtherFocusReason);
+}
+
+// A window shown is one asked for, also when it was placed while a dialog
+// was up (Qt then leaves it inactive and brings back the window active
+// before once the main window is active again).
 void MdiFront::Shown(QMdiSubWindow* frame) {
-  if (frame == desktop_) return;
+  if (frame == desktop_) {
+    if (OthersShown()) SettleLater();
+    return;
+  }
+  Ask(frame);
   if (area_->currentSubWindow() != frame) area_->setActiveSubWindow(frame);
-  Activated(frame);
+  SettleLater();
 }
 
 void MdiFront::Left(QMdiSubWindow* frame) {
-  QMdiSubWindow* next = OpenerOf(frame);
-  if (!Usable(next, frame)) next = LastActive(frame);
+  QMdiSubWindow* next = LastActive(frame);
+  wanted_ = next;
   if (!next && desktop_ && !desktop_->isHidden()) next = desktop_;
   if (next) area_->setActiveSubWindow(next);
+  SettleLater();
+}
+
+void MdiFront::SettleLater() {
+  if (settleQueued_) return;
+  settleQueued_ = true;
+  QTimer::singleShot(0, this, &MdiFront::Settle);
+}
+
+void MdiFront::Settle() {
+  settleQueued_ = false;
+  if (settling_ || !viewport_) return;
+  QMdiSubWindow* target = Wanted();
+  if (!target && desktop_ && !desktop_->isHidden()) target = desktop_;
+  // A window disabled around a drill comes back when it is enabled again.
+  if (!target || !target->isEnabled() || (target->widget() && !target->widget()->isEnabled())) return;
+  reactivated_ = false;
+  settling_ = true;
+  if (area_->activeSubWindow() != target) area_->setActiveSubWindow(target);
+  QMdiSubWindow* top = nullptr;
+  for (QMdiSubWindow* frame : area_->subWindowList(QMdiArea::StackingOrder))
+    if (frame->isVisible() && !frame->isMinimized()) top = frame;
+  if (top != target) target->raise();
+  // Qt stops the area's painting while it restores the maximised window to
+  // maximise the next, and paints again once that one is active; an
+  // activation it gave up on midway leaves the area unpainted for good,
+  // the window before on the screen.
+  if (!area_->updatesEnabled()) {
+    area_->setUpdatesEnabled(true);
+    area_->viewport()->update();
+  }
+  if (target != desktop_) KeepFocusIn(target);
+  settling_ = false;
+  if (target != desktop_) Ask(target);
 }
 
 // The widget inside closed itself: the frame goes too, unless the frame
@@ -94,12 +159,22 @@ bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
       if (auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) Watch(frame);
     return false;
   }
+  if (watched == window_) {
+    if (event->type() == QEvent::WindowActivate && viewport_) {
+      reactivated_ = true;
+      SettleLater();
+    }
+    return false;
+  }
   auto* frame = qobject_cast<QMdiSubWindow*>(watched);
   if (!frame) {
     // The widget inside a frame.
     auto* inner = qobject_cast<QWidget*>(watched);
     auto* parent = inner ? qobject_cast<QMdiSubWindow*>(inner->parentWidget()) : nullptr;
-    if (parent && parent != desktop_ && event->type() == QEvent::HideToParent) InnerHidden(parent);
+    if (!parent || parent == desktop_) return false;
+    if (event->type() == QEvent::HideToParent) InnerHidden(parent);
+    // A window enabled again after a drill comes back to the front.
+    if (event->type() == QEvent::EnabledChange && inner->isEnabled() && parent == wanted_) SettleLater();
     return false;
   }
   // While it maximises or restores a shown frame (also one it maximises in
@@ -114,10 +189,10 @@ bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
       restating_.remove(frame);
       return true;
     case QEvent::Close:
-      if (area_->currentSubWindow() == frame) leaving_ = frame;
+      if (area_->currentSubWindow() == frame || wanted_ == frame) leaving_ = frame;
       break;
     case QEvent::Hide:
-      if (!restating && area_->currentSubWindow() == frame) leaving_ = frame;
+      if (!restating && (area_->currentSubWindow() == frame || wanted_ == frame)) leaving_ = frame;
       break;
     case QEvent::ShowToParent:
       if (restating) break;
@@ -129,6 +204,8 @@ bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
       if (leaving_ == frame) {
         leaving_ = nullptr;
         Left(frame);
+      } else if (wanted_ == frame || Wanted() == nullptr) {
+        SettleLater();
       }
       break;
     default:

@@ -1,15 +1,21 @@
-// Which child window of the main window is at the front. A window a user
-// just asked for comes to the front, even when it was placed while a dialog
-// was up; closing or hiding the window at the front brings back the one it
-// was opened from, else the one active last, and the desktop only when no
-// other is left. Qt's own hiding and showing of a frame while it maximises
-// or restores it counts as neither, and the focus the main window gives
-// back when a dialog over it goes stays in the window at the front. A
-// window whose 退出 closed only the widget inside its frame takes the frame
-// with it, so that no empty frame stays behind.
+// Which child window of the main window is at the front. The window a user
+// asked for last (a window shown, one chosen by a click, 窗口 or a drill)
+// is at the front, active, focused and painted; closing or hiding it brings
+// back the window active before it that is still shown, and the desktop
+// only when no other window is shown. The desktop never stays over another
+// window.
+//
+// Qt's own activations that nobody asked for are put right once the event
+// loop is back: the one it makes when the main window is active again
+// (after a dialog, a voucher over it, a window placed while a dialog was up)
+// from the window active last in its own order, and the one that follows
+// the focus when the window at the front disables itself around a drill.
+// Qt's hiding and showing of a frame while it maximises or restores it
+// counts as neither a window asked for nor one that leaves. A window whose
+// 退出 closed only the widget inside its frame takes the frame with it, so
+// that no empty frame stays behind.
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QMdiSubWindow>
 #include <QObject>
@@ -23,12 +29,10 @@ class MdiFront : public QObject {
  public:
   explicit MdiFront(QMdiArea* area);
 
-  // The desktop's frame: never the window another was opened from, and the
-  // front only when no other window is shown.
+  // The desktop's frame: the front only when no other window is shown.
   void SetDesktop(QMdiSubWindow* desktop) { desktop_ = desktop; }
-  // The window `frame` was opened from; null when it came first or that
-  // window has gone.
-  QMdiSubWindow* OpenerOf(QMdiSubWindow* frame) const;
+  // The window that is to be at the front; null for the desktop.
+  QMdiSubWindow* Wanted() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,24 +40,38 @@ class MdiFront : public QObject {
  private:
   void Watch(QMdiSubWindow* frame);
   void Activated(QMdiSubWindow* frame);
+  // `frame` is the window the user wants at the front.
+  void Ask(QMdiSubWindow* frame);
   void KeepFocusIn(QMdiSubWindow* frame);
   void Shown(QMdiSubWindow* frame);
   void Left(QMdiSubWindow* frame);
   void InnerHidden(QMdiSubWindow* frame);
+  // Puts the wanted window at the front once the event loop is back.
+  void SettleLater();
+  void Settle();
+  // An activation Qt made on its own, not one the user asked for.
+  bool Unasked() const;
   // The latest shown window of the history other than `except`.
   QMdiSubWindow* LastActive(const QMdiSubWindow* except) const;
   bool Usable(const QMdiSubWindow* frame, const QMdiSubWindow* except) const;
+  bool OthersShown() const;
 
   QMdiArea* area_;
-  // The area's viewport, kept so that events of its children can be told
-  // without asking the area.
+  // The area's viewport and the main window, kept so that events of their
+  // children can be told without asking the area while it is torn down.
   QPointer<QWidget> viewport_;
+  QPointer<QWidget> window_;
   QPointer<QMdiSubWindow> desktop_;
   // Activation history, the latest last; the desktop is not in it.
   QList<QPointer<QMdiSubWindow>> history_;
-  QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> opener_;
+  // The window the user asked for last.
+  QPointer<QMdiSubWindow> wanted_;
   // The front window while it closes or hides, until it has gone.
   QPointer<QMdiSubWindow> leaving_;
   // The frames whose change of state (maximised, restored) is under way.
   QSet<const QMdiSubWindow*> restating_;
+  bool settling_ = false;
+  bool settleQueued_ = false;
+  // The main window became active again and the front is not put right yet.
+  bool reactivated_ = false;
 };

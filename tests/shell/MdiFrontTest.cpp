@@ -1,7 +1,7 @@
-// The window at the front of the main window's area: closing a window opened
-// from another brings that one back (not the desktop, which Qt's own order
-// chose, hiding the window the user came from); without it, the one active
-// last; the desktop only when nothing else is open. A window whose 退出
+// The window at the front of the main window's area: closing a window
+// brings back the one active before it (for a drilled window, the one it
+// was opened from; not the desktop, which Qt's own order chose, hiding the
+// window the user came from); the desktop only when nothing else is open. A window whose 退出
 // closed only the widget inside its frame takes the frame with it.
 #include <gtest/gtest.h>
 
@@ -89,7 +89,9 @@ TEST_F(MdiFrontTest, ClosingADrilledWindowBringsBackTheWindowItCameFrom) {
     main_->grab().save(QDir(artifacts).filePath(QStringLiteral("mdi_front_after_drill.png")));
 }
 
-TEST_F(MdiFrontTest, TheWindowItCameFromWinsOverTheOneActiveLast) {
+// The user went back to another window before: that one comes back, not
+// the one the closed window was opened from.
+TEST_F(MdiFrontTest, TheWindowActiveBeforeWinsOverTheOneItCameFrom) {
   QLabel* general = Open(QStringLiteral("部门总账"));
   QLabel* project = Open(QStringLiteral("项目明细账"));
   Activate(general);
@@ -97,7 +99,7 @@ TEST_F(MdiFrontTest, TheWindowItCameFromWinsOverTheOneActiveLast) {
   Activate(project);
   Activate(detail);
   Exit(detail);
-  EXPECT_EQ(Front(), "部门总账");
+  EXPECT_EQ(Front(), "项目明细账");
 }
 
 TEST_F(MdiFrontTest, TheSourceClosedFirstLeavesTheOneActiveLast) {

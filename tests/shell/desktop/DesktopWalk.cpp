@@ -1,0 +1,253 @@
+// The desktop walks' fixture; see DesktopWalk.h.
+#include "DesktopWalk.h"
+
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace desktopwalk {
+
+void DesktopWalk::SetUp() {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  // A posted line on each kind of account the windows keep books of, in the
+  // first three months, so that their forms find something to show and
+  // their rows reach a voucher.
+  struct L {
+    const char* code;
+    const char* dept;
+    const char* person;
+    const char* cus;
+    const char* sup;
+    const char* item;
+    qint64 fen;
+  };
+  const L lines[] = {{"122101", "01", "001", "", "", "", 150000},
+                     {"1122", "", "", "001", "", "", 230000},
+                     {"2202", "", "", "", "001", "", -80000},
+                     {"660201", "01", "", "", "", "", 4500},
+                     {"1604", "", "", "", "", "001", 990000},
+                     {"1001", "", "", "", "", "", 12000}};
+  int no = 0;
+  for (int period = 1; period <= 3; ++period)
+    for (const L& l : lines) {
+      ++no;
+      const auto orNull = [](const char* v) { return *v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
+      for (int side = 0; side < 2; ++side) {
+        const bool debit = (side == 0) == (l.fen > 0);
+        const Money amount = Money::FromFen(l.fen > 0 ? l.fen : -l.fen);
+        set_.acc().Execute(
+            QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                           "idoc, cbill, ccheck, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
+                           "csup_id, citem_id, citem_class) VALUES (0, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
+                           "'往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {period, no, side + 1, QDate(set_.year(), period, 10),
+             side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"), debit ? amount : Money(),
+             debit ? Money() : amount, side == 0 ? orNull(l.dept) : QVariant(),
+             side == 0 ? orNull(l.person) : QVariant(), side == 0 ? orNull(l.cus) : QVariant(),
+             side == 0 ? orNull(l.sup) : QVariant(), side == 0 ? orNull(l.item) : QVariant(),
+             side == 0 && *l.item ? QVariant(QStringLiteral("01")) : QVariant()});
+      }
+    }
+  RecordingReporter reporter;
+  for (int p = 1; p <= 3; ++p) {
+    jiz::PostRequest req;
+    req.period = p;
+    req.user = QStringLiteral("主管");
+    req.loginYear = req.startYear = set_.year();
+    req.startPeriod = 1;
+    ASSERT_TRUE(jiz::PostVouchers(set_.acc(), req, reporter) == jiz::PostResult::Posted)
+        << reporter.LastText().toStdString();
+    // The next month posts once this one is closed.
+    set_.acc().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
+  }
+  programlogin::LogIn(set_, 3, 20);
+  if (HasFatalFailure()) return;
+  main_ = std::make_unique<frmMain>();
+  main_->resize(1200, 760);
+  main_->LayoutMenus();
+  main_->show();
+  main_->ShowDesktop();
+  ZwMain::RegisterVoucherWindows(main_.get());
+  ZwMain::RegisterVoucherDrill();
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get(), kWaitMs)) << "the main window never became active";
+}
+
+void DesktopWalk::TearDown() {
+  main_.reset();
+  for (PzMode state : {PzMode::Fill, PzMode::Audit, PzMode::Query, PzMode::Linked, PzMode::Transfer,
+                       PzMode::CashierSign, PzMode::OutsideQuery, PzMode::OutsideFill, PzMode::Print})
+    clsPZ::UnregisterWindow(state);
+  for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
+  programlogin::LogOut();
+  ZwMain::gRunMode.clear();
+}
+
+QList<QMdiSubWindow*> DesktopWalk::Frames() const {
+  QList<QMdiSubWindow*> out;
+  for (QMdiSubWindow* f : main_->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (f->widget() != reinterpret_cast<QWidget*>(main_->Desktop()) && !f->isHidden()) out << f;
+  return out;
+}
+
+QMdiSubWindow* DesktopWalk::TopShown() const {
+  QMdiSubWindow* top = nullptr;
+  for (QMdiSubWindow* s : main_->MdiArea()->subWindowList(QMdiArea::StackingOrder))
+    if (s->isVisible() && !s->isMinimized()) top = s;
+  return top;
+}
+
+namespace {
+// The share of pixels that differ between two pictures of one size.
+double Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  qint64 differ = 0;
+  for (int r = 0; r < x.height(); ++r) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+    for (int c = 0; c < x.width(); ++c)
+      if ((p[c] & 0xffffff) != (q[c] & 0xffffff)) ++differ;
+  }
+  return double(differ) / (double(x.width()) * x.height());
+}
+}  // namespace
+
+std::string DesktopWalk::Front() const {
+  QMdiArea* area = main_->MdiArea();
+  QMdiSubWindow* top = TopShown();
+  QMdiSubWindow* active = area->activeSubWindow();
+  if (!top) return "(nothing shown)";
+  const std::string title = TitleOf(top).toStdString();
+  if (active != top) return "(" + TitleOf(active).toStdString() + " active under " + title + ")";
+  if (!top->isEnabled() || (top->widget() && !top->widget()->isEnabled())) return "(" + title + " disabled)";
+  if (!area->updatesEnabled()) return "(" + title + " under an area that does not paint)";
+  if (!main_->isActiveWindow()) return "(main window not active over " + title + ")";
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != top && !top->isAncestorOf(focus))
+    return "(focus in " + (focus ? focus->metaObject()->className() : std::string("nothing")) + " over " +
+           title + ")";
+  // What the screen shows where the frame is, against the frame's own
+  // drawing: a frame made active but never painted leaves the window
+  // before it on the screen.
+  const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
+  const QRect inArea = shownRect.intersected(QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)),
+                                                   area->viewport()->size()));
+  QScreen* screen = main_->screen();
+  const QImage onScreen =
+      screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height()).toImage();
+  const QImage own = top->grab(QRect(inArea.topLeft() - shownRect.topLeft(), inArea.size())).toImage();
+  const double differ = Differing(onScreen.scaled(own.size()), own);
+  if (differ > 0.01)
+    return "(" + title + " not what the screen shows: " + std::to_string(int(differ * 100)) + "% differ)";
+  return title;
+}
+
+std::string DesktopWalk::FrontBecomes(const QString& title) const {
+  const std::string want = title.toStdString();
+  (void)QTest::qWaitFor([&] { return Front() == want; }, kWaitMs);
+  return Front();
+}
+
+QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons) {
+  const QList<QMdiSubWindow*> before = main_->MdiArea()->subWindowList();
+  QMdiSubWindow* found = nullptr;
+  {
+    FormAnswerer answer = buttons.isEmpty() ? FormAnswerer() : FormAnswerer(buttons);
+    act();
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QMdiSubWindow* f : Frames())
+            if (!before.contains(f) && f->isVisible() && QApplication::activeModalWidget() == nullptr) found = f;
+          return found != nullptr;
+        },
+        kWaitMs);
+    if (!found)
+      ADD_FAILURE() << "no window came; forms: " << answer.met.join(QLatin1Char('/')).toStdString()
+                    << " messages: " << answer.messages.join(QLatin1Char('/')).toStdString();
+  }
+  return found;
+}
+
+QMdiSubWindow* DesktopWalk::FromMenu(const QString& bar, QStringList buttons) {
+  QAction* action = main_->Bar(bar);
+  EXPECT_NE(action, nullptr) << bar.toStdString();
+  if (!action) return nullptr;
+  return NewFrameAfter([action] { action->trigger(); }, buttons);
+}
+
+QMdiSubWindow* DesktopWalk::OpenNamed(const QString& name, const QVariantMap& args) {
+  return NewFrameAfter([&] {
+    RecordingReporter reporter;
+    LedgerWindows::Open(name, args, reporter, main_.get());
+  });
+}
+
+bool DesktopWalk::Exit(QMdiSubWindow* frame) {
+  if (!frame) return false;
+  QPointer<QMdiSubWindow> guard(frame);
+  QAction* exit = ActionOf(frame->widget(), QStringLiteral("退出"));
+  if (!exit) {
+    ADD_FAILURE() << "no 退出 in " << TitleOf(frame).toStdString();
+    return false;
+  }
+  exit->trigger();
+  // Gone from the area, not only hidden: its function is given back then.
+  const bool gone = QTest::qWaitFor([&] { return guard.isNull(); }, kWaitMs);
+  if (!gone) ADD_FAILURE() << "the frame of " << TitleOf(guard).toStdString() << " stays after 退出";
+  return gone;
+}
+
+bool DesktopWalk::DrillVoucherAndClose(QMdiSubWindow* frame) {
+  QAbstractItemView* grid = GridOf(frame->widget());
+  if (!grid) return false;
+  QAction* pz = ActionOf(frame->widget(), QStringLiteral("凭证"));
+  for (int r = 0; r < grid->model()->rowCount(); ++r) {
+    const QModelIndex at = grid->model()->index(r, std::min(3, grid->model()->columnCount() - 1));
+    grid->setCurrentIndex(at);
+    FormAnswerer answer;  // a row without a voucher says so in a box
+    if (pz)
+      pz->trigger();
+    else
+      emit grid->doubleClicked(at);
+    QPointer<QWidget> voucher;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("frmPz") && w->isVisible()) voucher = w;
+          return voucher || !answer.messages.isEmpty();
+        },
+        2000);
+    if (!voucher) continue;
+    if (!QTest::qWaitForWindowActive(voucher, kWaitMs)) ADD_FAILURE() << "the voucher never became active";
+    QTest::keyClick(voucher, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return voucher.isNull() || !voucher->isVisible(); }, kWaitMs))
+      ADD_FAILURE() << "Escape did not close the voucher";
+    return true;
+  }
+  return false;
+}
+
+void DesktopWalk::Shot(const QString& name) const {
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (artifacts.isEmpty() || !QDir().mkpath(artifacts)) return;
+  main_->screen()->grabWindow(0).save(QDir(artifacts).filePath(name + QStringLiteral(".png")));
+}
+
+QVariantMap DesktopWalk::DrillArgs(const QString& name) {
+  const char* account = name.startsWith(QStringLiteral("个人"))     ? "122101"
+                        : name.startsWith(QStringLiteral("部门"))   ? "660201"
+                        : name.startsWith(QStringLiteral("项目"))   ? "1604"
+                        : name.startsWith(QStringLiteral("客户"))   ? "1122"
+                        : name.startsWith(QStringLiteral("供应商")) ? "2202"
+                                                                    : "";
+  if (!*account) return {};
+  return {{QStringLiteral("SelKmCode"), QString::fromLatin1(account)},
+          {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+          {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+          {QStringLiteral("SelXmCode"), QStringLiteral("001")},
+          {QStringLiteral("XmClassCode"), QStringLiteral("01")},
+          {QStringLiteral("m1"), 1},
+          {QStringLiteral("m2"), 2}};
+}
+
+}  // namespace desktopwalk

@@ -1,0 +1,161 @@
+// The main window on a real desktop (an X display with a window manager):
+// a test account set with posted lines on each kind of account the ledgers
+// keep, the program's login, and the walks of a user: menu items and drills
+// whose condition forms are answered, 退出, and what the screen shows.
+// Every wait waits for what it expects (a frame, a window gone), with a
+// generous limit for a busy machine, never for a count of event-loop turns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bookframe/LedgerWindows.h"
+#include "outside/EngineReporter.h"
+#include "outside/Money.h"
+#include "posting/Posting.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/ZwMainVouchers.h"
+#include "shell/ui/frmMain.h"
+#include "support/ProgramLogin.h"
+#include "support/TestAccountSet.h"
+#include "voucher/clsPZ.h"
+
+namespace desktopwalk {
+
+// Long enough for a loaded machine; a wait that passes it fails the test.
+constexpr int kWaitMs = 20000;
+
+// Answers every modal window that comes while it lives: a form is confirmed
+// with the first of `buttons` it offers (still up after that, or without
+// one, it is cancelled); a message box is closed and its text kept.
+class FormAnswerer {
+ public:
+  explicit FormAnswerer(QStringList buttons = {QStringLiteral("确定"), QStringLiteral("确认")})
+      : buttons_(std::move(buttons)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+  QStringList messages;
+  // The forms met, with their buttons.
+  QStringList met;
+
+ private:
+  // Runs `act` on `w` from the event loop, not from this timer: a box the
+  // act brings up is answered by a later turn of the timer, which does
+  // nothing while an act is waiting to run.
+  void Later(QWidget* w, std::function<void(QWidget*)> act) {
+    pending_ = true;
+    QTimer::singleShot(0, &timer_, [this, guard = QPointer<QWidget>(w), act] {
+      pending_ = false;
+      if (guard) act(guard);
+    });
+  }
+  void Answer() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (pending_ || !w || !w->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      if (box != lastBox_) messages << box->text();
+      lastBox_ = box;
+      Later(box, [](QWidget* b) { b->close(); });
+      return;
+    }
+    if (w != last_) {
+      last_ = w;
+      QStringList captions;
+      for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisible()) captions << b->text();
+      met << w->windowTitle() + QStringLiteral(" [") + captions.join(QLatin1Char(' ')) + QLatin1Char(']');
+      for (const QString& caption : buttons_)
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+          if (b->isVisible() && b->isEnabled() && b->text() == caption) {
+            Later(b, [](QWidget* button) { static_cast<QAbstractButton*>(button)->click(); });
+            return;
+          }
+    }
+    Later(w, [](QWidget* window) {
+      if (auto* d = qobject_cast<QDialog*>(window))
+        d->reject();
+      else
+        window->close();
+    });
+  }
+  QStringList buttons_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+  QPointer<QWidget> lastBox_;
+  bool pending_ = false;
+};
+
+inline QAbstractItemView* GridOf(QWidget* window) {
+  for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+    if (v->isVisible() && v->model() && v->model()->rowCount() > 0) return v;
+  return nullptr;
+}
+
+inline QAction* ActionOf(QWidget* window, const QString& text) {
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text && a->isEnabled()) return a;
+  return nullptr;
+}
+
+class DesktopWalk : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The child windows shown, the desktop left out, oldest first.
+  QList<QMdiSubWindow*> Frames() const;
+  // The top-most visible child frame in stacking order (the desktop too).
+  QMdiSubWindow* TopShown() const;
+  // What the user sees: the title of the top-most shown frame, when it is
+  // the active one, has the focus, is enabled and is what the screen shows
+  // in the child area; else a text that says what is wrong.
+  std::string Front() const;
+  // Waits until Front() answers `title` (or the limit passes), answers Front().
+  std::string FrontBecomes(const QString& title) const;
+  // The title of a frame.
+  static QString TitleOf(const QMdiSubWindow* frame) { return frame ? frame->windowTitle() : QString(); }
+
+  // Triggers a menu item (its condition form answered) and waits for a new
+  // frame; answers it, or null when none came.
+  QMdiSubWindow* FromMenu(const QString& bar, QStringList buttons = {});
+  // Opens a registered window as a drill or a menu does, with `args`.
+  QMdiSubWindow* OpenNamed(const QString& name, const QVariantMap& args = {});
+  // Runs `act` and waits for a frame not among those shown before.
+  QMdiSubWindow* NewFrameAfter(const std::function<void()>& act, const QStringList& buttons = {});
+  // Chooses a window's 退出 and waits until its frame has gone.
+  bool Exit(QMdiSubWindow* frame);
+  // Drills from the rows of `frame`'s grid (its 凭证 command, else a double
+  // click) until a voucher window comes up, then closes it as a user does
+  // (Escape); false when no row reached a voucher.
+  bool DrillVoucherAndClose(QMdiSubWindow* frame);
+  // Saves the screen and the main window to artifacts/<name>.png.
+  void Shot(const QString& name) const;
+
+  // The choice of a drill for the windows whose form needs more.
+  static QVariantMap DrillArgs(const QString& name);
+
+  TestAccountSet set_ = TestAccountSet::Create();
+  std::unique_ptr<frmMain> main_;
+};
+
+}  // namespace desktopwalk
