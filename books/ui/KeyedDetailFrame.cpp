@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
@@ -155,8 +157,14 @@ KeyedDetailFrame::KeyedDetailFrame(LedgerEnv& env, Keys keys, KeyedDetailRows* m
 
 KeyedDetailFrame::~KeyedDetailFrame() {
   Open().removeAll(this);
-  if (!funcId_.isEmpty() && !ZwMain::CheckTask(funcId_, 0) && keys_.tellReleaseFailure)
+  // A login that has ended gave every function back itself: nothing failed.
+  if (funcId_.isEmpty() || !ZwMain::gLoginSession) return;
+  if (ZwMain::CheckTask(funcId_, 0) || !keys_.tellReleaseFailure) return;
+  // Told once this window is gone: a box's event loop inside a destructor
+  // would run the deferred delete of this window's own frame under it.
+  QTimer::singleShot(0, qApp, [] {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("功能释放失败"), ZwMain::kCaptionInfo, nullptr);
+  });
 }
 
 std::function<void()> KeyedDetailFrame::CommandOf(const QString& caption) {

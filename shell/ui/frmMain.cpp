@@ -258,7 +258,10 @@ bool frmMain::CloseAllWindow() {
         w->objectName().compare(QLatin1String("frmbg2000"), Qt::CaseInsensitive) == 0)
       continue;
     if (!qobject_cast<QDialog*>(w) && !qobject_cast<QMainWindow*>(w)) continue;
-    if (!w->close()) return false;
+    // A form that hides instead of closing (a drilled window's condition
+    // form, never shown) is out of the user's way: only a window that stays
+    // on the screen (a question answered 取消) keeps the program.
+    if (!w->close() && w->isVisible()) return false;
   }
   return true;
 }
@@ -303,6 +306,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The windows closed go now, while the login still holds their
+  // functions: each gives its own back, none is told of a login gone.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (ZwMain::gLedgerEnv) {
     try {
       ZwMain::gLedgerEnv->Close();
@@ -320,4 +326,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     ZwMain::gLoginSession.reset();
   }
   event->accept();
+  // 退出 ends the program at once, whatever else is still open beside the
+  // main window (a help page, a form hidden that never closes); asked once
+  // this close is done, so that Qt's own closing of the rest does not come
+  // back into it.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

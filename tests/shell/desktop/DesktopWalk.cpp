@@ -20,12 +20,9 @@ void DesktopWalk::SetUp() {
     const char* item;
     qint64 fen;
   };
-  const L lines[] = {{"122101", "01", "001", "", "", "", 150000},
-                     {"1122", "", "", "001", "", "", 230000},
-                     {"2202", "", "", "", "001", "", -80000},
-                     {"660201", "01", "", "", "", "", 4500},
-                     {"1604", "", "", "", "", "001", 990000},
-                     {"1001", "", "", "", "", "", 12000}};
+  const L lines[] = {{"122101", "01", "001", "", "", "", 150000}, {"1122", "", "", "001", "", "", 230000},
+                     {"2202", "", "", "", "001", "", -80000},     {"660201", "01", "", "", "", "", 4500},
+                     {"1604", "", "", "", "", "001", 990000},     {"1001", "", "", "", "", "", 12000}};
   int no = 0;
   for (int period = 1; period <= 3; ++period)
     for (const L& l : lines) {
@@ -35,10 +32,11 @@ void DesktopWalk::SetUp() {
         const bool debit = (side == 0) == (l.fen > 0);
         const Money amount = Money::FromFen(l.fen > 0 ? l.fen : -l.fen);
         set_.acc().Execute(
-            QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                           "idoc, cbill, ccheck, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
-                           "csup_id, citem_id, citem_class) VALUES (0, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
-                           "'往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                "idoc, cbill, ccheck, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
+                "csup_id, citem_id, citem_class) VALUES (0, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
+                "'往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {period, no, side + 1, QDate(set_.year(), period, 10),
              side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"), debit ? amount : Money(),
              debit ? Money() : amount, side == 0 ? orNull(l.dept) : QVariant(),
@@ -130,8 +128,8 @@ std::string DesktopWalk::Front() const {
   // drawing: a frame made active but never painted leaves the window
   // before it on the screen.
   const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
-  const QRect inArea = shownRect.intersected(QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)),
-                                                   area->viewport()->size()));
+  const QRect inArea = shownRect.intersected(
+      QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)), area->viewport()->size()));
   QScreen* screen = main_->screen();
   const QImage onScreen =
       screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height()).toImage();
@@ -148,7 +146,8 @@ std::string DesktopWalk::FrontBecomes(const QString& title) const {
   return Front();
 }
 
-QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons) {
+QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons,
+                                          int waitMs) {
   const QList<QMdiSubWindow*> before = main_->MdiArea()->subWindowList();
   QMdiSubWindow* found = nullptr;
   {
@@ -157,11 +156,12 @@ QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, cons
     (void)QTest::qWaitFor(
         [&] {
           for (QMdiSubWindow* f : Frames())
-            if (!before.contains(f) && f->isVisible() && QApplication::activeModalWidget() == nullptr) found = f;
+            if (!before.contains(f) && f->isVisible() && QApplication::activeModalWidget() == nullptr)
+              found = f;
           return found != nullptr;
         },
-        kWaitMs);
-    if (!found)
+        waitMs);
+    if (!found && waitMs == kWaitMs)
       ADD_FAILURE() << "no window came; forms: " << answer.met.join(QLatin1Char('/')).toStdString()
                     << " messages: " << answer.messages.join(QLatin1Char('/')).toStdString();
   }

@@ -140,8 +140,10 @@ class DesktopWalk : public ::testing::Test {
   QMdiSubWindow* FromMenu(const QString& bar, QStringList buttons = {});
   // Opens a registered window as a drill or a menu does, with `args`.
   QMdiSubWindow* OpenNamed(const QString& name, const QVariantMap& args = {});
-  // Runs `act` and waits for a frame not among those shown before.
-  QMdiSubWindow* NewFrameAfter(const std::function<void()>& act, const QStringList& buttons = {});
+  // Runs `act` and waits for a frame not among those shown before; a wait
+  // shorter than the limit is one that may well see none, and says nothing.
+  QMdiSubWindow* NewFrameAfter(const std::function<void()>& act, const QStringList& buttons = {},
+                               int waitMs = kWaitMs);
   // Chooses a window's 退出 and waits until its frame has gone.
   bool Exit(QMdiSubWindow* frame);
   // Drills from the rows of `frame`'s grid (its 凭证 command, else a double

@@ -12,7 +12,9 @@ TEST_F(FrontOnDesktopTest, AWindowOpenedAfterAnotherClosedComesOverTheDesktop) {
   // for a department and a person).
   const std::function<QMdiSubWindow*()> opens[] = {
       [this] { return FromMenu(QStringLiteral("barZZ")); },
-      [this] { return OpenNamed(QStringLiteral("个人往来催款单"), DrillArgs(QStringLiteral("个人往来催款单"))); },
+      [this] {
+        return OpenNamed(QStringLiteral("个人往来催款单"), DrillArgs(QStringLiteral("个人往来催款单")));
+      },
       [this] { return FromMenu(QStringLiteral("barMXZ")); },
       [this] { return FromMenu(QStringLiteral("barYEB")); },
       [this] { return FromMenu(QStringLiteral("barBMKMMXZ")); }};
@@ -34,9 +36,11 @@ TEST_F(FrontOnDesktopTest, AWindowOpenedAfterAnotherClosedComesOverTheDesktop) {
 }
 
 TEST_F(FrontOnDesktopTest, ALedgerFromTheMenuOverAMaximisedLedgerIsPainted) {
-  const std::pair<const char*, const char*> pairs[] = {
-      {"barZZ", "barMXZ"}, {"barMXZ", "barBMKMMXZ"}, {"barBMKMMXZ", "barMXZ"}, {"barYEB", "barMXZ"},
-      {"barMXZ", "barZZ"}};
+  const std::pair<const char*, const char*> pairs[] = {{"barZZ", "barMXZ"},
+                                                       {"barMXZ", "barBMKMMXZ"},
+                                                       {"barBMKMMXZ", "barMXZ"},
+                                                       {"barYEB", "barMXZ"},
+                                                       {"barMXZ", "barZZ"}};
   for (const auto& [under, over] : pairs) {
     SCOPED_TRACE(std::string(under) + " then " + over);
     QMdiSubWindow* a = FromMenu(QString::fromLatin1(under));

@@ -1,0 +1,131 @@
+// 文件 › 退出 with windows open, as a user leaves the program: the main
+// window closes at once, no box comes (none from a window's end either),
+// and every function the windows held is given back; whatever was open,
+// from its menu or by a drill.
+#include "DesktopWalk.h"
+#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerWindows.h"
+#include "support/MessageRecorder.h"
+
+namespace desktopwalk {
+namespace {
+
+class ExitOnDesktopTest : public DesktopWalk {
+ protected:
+  // A new main window on a new login after an exit.
+  void Restart() {
+    main_.reset();
+    programlogin::LogOut();
+    programlogin::LogIn(set_, 3, 20);
+    if (HasFatalFailure()) return;
+    main_ = std::make_unique<frmMain>();
+    main_->resize(1200, 760);
+    main_->LayoutMenus();
+    main_->show();
+    main_->ShowDesktop();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get(), kWaitMs));
+  }
+  // 退出 from the file menu; what was open is said in the trace.
+  void ExpectExitEndsAll() {
+    ASSERT_TRUE(ZwMain::gLoginSession);
+    const QString session = ZwMain::gLoginSession->SessionId();
+    QList<QPointer<QMdiSubWindow>> frames;
+    for (QMdiSubWindow* f : Frames()) frames << f;
+    MessageRecorder messages;
+    main_->Bar(QStringLiteral("barExit"))->trigger();
+    EXPECT_FALSE(main_->isVisible()) << "the main window stays after one 退出";
+    EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
+    // The windows' own ends, as the program's event loop runs them.
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QMdiSubWindow>& f : frames) EXPECT_TRUE(f.isNull()) << "a window outlives 退出";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(set_.sys()
+                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
+                  .toInt(),
+              0)
+        << "functions still held";
+  }
+};
+
+// Every window the program registers, opened as its menu or its drill opens
+// it, then 退出.
+TEST_F(ExitOnDesktopTest, ExitWithAnyWindowOpenEndsTheProgram) {
+  QStringList opened;
+  for (const QString& name : LedgerWindows::Available()) {
+    if (name == LedgerWindows::kVoucher || name.contains(QStringLiteral("打印"))) continue;
+    SCOPED_TRACE(name.toStdString());
+    QMdiSubWindow* frame = nullptr;
+    {
+      FormAnswerer answer;
+      RecordingReporter reporter;
+      LedgerWindows::Open(name, DrillArgs(name), reporter, main_.get());
+      (void)QTest::qWaitFor(
+          [&] {
+            const QList<QMdiSubWindow*> shown = Frames();
+            frame = shown.isEmpty() ? nullptr : shown.last();
+            return frame && !QApplication::activeModalWidget();
+          },
+          3000);
+    }
+    if (!frame) continue;  // needs more of its form than a drill gives
+    opened << name;
+    ExpectExitEndsAll();
+    Restart();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GE(opened.size(), 30) << opened.join(QLatin1Char(' ')).toStdString();
+}
+
+// A lower ledger drilled from its source (the project, department, person
+// and customer books), both open at 退出.
+TEST_F(ExitOnDesktopTest, ExitAfterADrillEndsTheProgram) {
+  int drilled = 0;
+  for (const char* name : {"项目科目总账", "部门总账", "部门科目总账", "个人往来__科目余额表"}) {
+    SCOPED_TRACE(name);
+    const QString source = QString::fromUtf8(name);
+    if (!LedgerWindows::IsAvailable(source)) {
+      ADD_FAILURE() << "not registered";
+      continue;
+    }
+    QMdiSubWindow* from = OpenNamed(source, DrillArgs(source));
+    ASSERT_NE(from, nullptr);
+    QAbstractItemView* grid = GridOf(from->widget());
+    QAction* drill = ActionOf(from->widget(), QStringLiteral("明细"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(drill, nullptr);
+    QMdiSubWindow* detail = nullptr;
+    for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
+      grid->setCurrentIndex(grid->model()->index(r, 0));
+      detail = NewFrameAfter([drill] { drill->trigger(); }, {}, 3000);
+    }
+    ASSERT_NE(detail, nullptr) << "no row drilled to a detail ledger";
+    ++drilled;
+    ExpectExitEndsAll();
+    Restart();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(drilled, 4);
+}
+
+// A drilled customer or supplier book keeps the condition form it was made
+// from, never shown, which hides instead of closing: it does not keep the
+// program.
+TEST_F(ExitOnDesktopTest, AConditionFormThatOnlyHidesDoesNotKeepTheProgram) {
+  for (int code : {1, 2}) {
+    SCOPED_TRACE(code);
+    QPointer<QWidget> form = static_cast<QWidget*>(
+        partner::MakeForm(*ZwMain::gLedgerEnv, code, {}, QStringLiteral("WL"), main_.get(), [](QWidget*) {}));
+    ASSERT_TRUE(form);
+    QMdiSubWindow* ledger = FromMenu(QStringLiteral("barZZ"));
+    ASSERT_NE(ledger, nullptr);
+    ExpectExitEndsAll();
+    if (form) delete form.data();
+    Restart();
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace desktopwalk
