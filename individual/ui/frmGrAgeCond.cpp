@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,9 +75,12 @@ frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
     // A typed bound counts when it is committed, not digit by digit.
     box->setKeyboardTracking(false);
     box->setValue(stored[static_cast<size_t>(k)]);
-    box->installEventFilter(this);
-    connect(box, &QSpinBox::valueChanged, this, [this] { BoundsChanged(); });
-    connect(box, &QSpinBox::editingFinished, this, [this, k] { CommitBound(k); });
+    connect(box, &QSpinBox::valueChanged, this, [this, k] {
+      BoundsChanged();
+      Corrected(k);
+    });
+    if (auto* edit = box->findChild<QLineEdit*>())
+      connect(edit, &QLineEdit::textEdited, this, [this, k] { Corrected(k); });
     txtDays[static_cast<size_t>(k)] = box;
     g->addWidget(box, k + 1, 1);
   }
@@ -108,6 +112,11 @@ frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
   auto* all = new QVBoxLayout(this);
   all->addLayout(both);
   all->addLayout(buttons);
+  committed_ = Bounds();
+  // Every press in the dialog is seen here before the control pressed acts
+  // on it, so that one on another control takes the bound being edited
+  // first, or is swallowed when that bound is refused.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   AccountChanged();
   BoundsChanged();
 }
@@ -139,54 +148,134 @@ void frmGrAgeCond::BoundsChanged() {
   for (size_t k = 0; k < 6; ++k) lblQJ[k]->setText(labels.value(static_cast<int>(k)));
 }
 
+bool frmGrAgeCond::Unsettled(int k) const {
+  const QSpinBox* box = txtDays[static_cast<size_t>(k)];
+  return pending_ == k || box->value() != committed_[static_cast<size_t>(k)] ||
+         box->cleanText() != QString::number(box->value());
+}
+
 bool frmGrAgeCond::CommitBound(int k) {
-  if (committing_) return pending_ < 0;
   QSpinBox* box = txtDays[static_cast<size_t>(k)];
+  // The value follows the text shown, whichever way the box was left.
+  box->interpretText();
   QString bad = GrAge::CheckEntry(Bounds(), k, box->text());
   // The entry passed: the whole set must still rise.
   if (bad.isEmpty()) bad = GrAge::CheckBounds(Bounds());
   if (bad.isEmpty()) {
+    committed_[static_cast<size_t>(k)] = box->value();
     pending_ = -1;
     cmdOK->setEnabled(true);
     BoundsChanged();
     return true;
   }
-  committing_ = true;
   pending_ = k;
   cmdOK->setEnabled(false);
-  Reporter().Info(GrAge::kCaption, bad);
   // The refused text stays, selected, for the user to correct.
+  Say(k, bad, true);
+  return false;
+}
+
+bool frmGrAgeCond::LeaveBound(int k) { return !Unsettled(k) || CommitBound(k); }
+
+void frmGrAgeCond::Say(int k, const QString& text, bool selectAll) {
+  QSpinBox* box = txtDays[static_cast<size_t>(k)];
+  saying_ = true;
+  Reporter().Info(GrAge::kCaption, text);
+  saying_ = false;
+  activateWindow();
   box->setFocus();
-  box->selectAll();
-  committing_ = false;
+  if (selectAll)
+    box->selectAll();
+  else if (auto* edit = box->findChild<QLineEdit*>())
+    edit->end(false);
+}
+
+void frmGrAgeCond::Corrected(int k) {
+  if (pending_ == k) cmdOK->setEnabled(true);
+}
+
+int frmGrAgeCond::BoundOf(const QWidget* w) const {
+  for (; w && w != this; w = w->parentWidget()) {
+    const auto at = std::find(txtDays.begin(), txtDays.end(), w);
+    if (at != txtDays.end()) return static_cast<int>(at - txtDays.begin());
+  }
+  return -1;
+}
+
+int frmGrAgeCond::BoundLeftByPress(const QWidget* w) const {
+  if (editing_ < 0 || BoundOf(w) == editing_) return -1;
+  // Only a control that takes the focus on a click leaves the box; 取消
+  // drops the conditions and needs no bound.
+  for (; w && w != this; w = w->parentWidget()) {
+    if (w == cmdCancal) return -1;
+    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return editing_;
+  }
+  return -1;
+}
+
+bool frmGrAgeCond::BoundKey(int k, const QKeyEvent& key) {
+  QSpinBox* box = txtDays[static_cast<size_t>(k)];
+  const QLineEdit* edit = box->findChild<QLineEdit*>();
+  if (key.text().size() == 1 && key.text().front().isDigit() && edit && !edit->hasSelectedText() &&
+      edit->text().size() >= 4) {
+    Say(k, GrAge::kTooManyDigitsTyped, false);
+    return true;
+  }
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    // Enter commits the bound and goes on to the next (from the fifth to
+    // the first); it does not press 确定.
+    if (CommitBound(k)) txtDays[static_cast<size_t>((k + 1) % 5)]->setFocus();
+    return true;
+  }
+  const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+  // A refused bound keeps the focus; an accepted one lets Tab move on.
+  if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return !LeaveBound(k);
   return false;
 }
 
 bool frmGrAgeCond::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  const auto k = std::find(txtDays.begin(), txtDays.end(), watched);
-  if (k == txtDays.end()) return QDialog::eventFilter(watched, event);
-  QSpinBox* box = *k;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const QLineEdit* edit = box->findChild<QLineEdit*>();
-  if (key->text().size() == 1 && key->text().front().isDigit() && edit && !edit->hasSelectedText() &&
-      edit->text().size() >= 4) {
-    Reporter().Info(GrAge::kCaption, GrAge::kTooManyDigitsTyped);
-    return true;
-  }
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    // Enter commits the bound and goes on to the next (from the fifth to
-    // the first); it does not press 确定.
-    box->interpretText();
-    const int at = static_cast<int>(k - txtDays.begin());
-    if (CommitBound(at)) txtDays[static_cast<size_t>((at + 1) % 5)]->setFocus();
-    return true;
+  const auto at = std::find(txtDays.begin(), txtDays.end(), watched);
+  const int k = at == txtDays.end() ? -1 : static_cast<int>(at - txtDays.begin());
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (k < 0) break;
+      editing_ = k;
+      if (BoundKey(k, *static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::FocusIn:
+      if (k >= 0) editing_ = k;
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (auto* w = qobject_cast<QWidget*>(watched)) {
+        const int left = BoundLeftByPress(w);
+        // A refused bound swallows the press: the focus goes back to it and
+        // no button is pressed.
+        if (left >= 0 && !LeaveBound(left)) return true;
+        if (BoundOf(w) >= 0) editing_ = BoundOf(w);
+      }
+      break;
+    case QEvent::FocusOut: {
+      // A click leaves the box at its press, seen next; a window that only
+      // loses its activation leaves nothing. Any other move (a shortcut,
+      // the program) leaves it here.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (k >= 0 && !saying_ && why != Qt::MouseFocusReason && why != Qt::ActiveWindowFocusReason &&
+          why != Qt::PopupFocusReason && why != Qt::MenuBarFocusReason)
+        LeaveBound(k);
+      break;
+    }
+    default:
+      break;
   }
   return QDialog::eventFilter(watched, event);
 }
 
 bool frmGrAgeCond::Confirm() {
+  // 确定 takes every bound as shown, the refused one first.
   if (pending_ >= 0 && !CommitBound(pending_)) return false;
+  for (int k = 0; k < 5; ++k)
+    if (!LeaveBound(k)) return false;
   if (env_.CheckDate(txtLastDate->text().trimmed()) != -1) {
     Reporter().Info(GrAge::kCaption, QStringLiteral("日期非法！"));
     txtLastDate->setFocus();

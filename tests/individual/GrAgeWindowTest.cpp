@@ -10,12 +10,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "GrYeFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -97,10 +101,10 @@ TEST_P(GrAgeWindowTest, TheMenuItemOpensTheDialogThenTheAnalysisWhichGivesItsFun
     EXPECT_FALSE(dlg->Confirm());
     said << reporter_.LastText();
     dlg->txtLastDate->setText(QStringLiteral("2025-3-31"));
-    dlg->txtDays[1]->setValue(20);
+    // 确定 takes a bound not yet committed as leaving its box would.
+    dlg->txtDays[0]->setValue(70);
     EXPECT_FALSE(dlg->Confirm());
     said << reporter_.LastText();
-    dlg->txtDays[1]->setValue(60);
     dlg->txtDays[0]->setValue(50);
     EXPECT_EQ(dlg->lblQJ[1]->text(), QStringLiteral("51-60 天"));
     dlg->show();
@@ -214,6 +218,177 @@ TEST_P(GrAgeWindowTest, TheIntervalEditorSaysWhyABoundIsRefused) {
   ASSERT_FALSE(said.said.isEmpty());
   EXPECT_EQ(said.said.last().text, QStringLiteral("输入位数大于四位！"));
   EXPECT_FALSE(dlg.cmdOK->isEnabled());
+}
+
+// The platform's way into a window: keys go to the window's focus widget
+// and clicks to the point of the window, whether or not the window is the
+// active one. After a message box closes a desktop may leave the dialog
+// inactive while its box still takes the keys; then no focus event comes
+// when the focus moves, as here offscreen.
+void Type(QWidget* dlg, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(dlg->windowHandle(), c.toLatin1());
+}
+void Key(QWidget* dlg, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(dlg->windowHandle(), key, mods);
+}
+void Click(QWidget* target) {
+  QWidget* top = target->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    target->mapTo(top, target->rect().center()));
+}
+
+// Runs `act` and answers every message box it shows with a click on the
+// box's button; the texts of the boxes shown.
+QStringList Answered(const std::function<void()>& act) {
+  QStringList texts;
+  std::shared_ptr<ModalWatch> watch;
+  std::function<void(QWidget*)> answer = [&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    texts << (box ? box->text() : w->objectName());
+    watch = WhenRefShows(answer);
+    if (box && box->button(QMessageBox::Ok))
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    else
+      w->close();
+  };
+  watch = WhenRefShows(answer);
+  act();
+  watch->cancelled = true;
+  return texts;
+}
+
+// A bound refused (by its fifth digit as typed, or by a check when the box
+// is left) and corrected is taken however the box is then left: Enter, Tab,
+// a click on another control or on 确定 itself, with the real message box
+// shown and answered. The box is corrected the way a user does it: all of
+// its text selected by Ctrl+A and the new bound typed over it. The editor
+// used to judge only what the spin box had taken in its last focus change,
+// so that after a message the corrected box could show 400 while the labels,
+// the stored bounds and the analysis kept 1234.
+TEST_P(GrAgeWindowTest, ABoundCorrectedAfterItsMessageIsTakenHoweverTheBoxIsLeft) {
+  enum class Leave { Enter, Tab, ClickElsewhere, ClickOK };
+  struct Case {
+    int box;            // 0..4; the bounds 30 60 90 120 365 stored
+    const char* typed;  // over the box's text
+    bool spinUp;        // then the spinner's Up once
+    const char* said;   // the refusal, while typing or on leaving
+    const char* fix;    // typed over the refused text
+    GrAge::Bounds stored;
+    const char* label;  // the interval's caption, in the dialog and the analysis
+    const char* next;   // the caption of the interval after it
+  };
+  const Case cases[] = {
+      {4,
+       "12345",
+       false,
+       "输入的数字超过了四位！",
+       "400",
+       {30, 60, 90, 120, 400},
+       "121-400 天",
+       "401 天以上"},
+      {0, "0", false, "账龄区间的天数禁止输入零天！", "20", {20, 60, 90, 120, 365}, "1-20 天", "21-60 天"},
+      {4, "9999", true, "输入位数大于四位！", "999", {30, 60, 90, 120, 999}, "121-999 天", "1000 天以上"},
+      {1,
+       "20",
+       false,
+       "比前一账龄区间的天数小，请重输！",
+       "45",
+       {30, 45, 90, 120, 365},
+       "31-45 天",
+       "46-90 天"},
+      {0,
+       "70",
+       false,
+       "第1账龄区间的天数大于第2账龄区间的天数，请重输！",
+       "50",
+       {50, 60, 90, 120, 365},
+       "1-50 天",
+       "51-60 天"},
+      {2,
+       "150",
+       false,
+       "第3账龄区间的天数大于第4账龄区间的天数，请重输！",
+       "100",
+       {30, 60, 100, 120, 365},
+       "61-100 天",
+       "101-120 天"},
+      {1,
+       "90",
+       false,
+       "第2账龄区间的天数等于第3账龄区间的天数，请重输！",
+       "75",
+       {30, 75, 90, 120, 365},
+       "31-75 天",
+       "76-90 天"},
+  };
+  const std::pair<Leave, const char*> ways[] = {{Leave::Enter, "Enter"},
+                                                {Leave::Tab, "Tab"},
+                                                {Leave::ClickElsewhere, "a click on 截止日期"},
+                                                {Leave::ClickOK, "确定"}};
+  for (const Case& c : cases)
+    for (const auto& [way, wayName] : ways) {
+      SCOPED_TRACE(std::string(c.typed) + " into bound " + std::to_string(c.box + 1) + ", left by " +
+                   wayName);
+      conn().Execute(QStringLiteral("DELETE FROM GL_bage"));
+      frmGrAgeCond dlg(Env());
+      dlg.show();
+      dlg.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+      QSpinBox* box = dlg.txtDays[static_cast<size_t>(c.box)];
+      QLabel* label = dlg.lblQJ[static_cast<size_t>(c.box)];
+      box->setFocus();
+      box->selectAll();
+      const auto leave = [&] {
+        switch (way) {
+          case Leave::Enter:
+            Key(&dlg, Qt::Key_Return);
+            break;
+          case Leave::Tab:
+            Key(&dlg, Qt::Key_Tab);
+            break;
+          case Leave::ClickElsewhere:
+            Click(dlg.txtLastDate);
+            break;
+          case Leave::ClickOK:
+            Click(dlg.cmdOK);
+            break;
+        }
+      };
+      const bool saidWhileTyping = !c.spinUp && QString::fromLatin1(c.typed).size() > 4;
+      EXPECT_EQ(Answered([&] {
+                  Type(&dlg, QString::fromLatin1(c.typed));
+                  if (c.spinUp) Key(&dlg, Qt::Key_Up);
+                  if (!saidWhileTyping) leave();
+                }),
+                QStringList{QString::fromUtf8(c.said)});
+      EXPECT_TRUE(dlg.isVisible()) << "a refused bound keeps the dialog";
+      EXPECT_EQ(GrAge::LoadBounds(conn()), GrAge::DefaultBounds()) << "nothing refused is stored";
+      EXPECT_EQ(Answered([&] {
+                  Key(&dlg, Qt::Key_A, Qt::ControlModifier);
+                  Type(&dlg, QString::fromLatin1(c.fix));
+                  leave();
+                }),
+                QStringList{});
+      EXPECT_EQ(box->text(), QString::fromLatin1(c.fix));
+      if (way != Leave::ClickOK) {
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(dlg.EntryPending());
+        EXPECT_TRUE(dlg.cmdOK->isEnabled());
+        EXPECT_EQ(Answered([&] { Click(dlg.cmdOK); }), QStringList{});
+      }
+      EXPECT_FALSE(dlg.isVisible()) << "确定 took the bounds";
+      EXPECT_EQ(dlg.result(), QDialog::Accepted);
+      EXPECT_EQ(GrAge::LoadBounds(conn()), c.stored);
+      EXPECT_EQ(dlg.query.bounds, c.stored);
+      frmGrZlFx w(Env());
+      w.SetReporter(&reporter_);
+      w.frmGRDo(dlg.query);
+      const ReVivo* grid = w.Grid();
+      ASSERT_GT(grid->FixedRows(), 0);
+      const int captionsAt = 3 + c.box;  // after 部门, 姓名 and 余额
+      EXPECT_EQ(grid->TextMatrix(grid->FixedRows() - 1, captionsAt), QString::fromUtf8(c.label));
+      EXPECT_EQ(grid->TextMatrix(grid->FixedRows() - 1, captionsAt + 1), QString::fromUtf8(c.next));
+    }
 }
 
 // A read that fails is said under the analysis's caption and leaves the
