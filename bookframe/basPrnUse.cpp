@@ -230,11 +230,6 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
   const int least = std::max(caption, std::min(own, widest));
   ctl.SetrtpFillColumn(digest, least);
   if (!FitSheet(ctl, formatName, env, others + least)) ctl.SetlngrtpStressOrPagedFlag(0);
-  // The page is one sheet across now, fitted or scaled: no column repeats,
-  // and a summary filling the sheet in a repeated block must not read as a
-  // block too wide for the sheets across that it would repeat on.
-  ctl.SetlngrtpBodyRepeatBegin(0);
-  ctl.SetlngrtpBodyRepeatEnd(-1);
 }
 
 void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env) {

@@ -78,6 +78,13 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   bind.ownWidths = bind.ownWidths || job.ownWidths;
   basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, nullptr, 0, 3);
   basPrnUse::FitBookPage(ctl, formatName, bind);
+  // A page whose summary fills the sheet is one sheet across and repeats
+  // nothing: 月 to 摘要 with the summary at the sheet's width would read as
+  // a block too wide for the sheets it repeats on.
+  if (ctl.rtpFillColumn() >= 0) {
+    ctl.SetlngrtpBodyRepeatBegin(0);
+    ctl.SetlngrtpBodyRepeatEnd(-1);
+  }
   // Sheets across repeat 月 to 摘要 on each sheet: when those with the next
   // column are wider than the sheet no sheet can carry them, and the book is
   // scaled to the sheet rather than refused.
