@@ -1,9 +1,10 @@
 #include "cashier/Adjust.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "cashier/YhPubMod.h"
-#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
@@ -63,10 +64,10 @@ Figures ComputeUnchecked(LedgerEnv& env, EngineReporter& rep, const QString& cod
 }  // namespace
 
 QString RangeRefusal(const QString& code) {
-  return QStringLiteral(
-             "科目[%1]的金额合计超出可记录的范围，不能编制余额调节表：对账单一行或一条分录的金额不能超过")
-             .arg(code) +
-         Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2) + QStringLiteral("。");
+  // The sum is at fault, whatever its lines hold: lines each within the
+  // line's limit sum past the range as well as lines stored before it held.
+  return QStringLiteral("科目[%1]的金额合计超出可记录的范围（最大%2），不能编制余额调节表。")
+      .arg(code, Money::FromUnits(std::numeric_limits<std::int64_t>::max() / 100 * 100).Format(2));
 }
 
 Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {

@@ -42,10 +42,11 @@ struct Figures {
 
 // The figures of one bank account. An account missing from the chart is
 // reported (see YhPubMod::GetBankDir) and read as a credit statement. Lines
-// stored before the amount limits held can sum past what a figure holds:
-// then DbError with RangeRefusal(code), on either engine.
+// can sum past what a figure holds (enough statement lines at the line's
+// limit, or lines stored before the limits held): then DbError with
+// RangeRefusal(code), on either engine.
 Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code);
-// "科目[100201]的金额合计超出可记录的范围，不能编制余额调节表：…".
+// "科目[100201]的金额合计超出可记录的范围（最大922337203685477.58），不能编制余额调节表。".
 QString RangeRefusal(const QString& code);
 
 // The bank accounts (code.be = 1, end accounts) in code order, as

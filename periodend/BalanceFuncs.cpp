@@ -45,10 +45,18 @@ double fromSum(const QVariant& v, Measure m) {
 // The statement summing the signed figure over the rows `q` selects; with
 // `group` columns (of GL_accass) one sum per combination of their values,
 // those columns first in the select list.
-QString statement(const Query& q, Measure m, What w, const QStringList& group, QVariantList& all) {
+QString statement(const DbConnection& conn, const Query& q, Measure m, What w, const QStringList& group,
+                  QVariantList& all) {
   const Cols c = colsOf(m);
   const bool year = q.period == kYear;
   const int month = year ? 12 : q.period;
+  // Amounts sum as exact integers on either engine (past the range the sum
+  // fails: DbIsOverflow); quantities are REAL.
+  const auto total = [&](const QString& v) {
+    return QStringLiteral("COALESCE(") +
+           (m == Measure::Quantity ? QStringLiteral("SUM(") + v + QLatin1Char(')') : conn.MoneySum(v)) +
+           QStringLiteral(", 0)");
+  };
   QString value;
   QString periods;
   QVariantList params;
@@ -71,18 +79,27 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
       params << month;
       break;
     case What::Net:
-      value = QStringLiteral("%1 - %2").arg(QLatin1String(c.debit), QLatin1String(c.credit));
       periods = year ? QStringLiteral("iperiod BETWEEN 1 AND ?") : QStringLiteral("iperiod = ?");
       params << month;
       break;
   }
+  // The net amount is the difference of the two sides' sums: a row's own
+  // difference could pass the range, which SQLite makes an approximate
+  // REAL without a word; the difference of the sums is exact, or refused.
+  QString figure;
+  if (w != What::Net)
+    figure = total(value);
+  else if (m == Measure::Quantity)
+    figure = total(QStringLiteral("%1 - %2").arg(QLatin1String(c.debit), QLatin1String(c.credit)));
+  else
+    figure = conn.MoneyExact(total(QLatin1String(c.debit)) + QStringLiteral(" - ") + total(QLatin1String(c.credit)));
 
   QVariantList auxParams;
   const QString aux = AuxKeyWhere({q.dept, q.person, q.cus, q.sup, q.itemClass, q.item}, auxParams);
 
   const QString groupList = group.join(QStringLiteral(", "));
   QString sql = QStringLiteral("SELECT ") + (group.isEmpty() ? QString() : groupList + QStringLiteral(", ")) +
-                QStringLiteral("COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ");
+                figure + QStringLiteral(" FROM ");
   if (aux.isEmpty() && group.isEmpty()) {
     sql += QStringLiteral("GL_accsum WHERE ccode = ? AND ") + periods;
     all << q.code << params;
@@ -117,7 +134,7 @@ double finish(double net, const Query& q, What w) {
 
 double read(DbConnection& conn, const Query& q, Measure m, What w) {
   QVariantList all;
-  const QString sql = statement(q, m, w, {}, all);
+  const QString sql = statement(conn, q, m, w, {}, all);
   return finish(fromSum(conn.Scalar(sql, all), m), q, w);
 }
 
@@ -187,7 +204,7 @@ QHash<QString, double> Grouped(DbConnection& conn, const QString& upperName, con
   const std::optional<Function> fn = functionOf(upperName);
   if (!fn) throw DbError(-1, QStringLiteral("未知函数名：") + upperName);
   QVariantList all;
-  const QString sql = statement(q, fn->measure, fn->what, groupColumns, all);
+  const QString sql = statement(conn, q, fn->measure, fn->what, groupColumns, all);
   QHash<QString, double> out;
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, all);
   const int n = static_cast<int>(groupColumns.size());

@@ -7,6 +7,7 @@
 
 #include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/LedgerEnv.h"
 #include "periodend/BalanceFuncs.h"
 #include "periodend/FormulaCalc.h"
@@ -30,6 +31,13 @@ QString valueText(double v) { return QString::number(v, 'g', 15); }
 
 // Too large for a voucher line, or for a Money at all.
 bool tooLarge(double v) { return std::fabs(v) > 1e14 || !AmountLimits::FitsLine(Money::FromDouble(v, 2)); }
+
+// Why a balance could not be read: a sum past the integer range (lines
+// stored before the amount limits held) in words, else the engine's text.
+QString readFailure(const DbError& e) {
+  return QStringLiteral("余额无法读取：%1")
+      .arg(DbIsOverflow(e) ? QStringLiteral("金额合计超出可记录的范围") : e.Text());
+}
 
 }  // namespace
 
@@ -94,7 +102,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
   try {
     out.value = BalanceFuncs::ByName(name)(env_.Conn(), q);
   } catch (const DbError& e) {
-    return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
+    return fail(readFailure(e));
   }
   return out;
 }
@@ -305,7 +313,7 @@ bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector
   try {
     byKey = BalanceFuncs::Grouped(env_.Conn(), name, q, group);
   } catch (const DbError& err) {
-    fail(QStringLiteral("余额无法读取：%1").arg(err.Text()));
+    fail(readFailure(err));
     return false;
   }
   QStringList key;

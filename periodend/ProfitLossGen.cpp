@@ -1,10 +1,13 @@
 // Period profit-and-loss generation; see ProfitLossGen.h.
 #include "periodend/ProfitLossGen.h"
 
+#include <stdexcept>
+
 #include <QList>
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -109,13 +112,15 @@ std::vector<Balance> auxBalances(DbConnection& conn, const Row& row, int month, 
     selected << (summed ? QStringLiteral("NULL") : QLatin1String(col));
     if (!summed) keys << QLatin1String(col);
   }
-  const auto signedSum = [](const char* col) {
-    return QStringLiteral("SUM(") + CodeRules::SignedSql(QStringLiteral("cendd_c"), QLatin1String(col)) +
-           QLatin1Char(')');
+  // Amounts sum as integers on either engine (past the range: DbIsOverflow);
+  // the quantity is REAL.
+  const auto signedSum = [&conn](const char* col, bool amount) {
+    const QString v = CodeRules::SignedSql(QStringLiteral("cendd_c"), QLatin1String(col));
+    return amount ? conn.MoneySum(v) : QStringLiteral("SUM(") + v + QLatin1Char(')');
   };
   const QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                      signedSum("me") + QStringLiteral(", ") + signedSum("me_f") + QStringLiteral(", ") +
-                      signedSum("ne_s") + QStringLiteral(" FROM GL_accass WHERE ") +
+                      signedSum("me", true) + QStringLiteral(", ") + signedSum("me_f", true) + QStringLiteral(", ") +
+                      signedSum("ne_s", false) + QStringLiteral(" FROM GL_accass WHERE ") +
                       where.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", ")) +
                       QStringLiteral(" ORDER BY ") + s.order.join(QStringLiteral(", "));
   std::vector<Balance> out;
@@ -359,19 +364,34 @@ Outcome Generate(LedgerEnv& env, EngineReporter& reporter, const QString& sign, 
   const bool cusIn = env.Options().CtlStlCust();
   const bool supIn = env.Options().CtlStlProvid();
   Builder builder(env, month, sign);
-  for (const Row& r : marked) {
-    if (progress) progress(QStringLiteral("正在结转 ") + r.code + QStringLiteral(" 损益科目"));
-    // Customers or suppliers kept outside the ledger are carried as the
-    // account's balance.
-    const bool outside = (r.kindName == QStringLiteral("客户往来") && !cusIn) ||
-                         (r.kindName == QStringLiteral("供应商往来") && !supIn);
-    const std::vector<Balance> balances = !r.kindName.isEmpty() && !outside
-                                              ? auxBalances(conn, r, month, queryOf(r.kindName, cusIn, supIn))
-                                              : accountBalance(conn, r, month);
-    for (const Balance& b : balances) builder.Add(r, b);
+  // A sum of balances past what an amount holds (in SQL or on the profit
+  // line) refuses the whole voucher before anything is written.
+  const auto overflow = [&] {
+    if (progress) progress(QString());
+    reporter.Show(Icon::Error, TransferGen::kCaption, QStringLiteral("数据溢出"));
+    return Outcome::Refused;
+  };
+  QList<GeneratedLine> lines;
+  try {
+    for (const Row& r : marked) {
+      if (progress) progress(QStringLiteral("正在结转 ") + r.code + QStringLiteral(" 损益科目"));
+      // Customers or suppliers kept outside the ledger are carried as the
+      // account's balance.
+      const bool outside = (r.kindName == QStringLiteral("客户往来") && !cusIn) ||
+                           (r.kindName == QStringLiteral("供应商往来") && !supIn);
+      const std::vector<Balance> balances = !r.kindName.isEmpty() && !outside
+                                                ? auxBalances(conn, r, month, queryOf(r.kindName, cusIn, supIn))
+                                                : accountBalance(conn, r, month);
+      for (const Balance& b : balances) builder.Add(r, b);
+    }
+    lines = builder.Voucher();
+  } catch (const std::range_error&) {
+    return overflow();
+  } catch (const DbError& e) {
+    if (!DbIsOverflow(e)) throw;
+    return overflow();
   }
   if (progress) progress(QString());
-  const QList<GeneratedLine> lines = builder.Voucher();
   if (lines.isEmpty()) {
     reporter.Show(Icon::Information, TransferGen::kCaption, QStringLiteral("所选科目余额为零, 没有生成转账凭证"));
     return Outcome::NothingGenerated;

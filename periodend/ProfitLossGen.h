@@ -33,7 +33,8 @@ enum class Outcome { Declined, Refused, NothingMarked, NothingGenerated, Generat
 
 // Carries the balances of `month` of the `marked` rows into `table`
 // (rebuilt in its profit-and-loss form). Messages go to `reporter` under
-// "转账": a refused pair stops everything before anything is written.
+// "转账": a refused pair stops everything before anything is written, as
+// balances whose sum passes what an amount holds do ("数据溢出", Refused).
 // Throws DbError when the balances or the table cannot be read or written.
 Outcome Generate(LedgerEnv& env, EngineReporter& reporter, const QString& sign, const std::vector<Row>& marked,
                  int month, VouchTemp& table, const std::function<void(const QString&)>& progress = {});

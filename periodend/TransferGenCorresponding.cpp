@@ -6,6 +6,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -116,10 +117,11 @@ std::vector<Balance> AuxBalances(DbConnection& conn, const Leaf& l, const AccOpt
   } else {
     where += QStringLiteral(" AND citem_class IS NULL");
   }
+  // Amounts sum as integers on either engine (past the range: DbIsOverflow).
   const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                      QStringLiteral(", SUM(%1) AS assme, SUM(%2) AS assme_f, SUM(%3) AS assne_s FROM GL_accass WHERE ")
-                          .arg(CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me")),
-                               CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me_f")),
+                      QStringLiteral(", %1 AS assme, %2 AS assme_f, SUM(%3) AS assne_s FROM GL_accass WHERE ")
+                          .arg(conn.MoneySum(CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me"))),
+                               conn.MoneySum(CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me_f"))),
                                CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("ne_s"))) +
                       where + QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", ")) +
                       QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
@@ -347,7 +349,17 @@ QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter
         found = true;
         pair(o, ins[i], b);
       } else {
-        for (const Balance& b : AuxBalances(conn, o, opts, r.outItems, month)) {
+        std::vector<Balance> balances;
+        try {
+          balances = AuxBalances(conn, o, opts, r.outItems, month);
+        } catch (const DbError& e) {
+          // Balances summing past the range: the leaf's pairs are refused
+          // as a pair that does not fit is.
+          if (!DbIsOverflow(e)) throw;
+          reporter.Error(kCaption, QStringLiteral("数据溢出"));
+          found = true;
+        }
+        for (const Balance& b : balances) {
           if (b.amount.IsZero()) continue;
           found = true;
           pair(o, ins[i], b);

@@ -50,8 +50,9 @@ std::vector<CorrListRow> CorrespondingList(LedgerEnv& env);
 
 // Generates the marked transfers (by number) of `rows` for month `month`
 // (1..12). Refusals and the zero-balance note go to `reporter` (caption
-// "转账", the note "提示信息"); a pair whose amounts do not fit is reported
-// as "数据溢出" and written neither half. Answers one voucher per
+// "转账", the note "提示信息"); a pair whose amounts do not fit, or an out
+// leaf whose auxiliary balances sum past the range, is reported as
+// "数据溢出" and written neither half. Answers one voucher per
 // transfer that wrote lines, in list order; within it the pairs, out line
 // before in line. Business type: the kind name.
 QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -159,8 +160,12 @@ std::optional<CostOverview> CostOfSalesRunFigures(LedgerEnv& env, EngineReporter
     const bool aux = cost.dept || cost.item;
     if (!aux) {
       Group g;
-      auto rs = conn.OpenRecordset(QStringLiteral("SELECT COALESCE(SUM(nc_s), 0) AS sl, COALESCE(SUM(mc), 0) AS je "
-                                                  "FROM GL_accsum WHERE ccode = ? AND iperiod BETWEEN ? AND ?"),
+      // The amount sums as an integer on either engine (past the range:
+      // DbIsOverflow, told as 数据溢出).
+      auto rs = conn.OpenRecordset(QStringLiteral("SELECT COALESCE(SUM(nc_s), 0) AS sl, COALESCE(") +
+                                       conn.MoneySum(QStringLiteral("mc")) +
+                                       QStringLiteral(", 0) AS je FROM GL_accsum WHERE ccode = ? AND iperiod "
+                                                      "BETWEEN ? AND ?"),
                                    dbOpenSnapshot, {Rv.code, start, end});
       g.sold = Quantity(rs->Dbl(QStringLiteral("sl")));
       g.soldAmount = Money::FromDb(rs->Fields(QStringLiteral("je")));
@@ -180,8 +185,8 @@ std::optional<CostOverview> CostOfSalesRunFigures(LedgerEnv& env, EngineReporter
         where += QStringLiteral(" AND citem_id IS NULL AND citem_class IS NULL");
       }
       auto rs = conn.OpenRecordset(
-          QStringLiteral("SELECT cdept_id, citem_id, citem_class, SUM(nc_s) AS sl, SUM(mc) AS je FROM GL_accass "
-                         "WHERE ") +
+          QStringLiteral("SELECT cdept_id, citem_id, citem_class, SUM(nc_s) AS sl, ") +
+              conn.MoneySum(QStringLiteral("mc")) + QStringLiteral(" AS je FROM GL_accass WHERE ") +
               where +
               QStringLiteral(" GROUP BY cdept_id, citem_id, citem_class ORDER BY COALESCE(cdept_id, ''), "
                              "COALESCE(citem_id, ''), COALESCE(citem_class, '')"),
@@ -296,6 +301,11 @@ std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& repor
     return CostOfSalesRunFigures(env, reporter, start, end, list);
   } catch (const std::range_error&) {
     // A figure beyond what an amount can hold: reported, never wrapped.
+    reporter.Error(kCaption, QStringLiteral("数据溢出"));
+    return std::nullopt;
+  } catch (const DbError& e) {
+    // So is a sum of the balances past the range, on either engine.
+    if (!DbIsOverflow(e)) throw;
     reporter.Error(kCaption, QStringLiteral("数据溢出"));
     return std::nullopt;
   }

@@ -61,7 +61,8 @@ struct CostOverview {
   bool anyDept = false, anyItem = false, anyForeign = false;  // which column pairs to show
 };
 
-// The run for months `start`..`end` (1..12). Refusals (caption "转账")
+// The run for months `start`..`end` (1..12). Refusals (caption "转账",
+// "数据溢出" for figures or sums of balances past what an amount holds)
 // answer nothing; so does No to the question about unposted vouchers up to
 // the end month, or to an over-sale question, which abandons the whole run.
 std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& reporter, int start, int end,

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -46,6 +47,7 @@ Money ItemValue(LedgerEnv& env, const QString& itemText, const QString& code, co
   const QString table = k.account ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
   const QString own = debit ? QStringLiteral("'借'") : QStringLiteral("'贷'");
   QString value;
+  bool net = false;  // 本期净额: the two sides' sums
   if (word == QStringLiteral("期初余额") || word == QStringLiteral("期末余额")) {
     const bool opening = word == QStringLiteral("期初余额");
     value = opening ? QStringLiteral("CASE WHEN cbegind_c = %1 THEN mb ELSE -mb END").arg(own)
@@ -58,16 +60,30 @@ Money ItemValue(LedgerEnv& env, const QString& itemText, const QString& code, co
     } else if (word == QStringLiteral("本期贷方")) {
       value = QStringLiteral("mc");
     } else if (word == QStringLiteral("本期净额")) {
-      value = debit ? QStringLiteral("md - mc") : QStringLiteral("mc - md");
+      net = true;
     } else {
       return {};
     }
     where += QStringLiteral(" AND iperiod BETWEEN ? AND ?");
     params << start << end;
   }
-  return Money::FromDb(env.Conn().Scalar(
-      QStringLiteral("SELECT COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ") + table + QStringLiteral(" WHERE ") + where,
-      params));
+  // Sums of exact integers on either engine, past the range an overflow
+  // (told as the run's 数据溢出). The net amount is the difference of the
+  // two sides' sums, taken in Money: a row's own difference could pass the
+  // range, which SQLite makes an approximate REAL without a word.
+  DbConnection& conn = env.Conn();
+  const auto total = [&](const QString& v) {
+    return QStringLiteral("COALESCE(") + conn.MoneySum(v) + QStringLiteral(", 0)");
+  };
+  const QString from = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where;
+  if (!net)
+    return Money::FromDb(conn.Scalar(QStringLiteral("SELECT ") + total(value) + from, params));
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ") + total(QStringLiteral("md")) + QStringLiteral(" AS d, ") +
+                                   total(QStringLiteral("mc")) + QStringLiteral(" AS c") + from,
+                               dbOpenSnapshot, params);
+  const Money d = Money::FromDb(rs->Fields(QStringLiteral("d")));
+  const Money c = Money::FromDb(rs->Fields(QStringLiteral("c")));
+  return debit ? d - c : c - d;
 }
 
 // The difference rate of a difference account over a stock account.
@@ -279,9 +295,9 @@ std::optional<SellPriceRun> SellPriceRunForFigures(LedgerEnv& env, EngineReporte
     where += QStringLiteral(" AND ccus_id IS NULL AND csup_id IS NULL AND cperson_id IS NULL AND me <> 0");
     auto rs = conn.OpenRecordset(
         QStringLiteral("SELECT cdept_id, citem_class, citem_id, "
-                       "MAX(CASE WHEN iperiod = ? THEN cendd_c ELSE '' END) AS lcendd_c, "
-                       "SUM(CASE WHEN iperiod = ? THEN me ELSE 0 END) AS lme, SUM(nc_s) AS sumnc "
-                       "FROM GL_accass WHERE ") +
+                       "MAX(CASE WHEN iperiod = ? THEN cendd_c ELSE '' END) AS lcendd_c, ") +
+            conn.MoneySum(QStringLiteral("CASE WHEN iperiod = ? THEN me ELSE 0 END")) +
+            QStringLiteral(" AS lme, SUM(nc_s) AS sumnc FROM GL_accass WHERE ") +
             where +
             QStringLiteral(" GROUP BY ccode, cdept_id, citem_id, citem_class "
                            "ORDER BY COALESCE(cdept_id, ''), COALESCE(citem_id, '')"),
@@ -316,6 +332,11 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
     return SellPriceRunForFigures(env, reporter, start, end);
   } catch (const std::range_error&) {
     // A figure beyond what an amount can hold: reported, never wrapped.
+    reporter.Error(kCaption, QStringLiteral("数据溢出"));
+    return std::nullopt;
+  } catch (const DbError& e) {
+    // So is a sum of the balances past the range, on either engine.
+    if (!DbIsOverflow(e)) throw;
     reporter.Error(kCaption, QStringLiteral("数据溢出"));
     return std::nullopt;
   }

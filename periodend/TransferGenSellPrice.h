@@ -55,7 +55,8 @@ struct SellPriceRun {
   bool Carries() const { return monthEnd == QStringLiteral("月末结转成本"); }
 };
 
-// The run for months `start`..`end` (1..12). Refusals (caption "转账")
+// The run for months `start`..`end` (1..12). Refusals (caption "转账",
+// "数据溢出" for figures or sums of balances past what an amount holds)
 // answer nothing; so does No to the question about unposted vouchers up to
 // the end month.
 std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& reporter, int start, int end);

@@ -249,7 +249,8 @@ bool PzBatchSave::writeNumbered(const Waiting& w, const QString& csign, int& num
     } catch (const DbError& e) {
       if (!DbIsUniqueViolation(e)) throw;
       const int next = basOperate::NumberAfterLoss(env_, w.ioutperiod, csign, number, task_.CurAuthId);
-      if (next <= 0) throw;
+      if (next < 0) throw DbError(-1, basOperate::NumbersUsedUpText(w.ioutperiod, csign));
+      if (next == 0) throw;
       env_.LockVouchNo(w.ioutperiod, csign, QString::number(number), true);
       number = next;
     }
@@ -360,6 +361,7 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
     number = head.ino_id;
   } else {
     number = env_.GetNewVouchNo(head.ioutperiod, v.head.csign, true, task_.CurAuthId);
+    if (number <= 0) msg_.Show(basOperate::NumbersUsedUpText(head.ioutperiod, v.head.csign));
   }
   if (number <= 0) {
     releaseVoucher(w);

@@ -71,7 +71,12 @@ int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost,
   const int next = env.GetNewVouchNo(period, csign, true, funcId);
   if (next > lost) return next;
   const int free = NextFreeNumber(env, period, csign);
-  return free > lost && free <= 32767 ? free : 0;
+  if (free > 32767) return -1;
+  return free > lost ? free : 0;
+}
+
+QString NumbersUsedUpText(int period, const QString& csign) {
+  return QStringLiteral("%1月的%2字凭证号已用完（最大32767），本凭证未保存").arg(period).arg(csign);
 }
 
 }  // namespace basOperate

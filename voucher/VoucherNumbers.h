@@ -33,10 +33,14 @@ int NextFreeNumber(VoucherEnv& env, int period, const QString& csign);
 
 // A save under system number `lost` was refused by a unique key (its
 // transaction rolled back): the next free number when another station has
-// stored `lost` meanwhile, else 0 (the refusal was about another key, which
-// a new number would meet again, or no number below 32768 is left).
-// Throws DbError.
+// stored `lost` meanwhile; -1 when it has and no number below 32768 is left
+// (NumbersUsedUpText); else 0 (the refusal was about another key, which a
+// new number would meet again). Throws DbError.
 int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost, const QString& funcId);
+// "3月的收字凭证号已用完（最大32767），本凭证未保存": the refusal of a new
+// voucher when its type's numbers of the month are all taken (a number is
+// stored in a small integer, so the range stays).
+QString NumbersUsedUpText(int period, const QString& csign);
 // Whether a save was refused by the unique key of the voucher lines (the
 // number another station stored meanwhile), as either engine words it.
 bool IsNumberTaken(const DbError& e);

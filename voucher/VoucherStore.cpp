@@ -192,7 +192,10 @@ bool VoucherStore::takeNewNumber(Voucher& v) {
     return basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) ==
            basOperate::NumberLock::Held;
   const int no = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
-  if (no <= 0) return false;
+  if (no <= 0) {
+    msg_.Show(basOperate::NumbersUsedUpText(h.iperiod, h.csign));
+    return false;
+  }
   h.ino_id = no;
   return true;
 }
@@ -251,7 +254,10 @@ bool VoucherStore::saveLedger(Voucher& v) {
         continue;
       }
       env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
-      failed(e);
+      if (next < 0)
+        msg_.Show(basOperate::NumbersUsedUpText(h.iperiod, h.csign));
+      else
+        failed(e);
       return false;
     }
   }

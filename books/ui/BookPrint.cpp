@@ -84,7 +84,11 @@ int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QLis
   BookPrintGrid grid(model, columns, widths, hidden);
   const TitleTable table(env, QStringLiteral("bookhead"), titleTexts);
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, formatName, PrnBindEnv::From(env), &grid, 0, repeatEnd);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, formatName, bind, &grid, 0, repeatEnd);
+  // The window's page as every book prints it: one sheet across with the
+  // default widths.
+  basPrnUse::FitBookPage(ctl, formatName, bind);
   ctl.SetlngrtpBorderType(1);
   ctl.SetbrtpDelRowHeightIs0(static_cast<bool>(hidden));
   int code = 0;

@@ -57,10 +57,10 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
     ctl.SetrtpPrintFont(QFont(QStringLiteral("宋体"), job.prePrintedFontSize));
   for (int i = 0; i < job.fitColumns.size(); ++i)
     ctl.rtpSetFitPrintColumn(i, job.fitColumns[i].first, job.fitColumns[i].second);
-  if (job.fitToSheet && !job.prePrintedLayout) {
-    qint64 twips = 0;
-    for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
-    basPrnUse::FitBookPage(ctl, job.format, PrnBindEnv::From(env), twips, job.ownWidths);
+  if (!job.prePrintedLayout) {
+    PrnBindEnv bind = PrnBindEnv::From(env);
+    bind.ownWidths = bind.ownWidths || job.ownWidths;
+    basPrnUse::FitBookPage(ctl, job.format, bind);
   }
   ctl.SetlngrtpBorderType(1);
   ctl.SetbrtpDelRowHeightIs0(true);

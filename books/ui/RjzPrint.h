@@ -63,9 +63,9 @@ struct PrintJob {
   // column on pre-printed paper.
   QList<QPair<int, int>> fitColumns;
   int prePrintedFontSize = 0;  // 宋体 of this size on the paper; 0 = the layout's usual
-  // Plain paper: a book page one sheet across (basPrnUse::FitBookPage),
-  // unless the widths are the user's own.
-  bool fitToSheet = false;
+  // Plain paper takes a book page one sheet across (basPrnUse::FitBookPage)
+  // unless the widths are the user's own: the account set's print widths,
+  // or these.
   bool ownWidths = false;
   // The caller says a failure itself (a batch, naming the ledger).
   bool quietFailure = false;

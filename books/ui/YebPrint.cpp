@@ -50,18 +50,17 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   if (!pdf.isEmpty()) ctl.SetPdfOutput(pdf);
   ctl.SetlngrtpBorderType(1);
   // The stored page set-up of the format decides paper and margins.
-  basPrnUse::InitPrnCtl(ctl, table, &grid, YebLayout::PrintFormat(QStringLiteral("GLYeb"), format),
-                        PrnBindEnv::From(env), &header, 0, grid.FixedCols());
+  const QString formatName = YebLayout::PrintFormat(QStringLiteral("GLYeb"), format);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, &header, 0, grid.FixedCols());
   ctl.SetbrtpDelRowHeightIs0(true);
-  // The table is read as a whole: one wider than the paper is scaled to
-  // its width rather than continued on sheets to the right, which would
-  // carry a closing side alone under the first page's number.
-  int left = 0, top = 0, right = 0, bottom = 0;
-  ctl.rtpGetMargin(&left, &top, &right, &bottom);
+  // One sheet across as every book, and the table is read as a whole: one
+  // wider than the sheet is scaled to it even under widths of the user's
+  // own, rather than continued on sheets to the right, which would carry a
+  // closing side alone under the first page's number.
   qint64 twips = 0;
   for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
-  const qint64 tableTenthsMm = twips * 254 / 1440;
-  if (tableTenthsMm > ctl.Page().width - left - right) ctl.SetlngrtpStressOrPagedFlag(0);
+  basPrnUse::FitBookPage(ctl, formatName, bind, twips, false);
   int code = 0;
   if (mode == 2) {
     ctl.rtpSetParent(parent);

@@ -73,12 +73,18 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
   ctl.SetlngrtpBorderType(1);
   // Paper and margins come from the page set-up stored for the format.
-  basPrnUse::InitPrnCtl(ctl, table, &grid, YebLayout::PrintFormat(QStringLiteral("GLSl"), format),
-                        PrnBindEnv::From(env), nullptr, 0, 3);
-  qint64 twips = 0;
-  for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
-  basPrnUse::FitBookPage(ctl, YebLayout::PrintFormat(QStringLiteral("GLSl"), format), PrnBindEnv::From(env),
-                         twips, job.ownWidths);
+  const QString formatName = YebLayout::PrintFormat(QStringLiteral("GLSl"), format);
+  PrnBindEnv bind = PrnBindEnv::From(env);
+  bind.ownWidths = bind.ownWidths || job.ownWidths;
+  basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, nullptr, 0, 3);
+  basPrnUse::FitBookPage(ctl, formatName, bind);
+  // A page whose summary fills the sheet is one sheet across and repeats
+  // nothing: 月 to 摘要 with the summary at the sheet's width would read as
+  // a block too wide for the sheets it repeats on.
+  if (ctl.rtpFillColumn() >= 0) {
+    ctl.SetlngrtpBodyRepeatBegin(0);
+    ctl.SetlngrtpBodyRepeatEnd(-1);
+  }
   // Sheets across repeat 月 to 摘要 on each sheet: when those with the next
   // column are wider than the sheet no sheet can carry them, and the book is
   // scaled to the sheet rather than refused.

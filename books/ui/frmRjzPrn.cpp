@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "bookframe/PubMod1Prn.h"
 #include "bookframe/ZwMainBooks.h"
 #include "books/BookEngine.h"
 #include "books/PageCarry.h"
@@ -371,8 +370,6 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
     // The columns up to the digest repeat on every page across.
     job.repeatEnd = static_cast<int>(columns.indexOf(rjz::kDigest));
     job.bodyRows = o.linesPerPage;
-    job.fitToSheet = true;
-    job.ownWidths = PubMod1::OwnPrnWidths(env_.Options());
     code = PrintGrid(env_, preview, grid, &grid, job, this);
   }
   printed = code == 0;

@@ -58,6 +58,8 @@ void PrintSynDL(LedgerEnv& env, frmSynDis& w, bool preview) {
     basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlGroup"), bind);
     basPrnUse::UseDlTemplates(ctl, bind);
     ctl.SetlngrtpBorderType(1);
+    // One sheet across with the default widths, as the multi-column ledger.
+    basPrnUse::FitBookPage(ctl, QStringLiteral("GLDlGroup"), bind);
     ctl.SetstrrtpQueueName(title);
     int code = 0;
     if (preview) {

@@ -26,6 +26,7 @@
 #include "multicol/DlEngine.h"
 #include "multicol/DlzStore.h"
 #include "multicol/ui/DlzModel.h"
+#include "multicol/ui/DlPrint.h"
 #include "multicol/ui/DlzPrintGrid.h"
 #include "multicol/ui/HeadedGridView.h"
 #include "multicol/ui/basDLZUi.h"
@@ -322,9 +323,10 @@ QList<int> frmdlzcx::shownColumns() const {
 }
 
 QStringList frmdlzcx::titleTexts() const {
-  return {QStringLiteral("多栏账"), current_.name,
-          ledger_->Columns().KmCode() + QLatin1Char(' ') + env_.GetKmName(ledger_->Columns().KmCode()),
-          current_.monthCaption};
+  // The heading and tail of the ledger's batch print, the window's months.
+  return basDLZ::DlPrintHeading(
+      basDLZ::DlPrintKind::General, current_.monthCaption,
+      basPrnUse::DlNames(env_, basDLZ::DlPrintKind::General, ledger_->Columns().KmCode(), current_.name));
 }
 
 void frmdlzcx::print(bool preview) {
@@ -338,12 +340,16 @@ void frmdlzcx::print(bool preview) {
   for (int c : cols) widths << Twips(grid_->columnWidth(c));
   DlzPrintGrid grid(*model_, ledger_->Layout(), cols, widths, true, grid_->font());
   try {
-    const books::TitleTable table(env_, QStringLiteral("DLCX"), titleTexts());
+    const QStringList texts = titleTexts();
+    const books::TitleTable table(env_, QStringLiteral("DLCX"), texts);
     TablePrintControl ctl;
     const PrnBindEnv bind = PrnBindEnv::From(env_);
     basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDl"), bind);
+    basPrnUse::UseDlTemplates(ctl, bind);
     ctl.SetlngrtpBorderType(1);
     basPrnUse::FitBookPage(ctl, QStringLiteral("GLDl"), bind);
+    // The document is named after the ledger, as its batch print is.
+    ctl.SetstrrtpQueueName(texts.value(5));
     int code = 0;
     if (preview) {
       ctl.rtpSetParent(this);

@@ -52,6 +52,7 @@ QStringList PageSizes(const QString& file) {
 }
 
 const QString kA4Landscape = QStringLiteral("842 x 595");
+const QString kA4Portrait = QStringLiteral("595 x 842");
 
 class ZzSheetFitTest : public YebFixture {};
 
@@ -86,8 +87,11 @@ TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
       EXPECT_TRUE(page.contains(year)) << format << page.toStdString();
       EXPECT_FALSE(page.contains(QStringLiteral("共"))) << format << page.toStdString();
     }
-    // No page set-up stored: the sheet turns to landscape for the wide book.
-    EXPECT_EQ(PageSizes(pdf), (QStringList{kA4Landscape, kA4Landscape})) << format;
+    // No page set-up stored: the amount book keeps the portrait sheet, 摘要
+    // taking the width the figures leave, as every book's page; the sheet
+    // turns to landscape for the book whose figures need it.
+    const QString sheet = dlg.cboZyStyle->currentIndex() == 0 ? kA4Portrait : kA4Landscape;
+    EXPECT_EQ(PageSizes(pdf), (QStringList{sheet, sheet})) << format;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "cashier/AdjustQuery.h"
 #include "cashier/WriteOff.h"
 #include "cashier/YhPubMod.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "support/TestEngines.h"
@@ -294,34 +295,48 @@ TEST_P(AdjustTest, AWriteOffFailingOnTheStatementSideLeavesTheJournalSideAsItWas
   EXPECT_FALSE(env().HoldsKm(b));  // the lock went back all the same
 }
 
-// Ten statement lines of 99999999999999.99 (stored before a line took no
-// more than a voucher line carries) sum past the int64 range. SQLite's sum
-// failed with its raw "integer overflow" in English, the server's decimal
-// sum read as "金额超出范围：1e+19": both refuse now in the same words,
-// naming the account, and so does the write-off that rests on the figures.
+// Statement lines that sum past the int64 range: ten of 99999999999999.99
+// (stored before a line took no more than a voucher line carries), or 93
+// each within the line's limit of 9999999999999.99. SQLite's sum failed
+// with its raw "integer overflow" in English, the server's decimal sum read
+// as "金额超出范围：1e+19"; then both said a line was past its limit, which
+// the 93 lines are not. Both refuse now in the same words, naming the
+// account and the sum's limit, and so does the write-off that rests on the
+// figures.
 TEST_P(AdjustTest, StatementLinesPastTheRangeAreRefusedInTheSameChineseWordsOnBothEngines) {
-  Build();
+  const struct {
+    const char* what;
+    int lines;
+    qint64 units;
+  } cases[] = {
+      {"lines past the line's limit", 10, 999'999'999'999'999'900LL},
+      {"lines at the line's limit", 93, AmountLimits::kLineMaxUnits},
+  };
+  const QString refusal =
+      QStringLiteral("科目[100201]的金额合计超出可记录的范围（最大922337203685477.58），不能编制余额调节表。");
   const QString b = QString::fromLatin1(kBank);
-  for (int i = 0; i < 10; ++i)
-    conn().Execute(
-        QStringLiteral("INSERT INTO rp_bankrecp (ccode, ddate, bd_c, mmoney, mbalance, ibegin, bdelete) "
-                       "VALUES (?, ?, 1, ?, 0, 2, 0)"),
-        {b, D(3, 25), Money::FromUnits(999'999'999'999'999'900LL)});
-  const QString refusal = QStringLiteral(
-      "科目[100201]的金额合计超出可记录的范围，不能编制余额调节表：对账单一行或一条分录的金额不能超过"
-      "9999999999999.99。");
   EXPECT_EQ(Adjust::RangeRefusal(b), refusal);
-  try {
-    Figs();
-    ADD_FAILURE() << "the figures were computed";
-  } catch (const DbError& e) {
-    EXPECT_EQ(e.Text(), refusal);
+  Build();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().Execute(QStringLiteral("DELETE FROM rp_bankrecp WHERE ddate = ?"), {D(3, 25)});
+    for (int i = 0; i < c.lines; ++i)
+      conn().Execute(
+          QStringLiteral("INSERT INTO rp_bankrecp (ccode, ddate, bd_c, mmoney, mbalance, ibegin, bdelete) "
+                         "VALUES (?, ?, 1, ?, 0, 2, 0)"),
+          {b, D(3, 25), Money::FromUnits(c.units)});
+    try {
+      Figs();
+      ADD_FAILURE() << "the figures were computed";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Text(), refusal);
+    }
+    RecordingReporter rep;
+    rep.answers = {true};
+    EXPECT_THROW(WriteOff::Run(env(), rep, b, QStringLiteral("GL040706")), DbError);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND bdelete = 1"), {b}),
+              1);
   }
-  RecordingReporter rep;
-  rep.answers = {true};
-  EXPECT_THROW(WriteOff::Run(env(), rep, b, QStringLiteral("GL040706")), DbError);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND bdelete = 1"), {b}),
-            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdjustTest, kTestEngines, TestEngineName);

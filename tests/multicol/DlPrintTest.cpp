@@ -3,6 +3,7 @@
 // from its PDF file, of one ledger as a window shows it and of a batch.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -205,6 +206,23 @@ class DlPrintTest : public DlTest {
   QString Folder(const QString& name) {
     return testpdf::ArtifactFolder(name + QLatin1Char('_') +
                                    QString::fromStdString(TestEngineName({GetParam(), 0})));
+  }
+  // The general ledger `name` of `code` printed by the batch into `pdf`,
+  // months 1 to `endMonth` of 2025, the last page whether full or not, the
+  // columns at the account set's print widths.
+  basPrnUse::DlBatchResult PrintBatch(const QString& name, const QString& code, int endMonth, const QString& pdf) {
+    DlLedger ledger(conn());
+    EXPECT_TRUE(ledger.InitDlCols(DlMode::General, code, true, name));
+    ledger.InitDlGrid(DlWidths::OfPrintOptions(), std::nullopt, set_->year());
+    basPrnUse::DlBatchRequest r;
+    r.startMonth = 1;
+    r.endMonth = endMonth;
+    r.startText = QStringLiteral("2025.01");
+    r.endText = QStringLiteral("2025.%1").arg(endMonth, 2, 10, QLatin1Char('0'));
+    r.ledgerName = name;
+    r.printPartialLast = true;
+    r.pdf = pdf;
+    return basPrnUse::PrintDlBatch(Env(), ledger, r);
   }
   // Three months of advertising and transport costs, posted.
   void Year() {
@@ -760,23 +778,13 @@ TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
     w.RunCommand(QStringLiteral("Print"));
     qunsetenv("GL_PRINT_PDF_FILE");
   }
-  DlLedger ledger(conn());
-  ASSERT_TRUE(
-      ledger.InitDlCols(DlMode::General, QStringLiteral("6603"), true, QStringLiteral("财务费用多栏")));
-  ledger.InitDlGrid(DlWidths::OfPrintOptions(), std::nullopt, set_->year());
-  basPrnUse::DlBatchRequest r;
-  r.startMonth = 1;
-  r.endMonth = 3;
-  r.startText = QStringLiteral("2025.01");
-  r.endText = QStringLiteral("2025.03");
-  r.ledgerName = QStringLiteral("财务费用多栏");
-  r.printPartialLast = true;
-  r.pdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
-  const basPrnUse::DlBatchResult out = basPrnUse::PrintDlBatch(Env(), ledger, r);
+  const QString batchPdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
+  const basPrnUse::DlBatchResult out =
+      PrintBatch(QStringLiteral("财务费用多栏"), QStringLiteral("6603"), 3, batchPdf);
   ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
 
   const QStringList window = testpdf::PdfPageTexts(windowPdf);
-  const QStringList batch = testpdf::PdfPageTexts(r.pdf);
+  const QStringList batch = testpdf::PdfPageTexts(batchPdf);
   ASSERT_FALSE(window.isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
   ASSERT_GE(batch.size(), 2);
   EXPECT_EQ(batch.size(), out.pages);
@@ -787,7 +795,7 @@ TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
   EXPECT_EQ(testpdf::SheetFaults(batch, shown), QStringList()) << "batch";
   // Both on the same sheet: landscape, as the columns need it.
   const QStringList landscape(static_cast<int>(batch.size()), QStringLiteral("842 x 595"));
-  EXPECT_EQ(testpdf::PdfPageSizes(r.pdf), landscape);
+  EXPECT_EQ(testpdf::PdfPageSizes(batchPdf), landscape);
   EXPECT_EQ(testpdf::PdfPageSizes(windowPdf),
             QStringList(static_cast<int>(window.size()), QStringLiteral("842 x 595")));
   // The batch's pages numbered in order, and its summaries whole.
@@ -795,8 +803,62 @@ TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
   for (int p = 1; p <= batch.size(); ++p) numbers << p;
   EXPECT_EQ(testpdf::PageNumbers(batch), numbers);
   EXPECT_TRUE(batch.join(QString()).contains(QStringLiteral("报销第14笔")));
-  Picture(r.pdf);
+  Picture(batchPdf);
   Picture(windowPdf);
+}
+
+// 多栏账查询's 打印 wrote a file titled "账类" (the print control's word for
+// any book) under the shared default title, and its pages ended without the
+// company, maker and date its batch print gives. The window's print is
+// named after the ledger, and each page ends as the batch print's pages do.
+TEST_P(DlPrintTest, TheWindowsPrintIsNamedAfterTheLedgerAndEndsAsTheBatchPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  set_->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用"), {.className = QStringLiteral("损益")});
+  QList<DefColumn> def;
+  for (int i = 1; i <= 2; ++i) {
+    const QString code = QStringLiteral("6603%1").arg(i, 2, 10, QLatin1Char('0'));
+    set_->withAccount(code, QStringLiteral("费用%1").arg(i));
+    def << DefColumn{.code = code, .name = QStringLiteral("费用%1").arg(i)};
+  }
+  for (int d = 1; d <= 4; ++d)
+    Voucher(1, QStringLiteral("记"), d,
+            {{.code = QStringLiteral("6603%1").arg(d % 2 + 1, 2, 10, QLatin1Char('0')), .debitFen = 1000 * d},
+             {.code = "1001", .creditFen = 1000 * d}});
+  PostThrough(1);
+  Define(QStringLiteral("财务费用多栏"), QStringLiteral("6603"), false, true, true, def);
+  Env().Options().SetUnitName(QStringLiteral("演示单位"));
+  Env().Options().SetDatOutStl(false);
+  const QString dir = Folder(QStringLiteral("dl_window_print"));
+  MessageRecorder messages;
+  const QString windowPdf = QDir(dir).filePath(QStringLiteral("window.pdf"));
+  {
+    frmdlzcx w(Env());
+    ASSERT_TRUE(
+        w.Query({QStringLiteral("财务费用多栏"), 1, 1, false, QStringLiteral("月份：2025.01-2025.01")}).IsComplete());
+    qputenv("GL_PRINT_PDF_FILE", windowPdf.toLocal8Bit());
+    w.RunCommand(QStringLiteral("Print"));
+    qunsetenv("GL_PRINT_PDF_FILE");
+  }
+  const QString batchPdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
+  ASSERT_TRUE(PrintBatch(QStringLiteral("财务费用多栏"), QStringLiteral("6603"), 1, batchPdf).printed)
+      << messages.Texts().join(QLatin1Char('|')).toStdString();
+
+  const QString foot = QStringLiteral("单位：演示单位 制表：") + Env().User().UserName.trimmed() +
+                       QStringLiteral(" 打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+  for (const QString& pdf : {windowPdf, batchPdf}) {
+    SCOPED_TRACE(pdf.toStdString());
+    EXPECT_EQ(testpdf::PdfTitle(pdf), QStringLiteral("财务费用多栏"));
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
+    for (const QString& page : pages) {
+      QStringList lines;
+      for (const QString& line : page.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
+      EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("财务费用多栏"))) << page.toStdString();
+      EXPECT_EQ(lines.last(), foot.normalized(QString::NormalizationForm_KC)) << page.toStdString();
+    }
+    Picture(pdf);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlPrintTest, kTestEngines, TestEngineName);

@@ -31,6 +31,7 @@
 #include "printctl/TablePrintControl.h"
 #include "support/ExportUi.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -302,6 +303,47 @@ TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) 
   EXPECT_EQ(testpdf::PdfTitle(pdf), U("甲综合"));
   QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
                                                  QStringLiteral("60"), pdf, pdf.chopped(4)});
+}
+
+// With the account set's default print widths (摘要 forty characters) the
+// ledger of two groups of two accounts over a year printed on two sheets
+// across, 摘要 at its full width and the second group on the second sheet:
+// it takes the multi-column ledger's one layout now, each page on one sheet.
+TEST_P(ZhWindowsTest, WithTheDefaultWidthsEachPrintedPageIsOneSheetAcross) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Vouchers();
+  using dltest::Line;
+  for (int m = 5; m <= 12; ++m)
+    for (int n = 1; n <= 4; ++n)
+      Voucher(m, QStringLiteral("记"), 5 * n,
+              {Line{QStringLiteral("660101"), 10000 * n, 0}, Line{QStringLiteral("140501"), 0, 10000 * n, 0, 1}});
+  Store("甲综合");
+  const DefaultPrintWidths widths(env->Options());
+  const QString pdf = QDir(testpdf::ArtifactFolder(QStringLiteral("zh_sheet_fit_") +
+                                                   QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                          .filePath(QStringLiteral("ledger.pdf"));
+  frmSynDis dis(*env);
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 1;
+  in.endMonth = 12;
+  in.startText = U("2026.01");
+  in.endText = U("2026.12");
+  in.includeUnposted = true;
+  ASSERT_TRUE(dis.Query(in.name, in, CheckSynCond(*env, in)).IsComplete());
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  dis.RunCommand(QStringLiteral("Print"));
+  qunsetenv("GL_PRINT_PDF_FILE");
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  ASSERT_GE(pages.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(testpdf::SheetFaults(pages, {U("摘要"), U("费用"), U("商品"), U("广告费"), U("运输费"), U("甲商品入"),
+                                         U("甲商品出"), U("净额"), U("比率")}),
+            QStringList{})
+      << pages.first().toStdString();
+  QList<int> numbers;
+  for (int p = 1; p <= pages.size(); ++p) numbers << p;
+  EXPECT_EQ(testpdf::PageNumbers(pages), numbers);
+  testpdf::Picture(pdf);
 }
 
 // The list prints its ledgers under its headings with the day's date, its

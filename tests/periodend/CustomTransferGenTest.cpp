@@ -121,6 +121,34 @@ TEST_P(CustomGeneration, UnpostedVouchersUpToTheMonthAskFirstAndNoStopsBeforeAny
   EXPECT_EQ(table->RowCount(), 2);  // the earlier run's table is left as it was
 }
 
+// JE summed each balance row's debit less its credit in SQL: a row whose
+// difference passes the int64 range (a debit and a credit of opposite signs,
+// stored before the amount limits held) became an approximate REAL on SQLite
+// without a word, and the transfer carried 29.90 for 30.00. The net is the
+// difference of the two sides' exact sums now; a sum past the range leaves
+// the voucher out, saying why, and nothing is generated.
+TEST_P(CustomGeneration, TheNetOfBalancesIsExactAndASumPastTheRangeGeneratesNothing) {
+  const auto moves = [&](int period, qint64 md, qint64 mc) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ccode = '1403' AND iperiod = ?"), {period});
+    conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                                  "VALUES ('1403', ?, '平', 0, ?, ?, '平', 0)"),
+                   {period, Money::FromUnits(md).ToDb(), Money::FromUnits(mc).ToDb()});
+  };
+  moves(1, 4'650'000'000'000'300'000LL, -4'650'000'000'000'000'000LL);
+  moves(2, -4'650'000'000'000'000'000LL, 4'650'000'000'000'000'000LL);
+  Define("0001", {Def("4001", true, "JE(1403,年)"), Def("1001", false, "CE()")});
+  EXPECT_EQ(Run({QStringLiteral("0001")}), Outcome::Generated) << Said().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Voucher("0001"), (QStringList{QStringLiteral("4001 d 30.00"), QStringLiteral("1001 c 30.00")}));
+  // The debits sum past the range.
+  moves(1, 5'000'000'000'000'000'000LL, 0);
+  moves(2, 5'000'000'000'000'000'000LL, 0);
+  reporter.said.clear();
+  EXPECT_EQ(Run({QStringLiteral("0001")}), Outcome::NothingGenerated);
+  EXPECT_EQ(table->VoucherCount(), 0);
+  EXPECT_TRUE(Said().join(QLatin1Char('|')).contains(QStringLiteral("金额合计超出可记录的范围")))
+      << Said().join(QLatin1Char('|')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CustomGeneration, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // order, balances per auxiliary key, and a refused pair.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GenerationFixture.h"
 #include "periodend/ProfitLossGen.h"
 
@@ -115,6 +117,49 @@ TEST_P(ProfitLossGeneration, NothingMarkedNothingToCarryOrARefusedPairWriteNoVou
   set->withAccount(QStringLiteral("410301"), QStringLiteral("利润明细"));
   EXPECT_EQ(Run({Pair("6001")}, {QStringLiteral("6001")}), Outcome::Refused);
   EXPECT_EQ(Said(), QStringList{QStringLiteral("利润科目 [4103] 不是末级")});
+}
+
+// Balances whose sum passes what an amount holds (stored before the amount
+// limits held): two revenues merging on the profit line, or a revenue's
+// auxiliary rows summed in SQL. The first ended the program with an
+// uncaught overflow, the second in SQLite's English; both refuse now, in
+// Chinese, before anything is written.
+TEST_P(ProfitLossGeneration, BalancesSummingPastTheRangeAreRefusedAndNothingIsWritten) {
+  set->withAccount(QStringLiteral("6301"), QStringLiteral("营业外收入"),
+                   {.className = QStringLiteral("损益"), .direction = QStringLiteral("贷")});
+  const qint64 half = 5'000'000'000'000'000'000LL;  // 500000000000000.00
+  const struct {
+    const char* what;
+    std::function<void()> balances;
+    QStringList carried;
+  } cases[] = {
+      {"on the profit line",
+       [&] {
+         conn().Execute(QStringLiteral("UPDATE GL_accsum SET me = ? WHERE ccode = '6001'"), {Money::FromUnits(half).ToDb()});
+         conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cendd_c, me) VALUES ('6301', 3, '贷', ?)"),
+                        {Money::FromUnits(half).ToDb()});
+       },
+       {QStringLiteral("6001"), QStringLiteral("6301")}},
+      {"in the auxiliary rows' sum",
+       [&] {
+         for (const char* dept : {"01", "02"})
+           for (const char* cus : {"001", "002"})
+             conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, ccus_id, cdept_id, iperiod, cendd_c, me) "
+                                           "VALUES ('6051', ?, ?, 3, '贷', ?)"),
+                            {QString::fromUtf8(cus), QString::fromUtf8(dept), Money::FromUnits(half).ToDb()});
+       },
+       {QStringLiteral("6051")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ccode = '6301'"));
+    conn().Execute(QStringLiteral("DELETE FROM GL_accass WHERE ccode = '6051'"));
+    c.balances();
+    reporter.said.clear();
+    EXPECT_EQ(Run({Pair("6001"), Pair("6051"), Pair("6301")}, c.carried), Outcome::Refused);
+    EXPECT_EQ(Said(), QStringList{QStringLiteral("数据溢出")});
+    EXPECT_EQ(table->VoucherCount(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProfitLossGeneration, kTestEngines, TestEngineName);

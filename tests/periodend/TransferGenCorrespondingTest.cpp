@@ -268,6 +268,30 @@ TEST_P(CorrespondingGen, APairThatOverflowsWritesNeitherLine) {
   }
 }
 
+// Auxiliary balances of an out leaf summing past the int64 range (rows
+// stored before the amount limits held) failed the whole run in SQLite's
+// English; the leaf's pairs are refused as a pair that overflows is, on
+// either engine, and the other transfers go on.
+TEST_P(CorrespondingGen, AuxiliaryBalancesSummingPastTheRangeWriteNoPairOfTheirLeaf) {
+  // Customers outside the ledger: a department's balance sums its customers'.
+  set->withAccount(QStringLiteral("1124"), QStringLiteral("其他往来"),
+                   {.className = QStringLiteral("资产"), .customer = true, .department = true})
+      .withAccount(QStringLiteral("2204"), QStringLiteral("预收往来"),
+                   {.className = QStringLiteral("负债"), .direction = QStringLiteral("借"), .customer = true,
+                    .department = true});
+  for (const char* cus : {"001", "002"})
+    conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, ccus_id, cendd_c, me) "
+                                  "VALUES ('1124', ?, '01', ?, '借', ?)"),
+                   {kMonth, QString::fromUtf8(cus), Money::FromUnits(5'000'000'000'000'000'000LL).ToDb()});
+  Sum("6603", kMonth, "借", "10");
+  Define("0001", "1124", {{"2204", "1"}});
+  Define("0002", "6603", {{"6711", "1"}});
+  env->Options().SetCtlStlCust(false);
+  EXPECT_EQ(Text(Run({QStringLiteral("0001"), QStringLiteral("0002")})),
+            (std::vector<std::string>{"1 6603 0.00 10.00", "2 6711 10.00 0.00"}));
+  EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+}
+
 TEST_P(CorrespondingGen, TheListShowsOneRowPerInLineWithItsTransfersHead) {
   Define("0007", "6603", {{"6711", ""}, {"6801", "0.25"}});
   rows = CorrespondingList(*env);

@@ -136,6 +136,19 @@ TEST_P(CostGen, TheRangeSumsItsMonthsAndAMissingStockRowGivesNoRow) {
   EXPECT_TRUE(ov->rows.empty());
 }
 
+// Sales whose amounts sum past the int64 range over the run's months (rows
+// stored before the amount limits held) failed in SQLite's English; they
+// refuse the run in Chinese now, on either engine, and nothing is handed on.
+TEST_P(CostGen, SalesSummingPastTheRangeRefuseTheRun) {
+  Sold("605101", 1, 1, "10");
+  Sold("605101", 2, 2, "20");
+  conn().Execute(QStringLiteral("UPDATE GL_accsum SET mc = ? WHERE ccode = '605101'"),
+                 {Money::FromUnits(5'000'000'000'000'000'000LL).ToDb()});
+  Sum("140501", 2, "借", "30", "0", 10);
+  EXPECT_FALSE(Run(1, 2).has_value());
+  EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+}
+
 TEST_P(CostGen, SalesThatJustUseUpTheStockAskNoOverSaleQuestion) {
   // 0.1 and 0.2 sold over two months add up to a hair above 0.3 in binary;
   // the stock of 0.3 is not exceeded.

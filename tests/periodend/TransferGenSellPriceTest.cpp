@@ -186,6 +186,35 @@ TEST_P(SellPriceGen, TheListShowsTheCostLeavesWithTheStockUnits) {
   EXPECT_EQ(rows[1].unit, QStringLiteral("件"));
 }
 
+// 差异科目本期净额 was the sum of each balance row's debit less its credit in
+// SQL: a row whose difference passes the int64 range (a debit and a credit
+// of opposite signs, stored before the amount limits held) became an
+// approximate REAL on SQLite without a word, and the rate came out 29.9008%
+// for 30%. The net is the difference of the two sides' exact sums now; a
+// sum past the range refuses the run ("数据溢出") where SQLite's sum failed
+// in English, and nothing is handed on.
+TEST_P(SellPriceGen, TheNetMovementIsExactAndASumPastTheRangeIsRefused) {
+  Define("售价法", "综合差异率", "月末结转成本", "差异科目本期净额+", "库存科目期初余额+");
+  const auto moves = [&](int period, qint64 md, qint64 mc) {
+    conn().Execute(QStringLiteral("UPDATE GL_accsum SET md = ?, mc = ? WHERE ccode = '1407' AND iperiod = ?"),
+                   {Money::FromUnits(md).ToDb(), Money::FromUnits(mc).ToDb(), period});
+  };
+  // Net 30.00 over the two months; each row's own difference is past the range.
+  moves(1, 4'650'000'000'000'300'000LL, -4'650'000'000'000'000'000LL);
+  moves(2, -4'650'000'000'000'000'000LL, 4'650'000'000'000'000'000LL);
+  std::optional<SellPriceRun> run = SellPriceRunFor(*env, reporter, 1, 2);
+  ASSERT_TRUE(run.has_value()) << reporter.LastText().toStdString();
+  // 30 / 100 of the base 500.
+  EXPECT_EQ(Rows(*run), std::vector<std::string>{"640101 q5 30% 500.00 150.00 350.00"});
+  // The debits sum past the range.
+  moves(1, 5'000'000'000'000'000'000LL, 0);
+  moves(2, 5'000'000'000'000'000'000LL, 0);
+  reporter.said.clear();
+  run = SellPriceRunFor(*env, reporter, 1, 2);
+  EXPECT_FALSE(run.has_value());
+  EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SellPriceGen, kTestEngines, TestEngineName);
 
 }  // namespace

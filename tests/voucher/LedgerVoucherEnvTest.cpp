@@ -17,6 +17,7 @@
 #include "support/TestAccountSet.h"
 #include "voucher/EntryControls.h"
 #include "voucher/LedgerVoucherEnv.h"
+#include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherValidator.h"
 
@@ -221,6 +222,43 @@ TEST_P(LedgerVoucherEnvTest, NewNumberFollowsTheLastStoredOrHeldNumberOfItsMonth
   EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 10);
   line(3, type, 32767);
   EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 0);  // the type's numbers are used up
+}
+
+// When a type's numbers of a month are all taken the save did nothing one
+// could see: the number was 0, the store answered false and the window said
+// nothing (eight stations saving for a minute and a half lost thousands of
+// vouchers without a word). It says so now, naming the type and the month;
+// nothing is stored, no number is held. The same after a lost race for the
+// last number: another station stored it, and none is left.
+TEST_P(LedgerVoucherEnvTest, ASaveWhenTheMonthsNumbersOfItsTypeAreUsedUpSaysSoAndStoresNothing) {
+  Bind();
+  DbConnection& acc = set->acc();
+  const auto line = [&](int no) {
+    acc.Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '收', ?, 1)"), {no});
+  };
+  const auto lines = [&] { return acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt(); };
+  line(32767);
+  VoucherStore store(*env, msg, task);
+  Voucher v = Receipt(Yuan(500));
+  task.EditState = EditMode::New;
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_EQ(msg.Last(), QStringLiteral("3月的收字凭证号已用完（最大32767），本凭证未保存"));
+  EXPECT_EQ(lines(), 1);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 0);
+  EXPECT_EQ(task.EditState, EditMode::New);
+  // Another type of the month and the type's next month still number.
+  Voucher other = Receipt(Yuan(500));
+  other.head.csign = QStringLiteral("转");
+  other.head.isignseq = 3;
+  ASSERT_TRUE(store.SavePz(other)) << msg.Last().toStdString();
+  EXPECT_EQ(other.head.ino_id, 1);
+  // The station that lost 32767 to another finds no number after it.
+  acc.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+  line(32766);
+  line(32767);
+  EXPECT_EQ(basOperate::NumberAfterLoss(*env, 3, QStringLiteral("收"), 32767, task.CurAuthId), -1);
+  EXPECT_EQ(basOperate::NumbersUsedUpText(12, QStringLiteral("记")),
+            QStringLiteral("12月的记字凭证号已用完（最大32767），本凭证未保存"));
 }
 
 // Two processes, each with its own ledger environment on the account set,

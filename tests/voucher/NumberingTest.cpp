@@ -203,14 +203,14 @@ TEST_P(NumberLossTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
 }
 
 // When the last number of the month is taken as well, the tries end: the
-// save is refused in Chinese (not with the engine's unique-key text) and
-// nothing of it is stored.
+// save is refused in Chinese (not with the engine's unique-key text), as
+// the numbers used up (no later try can find one), and nothing of it is
+// stored.
 TEST_P(NumberLossTest, ASaveThatFindsEveryNumberTakenSaysSoInChinese) {
   Voucher v;
   EXPECT_FALSE(SaveAfter(
       {32767}, [] { return 32767; }, v));
-  EXPECT_EQ(msg_.shown,
-            QStringList{QStringLiteral("凭证号已被其他工作站使用，本次未保存任何内容，请稍候再试。")});
+  EXPECT_EQ(msg_.shown, QStringList{QStringLiteral("3月的记字凭证号已用完（最大32767），本凭证未保存")});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 1);
 }
 

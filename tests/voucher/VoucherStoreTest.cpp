@@ -295,12 +295,14 @@ TEST_P(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
   EXPECT_EQ(v.head.LoadedNo, 7);
 }
 
-TEST_P(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
+// No system number left: the save used to end without a word. It says
+// that the type's numbers of the month are used up, and stores nothing.
+TEST_P(VoucherStoreTest, RefusedSystemNumberStoresNothingAndSaysWhy) {
   env_->refuseNumbers = 1;
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   EXPECT_FALSE(store.SavePz(v));
-  EXPECT_TRUE(msg_.shown.isEmpty());
+  EXPECT_EQ(msg_.shown, QStringList{QStringLiteral("3月的记字凭证号已用完（最大32767），本凭证未保存")});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
