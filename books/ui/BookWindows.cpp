@@ -1,9 +1,9 @@
 // Opening the book windows; see BookWindows.h.
 #include "books/ui/BookWindows.h"
 
-#include <QLineEdit>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/frmMxz.h"
@@ -22,6 +22,10 @@ void PlaceWindow(QWidget* w, const Placer& place) {
     w->resize(1000, 600);
     w->show();
   }
+}
+
+void FocusAfterStepAside(QWidget* book) {
+  if (book && book->window()->isVisible()) book->window()->activateWindow();
 }
 
 // The condition dialog, then the window over it with its first query.
@@ -67,24 +71,26 @@ QWidget* OpenDetailLedger(LedgerEnv& env, const QVariantMap& args, QWidget* owne
 }
 
 void RegisterBookWindows(std::function<LedgerEnv*()> env, Placer place) {
-  LedgerWindows::Register(LedgerWindows::kDetailLedger, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenDetailLedger(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
+  LedgerWindows::Register(LedgerWindows::kDetailLedger,
+                          [env, place](const QVariantMap& args, QObject* owner) {
+                            if (LedgerEnv* e = env())
+                              OpenDetailLedger(*e, args, qobject_cast<QWidget*>(owner), place);
+                          });
   LedgerWindows::Register(LedgerWindows::kJournal, [env, place](const QVariantMap&, QObject* owner) {
     if (LedgerEnv* e = env()) ShowXsz(*e, qobject_cast<QWidget*>(owner), place);
   });
-  PzViewers::Register(QString::fromLatin1(PzViewers::kDetailLedger),
-                      [env, place](const DetailLedgerCall* call, const SourceBillCall*) -> QString {
-                        LedgerEnv* e = env();
-                        if (!e || !call) return QStringLiteral("明细账尚未提供");
-                        QVariantMap args;
-                        args.insert(QStringLiteral("account"), call->accountText.section(QLatin1Char(' '), 0, 0));
-                        args.insert(QStringLiteral("m1"), call->period);
-                        args.insert(QStringLiteral("m2"), call->period);
-                        args.insert(QStringLiteral("include"), call->unposted);
-                        return OpenDetailLedger(*e, args, nullptr, place) ? QString()
-                                                                          : QStringLiteral("明细账不能打开");
-                      });
+  PzViewers::Register(
+      QString::fromLatin1(PzViewers::kDetailLedger),
+      [env, place](const DetailLedgerCall* call, const SourceBillCall*) -> QString {
+        LedgerEnv* e = env();
+        if (!e || !call) return QStringLiteral("明细账尚未提供");
+        QVariantMap args;
+        args.insert(QStringLiteral("account"), call->accountText.section(QLatin1Char(' '), 0, 0));
+        args.insert(QStringLiteral("m1"), call->period);
+        args.insert(QStringLiteral("m2"), call->period);
+        args.insert(QStringLiteral("include"), call->unposted);
+        return OpenDetailLedger(*e, args, nullptr, place) ? QString() : QStringLiteral("明细账不能打开");
+      });
 }
 
 }  // namespace books

@@ -19,6 +19,10 @@ using Placer = std::function<void(QWidget* window)>;
 // Shows a new book window (deleted when it closes) through `place`, or as
 // a top-level window when there is none.
 void PlaceWindow(QWidget* window, const Placer& place);
+// A list window (a window of its own over the main window) that stepped
+// aside (hid) for the book it opened: the focus goes to the book's window,
+// since a desktop leaves it in the hidden list and the keys go nowhere.
+void FocusAfterStepAside(QWidget* book);
 
 // A new book window over the condition dialog it keeps (a std::unique_ptr
 // member, `more` the constructor's further arguments). The dialog was made

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "books/ui/BookWindows.h"
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
@@ -52,6 +53,7 @@ void Query(LedgerEnv& env, const books::Placer& place, const QString& name) {
     books::PlaceWindow(gDisplay, place);
   }
   gDisplay->showMaximized();
+  books::FocusAfterStepAside(gDisplay);
   gDisplay->Query(dialog.Conditions());
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "books/ui/BookWindows.h"
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/basPrnUse.h"
 #include "multicol/ZhDef.h"
@@ -317,6 +318,7 @@ void Query(LedgerEnv& env, const books::Placer& place, const QString& name) {
     books::PlaceWindow(gDisplay, place);
   }
   gDisplay->showMaximized();
+  books::FocusAfterStepAside(gDisplay);
   gDisplay->Query(dialog.Name(), dialog.Input(), dialog.Result());
 }
 }  // namespace

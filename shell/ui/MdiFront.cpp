@@ -1,12 +1,14 @@
 // The front window of the main window's child area; see MdiFront.h.
 #include "shell/ui/MdiFront.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QWindow>
 
 MdiFront::MdiFront(QMdiArea* area)
     : QObject(area), area_(area), viewport_(area->viewport()), window_(area->window()) {
@@ -15,6 +17,9 @@ MdiFront::MdiFront(QMdiArea* area)
   if (window_ && window_ != area_) window_->installEventFilter(this);
   for (QMdiSubWindow* frame : area_->subWindowList()) Watch(frame);
   connect(area_, &QMdiArea::subWindowActivated, this, &MdiFront::Activated);
+  // A window of the program that hid while it had the focus (a list that
+  // stepped aside for its ledger) keeps it: the keys would go nowhere.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { SettleLater(); });
 }
 
 QMdiSubWindow* MdiFront::Wanted() const {
@@ -117,6 +122,15 @@ void MdiFront::SettleLater() {
 void MdiFront::Settle() {
   settleQueued_ = false;
   if (settling_ || !viewport_) return;
+  // The focus left in a window of the program that is hidden (a list that
+  // stepped aside for its ledger, while the desktop kept the main window
+  // focused) is the main window's: Qt is told so, and the desktop asked.
+  if (QWidget* active = QApplication::activeWindow(); active && active != window_ && !active->isVisible() &&
+                                                      window_ && window_->isVisible() &&
+                                                      !QApplication::activeModalWidget()) {
+    QApplication::setActiveWindow(window_);
+    window_->activateWindow();
+  }
   QMdiSubWindow* target = Wanted();
   if (!target && desktop_ && !desktop_->isHidden()) target = desktop_;
   // A window disabled around a drill comes back when it is enabled again.

@@ -2,6 +2,7 @@
 // login object.
 #include "shell/ui/ZwMainVouchers.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -63,7 +64,8 @@ void RegisterVoucherWindows(QWidget* owner) {
     QList<VouchListRow> rows;
     int index = 0;
     const bool chooses = task.PzState == PzMode::Audit || task.PzState == PzMode::CashierSign ||
-                         ((task.PzState == PzMode::Query || task.PzState == PzMode::OutsideQuery) && pz.BrowseRows().isEmpty());
+                         ((task.PzState == PzMode::Query || task.PzState == PzMode::OutsideQuery) &&
+                          pz.BrowseRows().isEmpty());
     if (chooses) {
       const QDate login = gLedgerEnv ? gLedgerEnv->LoginDate().LoginDate : QDate::currentDate();
       if (!ReviewTask::Choose(*pz.zzSys(), pz.Messages(), task, pz.zzLogin(), pz.zzSys()->GetPeriod(login),
@@ -116,6 +118,11 @@ void RegisterVoucherWindows(QWidget* owner) {
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     w->show();
     loop.exec();
+    // The user closed the voucher over the main window: the main window is
+    // theirs again (a desktop does not always give a window the focus back
+    // when a window over it closes, and its keys would go nowhere).
+    if (parent && parent->isVisible() && !QApplication::activeModalWidget())
+      parent->window()->activateWindow();
   };
   for (PzMode state : {PzMode::Fill, PzMode::Audit, PzMode::Query, PzMode::Linked, PzMode::Transfer,
                        PzMode::CashierSign, PzMode::OutsideQuery, PzMode::OutsideFill})

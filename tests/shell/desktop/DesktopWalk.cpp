@@ -119,7 +119,15 @@ std::string DesktopWalk::Front() const {
   if (active != top) return "(" + TitleOf(active).toStdString() + " active under " + title + ")";
   if (!top->isEnabled() || (top->widget() && !top->widget()->isEnabled())) return "(" + title + " disabled)";
   if (!area->updatesEnabled()) return "(" + title + " under an area that does not paint)";
-  if (!main_->isActiveWindow()) return "(main window not active over " + title + ")";
+  if (!main_->isActiveWindow()) {
+    QWidget* active = QApplication::activeWindow();
+    return "(main window not active over " + title + ", active: " +
+           (active ? active->metaObject()->className() + std::string(" ") +
+                         active->windowTitle().toStdString() + (active->isVisible() ? " shown" : " hidden") +
+                         (QGuiApplication::modalWindow() ? " modal window up" : "")
+                   : std::string("none")) +
+           ")";
+  }
   QWidget* focus = QApplication::focusWidget();
   if (focus != top && !top->isAncestorOf(focus))
     return "(focus in " + (focus ? focus->metaObject()->className() : std::string("nothing")) + " over " +
@@ -201,30 +209,47 @@ bool DesktopWalk::DrillVoucherAndClose(QMdiSubWindow* frame) {
   QAbstractItemView* grid = GridOf(frame->widget());
   if (!grid) return false;
   QAction* pz = ActionOf(frame->widget(), QStringLiteral("凭证"));
-  for (int r = 0; r < grid->model()->rowCount(); ++r) {
+  // The drill waits in the voucher until it closes: the voucher is met and
+  // closed from the event loop the drill runs, once it is the active window.
+  bool reached = false, closed = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("frmPz") && w->isVisible()) {
+        reached = true;
+        if (w->isActiveWindow() && !closed) {
+          closed = true;
+          if (QAction* exit = ActionOf(w, QStringLiteral("退出")))
+            exit->trigger();
+          else
+            w->close();
+        }
+      }
+  });
+  watch.start();
+  for (int r = 0; r < grid->model()->rowCount() && !reached; ++r) {
     const QModelIndex at = grid->model()->index(r, std::min(3, grid->model()->columnCount() - 1));
     grid->setCurrentIndex(at);
-    FormAnswerer answer;  // a row without a voucher says so in a box
+    FormAnswerer answer({}, true);  // a row without a voucher says so in a box
     if (pz)
       pz->trigger();
     else
       emit grid->doubleClicked(at);
-    QPointer<QWidget> voucher;
-    (void)QTest::qWaitFor(
+    // A voucher opened without waiting in it is still to be closed.
+    if (reached && !closed) (void)QTest::qWaitFor([&] { return closed; }, kWaitMs);
+  }
+  if (reached) {
+    const bool gone = QTest::qWaitFor(
         [&] {
           for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("frmPz") && w->isVisible()) voucher = w;
-          return voucher || !answer.messages.isEmpty();
+            if (w->inherits("frmPz") && w->isVisible()) return false;
+          return true;
         },
-        2000);
-    if (!voucher) continue;
-    if (!QTest::qWaitForWindowActive(voucher, kWaitMs)) ADD_FAILURE() << "the voucher never became active";
-    QTest::keyClick(voucher, Qt::Key_Escape);
-    if (!QTest::qWaitFor([&] { return voucher.isNull() || !voucher->isVisible(); }, kWaitMs))
-      ADD_FAILURE() << "Escape did not close the voucher";
-    return true;
+        kWaitMs);
+    if (!gone) ADD_FAILURE() << "退出 did not close the voucher";
   }
-  return false;
+  return reached;
 }
 
 void DesktopWalk::Shot(const QString& name) const {

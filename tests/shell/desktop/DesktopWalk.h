@@ -48,8 +48,9 @@ constexpr int kWaitMs = 20000;
 // one, it is cancelled); a message box is closed and its text kept.
 class FormAnswerer {
  public:
-  explicit FormAnswerer(QStringList buttons = {QStringLiteral("确定"), QStringLiteral("确认")})
-      : buttons_(std::move(buttons)) {
+  explicit FormAnswerer(QStringList buttons = {QStringLiteral("确定"), QStringLiteral("确认")},
+                        bool boxesOnly = false)
+      : buttons_(std::move(buttons)), boxesOnly_(boxesOnly) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
     timer_.start();
@@ -78,6 +79,7 @@ class FormAnswerer {
       Later(box, [](QWidget* b) { b->close(); });
       return;
     }
+    if (boxesOnly_) return;
     if (w != last_) {
       last_ = w;
       QStringList captions;
@@ -99,6 +101,7 @@ class FormAnswerer {
     });
   }
   QStringList buttons_;
+  bool boxesOnly_ = false;
   QTimer timer_;
   QPointer<QWidget> last_;
   QPointer<QWidget> lastBox_;
@@ -148,7 +151,7 @@ class DesktopWalk : public ::testing::Test {
   bool Exit(QMdiSubWindow* frame);
   // Drills from the rows of `frame`'s grid (its 凭证 command, else a double
   // click) until a voucher window comes up, then closes it as a user does
-  // (Escape); false when no row reached a voucher.
+  // (退出); false when no row reached a voucher.
   bool DrillVoucherAndClose(QMdiSubWindow* frame);
   // Saves the screen and the main window to artifacts/<name>.png.
   void Shot(const QString& name) const;
