@@ -397,7 +397,8 @@ void MakeSet(MonthRun& run, const QString& server, const QString& dir, const cha
     run.file = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".sqlite");
     run.conn.Open(run.file);
   } else {
-    run.serverDb = DbConnection::WithDatabase(server, QStringLiteral("glbench_posting_") + QLatin1String(name));
+    run.serverDb =
+        DbConnection::WithDatabase(server, QStringLiteral("glbench_posting_") + QLatin1String(name));
     DbConnection::DropDatabase(run.serverDb);
     DbConnection::CreateDatabase(run.serverDb);
     run.conn.Open(run.serverDb);
@@ -462,28 +463,32 @@ double Turn(MonthRun& run, bool first) {
 }
 
 void PrintMonth(const MonthRun& run, const char* engine, const QString& load) {
-  std::printf("month %d: %s %.1f ms, first posting (on month 1 the new rows) %.1f ms, posting %.1f ms, undo %.1f ms\n",
-              run.period, run.file.isEmpty() ? "kit GROUP BY on the server" : "raw GROUP BY (best plan)",
-              run.baseline, run.firstPost, run.best, run.undo);
-  std::printf("  floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
-              "         the auxiliary lines grouped by their keys %.1f ms, with the GROUP BY %.1f ms\n",
-              run.floor.marks, run.floor.balances, run.auxKeys, run.floorTotal());
+  std::printf(
+      "month %d: %s %.1f ms, first posting (on month 1 the new rows) %.1f ms, posting %.1f ms, undo %.1f "
+      "ms\n",
+      run.period, run.file.isEmpty() ? "kit GROUP BY on the server" : "raw GROUP BY (best plan)",
+      run.baseline, run.firstPost, run.best, run.undo);
+  std::printf(
+      "  floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
+      "         the auxiliary lines grouped by their keys %.1f ms, with the GROUP BY %.1f ms\n",
+      run.floor.marks, run.floor.balances, run.auxKeys, run.floorTotal());
   QStringList turns;
   for (size_t i = 0; i < run.posts.size(); ++i)
     turns << QStringLiteral("%1/%2").arg(run.postRatios[i], 0, 'f', 2).arg(run.undoRatios[i], 0, 'f', 2);
   std::printf("  each turn, posting/undo over its floor: %s\n", qPrintable(turns.join(QLatin1Char(' '))));
-  std::printf("  medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n", bench::Median(run.posts),
-              bench::Median(run.undos), bench::Median(run.floors));
+  std::printf("  medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n",
+              bench::Median(run.posts), bench::Median(run.undos), bench::Median(run.floors));
   // Month 1 keeps the names the bench has always printed.
   const QString month = run.period == 1 ? QString() : QString::number(run.period);
   std::printf("BENCH name=posting_month%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
               qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floors),
               bench::Median(run.postRatios), qPrintable(load));
-  std::printf("BENCH name=posting_undo%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", qPrintable(month),
-              engine, bench::Median(run.undos), bench::Median(run.floors), bench::Median(run.undoRatios),
-              qPrintable(load));
+  std::printf("BENCH name=posting_undo%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+              qPrintable(month), engine, bench::Median(run.undos), bench::Median(run.floors),
+              bench::Median(run.undoRatios), qPrintable(load));
   std::printf(
-      "BENCH name=posting_month%s_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f "
+      "BENCH name=posting_month%s_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f "
+      "ratio=%.2f "
       "load=%s\n",
       qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floorsWithoutAux),
       bench::Median(run.postRatiosWithoutAux), qPrintable(load));
@@ -546,9 +551,10 @@ int main(int argc, char** argv) {
   std::printf("each turn, month 12 over month 1: %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0,
               (rss - rssBefore) / 1024.0);
-  std::printf("BENCH name=posting_month12_over_month1_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
-              engine, bench::Median(m12.posts), bench::Median(m1.posts), bench::Median(monthRatios),
-              qPrintable(load));
+  std::printf(
+      "BENCH name=posting_month12_over_month1_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+      engine, bench::Median(m12.posts), bench::Median(m1.posts), bench::Median(monthRatios),
+      qPrintable(load));
   std::printf("BENCH name=posting_peak_rss_%s value=%.1f unit=MB baseline=100.0 ratio=%.2f load=%s\n", engine,
               rss / 1024.0, rss / 1024.0 / 100.0, qPrintable(load));
   for (MonthRun* run : {&m1, &m12}) {

@@ -109,25 +109,30 @@ BalanceRowsRead ServerBalanceRowsRead(DbConnection& conn, const std::function<vo
 TEST_P(BalancePlanTest, PostingTheLastMonthLooksForNoLaterMonth) {
   if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the file engine seeks each key's later months";
   constexpr int kKeys = 2000;
-  conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, cendd_c, md, mc) "
-                                "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < %1), "
-                                "m(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM m WHERE p < 12) "
-                                "SELECT 'Z' || CAST(k.n AS TEXT), 'D1', m.p, '平', '平', 0, 0 FROM k CROSS JOIN m")
-                     .arg(kKeys));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, cendd_c, md, mc) "
+                     "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < %1), "
+                     "m(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM m WHERE p < 12) "
+                     "SELECT 'Z' || CAST(k.n AS TEXT), 'D1', m.p, '平', '平', 0, 0 FROM k CROSS JOIN m")
+          .arg(kKeys));
   conn().Execute(QStringLiteral("ANALYZE GL_accass"));
   // The month's totals: a tenth of the keys.
-  conn().Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, "
-      "CAST(100 AS BIGINT) AS mmd, CAST(0 AS BIGINT) AS mmc, CAST(0 AS BIGINT) AS mmd_f, CAST(0 AS BIGINT) AS mmc_f, "
-      "CAST(0 AS DOUBLE PRECISION) AS mmd_s, CAST(0 AS DOUBLE PRECISION) AS mmc_s FROM GL_accass WHERE iperiod = 12 "
-      "AND CAST(substr(ccode, 2) AS INTEGER) % 10 = 0"));
+  conn().Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, "
+                     "citem_class, citem_id, "
+                     "CAST(100 AS BIGINT) AS mmd, CAST(0 AS BIGINT) AS mmc, CAST(0 AS BIGINT) AS mmd_f, "
+                     "CAST(0 AS BIGINT) AS mmc_f, "
+                     "CAST(0 AS DOUBLE PRECISION) AS mmd_s, CAST(0 AS DOUBLE PRECISION) AS mmc_s FROM "
+                     "GL_accass WHERE iperiod = 12 "
+                     "AND CAST(substr(ccode, 2) AS INTEGER) % 10 = 0"));
   conn().Execute(QStringLiteral("ANALYZE jz_ass"));
   int posted = 0;
   const BalanceRowsRead read = ServerBalanceRowsRead(
       conn(), [&] { jiz::PostTotals(conn(), jiz::BalanceTable::Auxiliary, 12); },
       [&] {
-        posted =
-            conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE iperiod = 12 AND md = 100")).toInt();
+        posted = conn()
+                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE iperiod = 12 AND md = 100"))
+                     .toInt();
       });
   EXPECT_EQ(posted, kKeys / 10);
   // Each account here has one key, so the month's keys are found through

@@ -494,11 +494,13 @@ TEST_P(PostingMonthTest, TheChosenLinesAreTotalledFromTheirMonthOnly) {
   // The accounts of the lines keep departments, so that the auxiliary
   // lines are read too.
   conn().Execute(QStringLiteral("DELETE FROM code WHERE ccode IN (SELECT DISTINCT ccode FROM GL_accvouch)"));
-  conn().Execute(QStringLiteral(
-      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) SELECT DISTINCT ccode, ccode, '资产', 1, 1, 1 "
-      "FROM GL_accvouch"));
-  conn().Execute(QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) WITH RECURSIVE n(k) AS "
-                                "(SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 200000) SELECT 13, 1, k FROM n"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) SELECT DISTINCT "
+                     "ccode, ccode, '资产', 1, 1, 1 "
+                     "FROM GL_accvouch"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) WITH RECURSIVE n(k) AS "
+                     "(SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 200000) SELECT 13, 1, k FROM n"));
   conn().Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
   int chosen = 0;
   qsizetype auxRows = 0;
@@ -521,8 +523,8 @@ TEST_P(PostingMonthTest, TheChosenLinesAreTotalledFromTheirMonthOnly) {
     const LinesRead read = ServerLinesRead(conn(), c.work);
     // The month's first lines to choose, then its lines (index entries and
     // rows) to total.
-    EXPECT_LE(read.rows, 4 * kVouchers + 3 * 4 * kVouchers) << c.what << ", passes over the table: "
-                                                             << read.tablePasses;
+    EXPECT_LE(read.rows, 4 * kVouchers + 3 * 4 * kVouchers)
+        << c.what << ", passes over the table: " << read.tablePasses;
   }
   EXPECT_EQ(chosen, kVouchers);
   EXPECT_GT(auxRows, 0);
