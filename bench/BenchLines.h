@@ -32,6 +32,17 @@ inline double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The machine's load average over the last minute as the system reports it
+// ("?" where it cannot be read), printed beside a figure taken on a shared
+// machine.
+inline QString LoadAverage() {
+  double one = 0;
+  FILE* f = std::fopen("/proc/loadavg", "r");
+  const bool read = f && std::fscanf(f, "%lf", &one) == 1;
+  if (f) std::fclose(f);
+  return read ? QString::number(one, 'f', 1) : QStringLiteral("?");
+}
+
 inline long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);

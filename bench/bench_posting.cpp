@@ -1,16 +1,21 @@
 // Posting a month of 83,000 voucher lines (20,000 vouchers, a quarter of the
-// lines on auxiliary accounts) against SQLite's raw GROUP BY over the same
-// lines in the same run; undo of that posting likewise; then twelve months
-// posted back to back. Prints the query plan posting used, the floor (the
-// raw rewrites of the lines and balance rows a posting must change, on the
-// same file) and one line a script can read: name value unit baseline ratio,
-// then the other figures as name value pairs, and a BENCH line each for
-// posting and its undo against the floor, and an extra one for posting
-// against the floor without the auxiliary lines' own grouping (the floor
-// this bench printed before it counted that grouping).
-//   bench_posting                 an SQLite file
+// lines on auxiliary accounts) in two places of the year, each against its
+// floor in the same run, on sets as the year leaves them: month 1 when its
+// lines are all the set holds, and month 12 after months 1 to 11 were
+// entered, posted and closed in turn (the same number of lines in the
+// month; the lines' table twelve times as large, the balance tables
+// holding the year's keys). Each month is posted and taken back in turns
+// with its baseline (SQLite's raw GROUP BY over the month's lines) and its
+// floor (the raw rewrites of the lines and balance rows a posting must
+// change, on the same set), the two months taking the lead in turn. Prints
+// the query plans posting used and a BENCH line for each figure with the
+// load average beside it (one minute, before/after the turns): posting and
+// its undo of each month against its floor, against the floor without the
+// auxiliary lines' own grouping (the floor this bench printed before it
+// counted that grouping), and month 12's posting against month 1's.
+//   bench_posting                 SQLite files
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
-//                                 password from PGPASSWORD): two months of
+//                                 password from PGPASSWORD): the two years of
 //                                 lines of the same shape made on the server,
 //                                 the baseline the same GROUP BY read through
 //                                 the kit; also the lines' table and index
@@ -189,8 +194,10 @@ Floor Rewrites(Run run, int period) {
   f.marks = run(QString::fromLatin1(kMarks.change), QString::fromLatin1(kMarks.back), period);
   f.balances = 0;
   for (const QString& table : {QStringLiteral("UPDATE GL_accsum"), QStringLiteral("UPDATE GL_accass")})
-    for (const Rewrite& r : {kMonthRows, kLaterRows})
-      f.balances += run(table + QString::fromUtf8(r.change), table + QString::fromUtf8(r.back), period);
+    for (const Rewrite* r : {&kMonthRows, &kLaterRows})
+      // The last month has no later months to carry its closing into.
+      if (r == &kMonthRows || period < 12)
+        f.balances += run(table + QString::fromUtf8(r->change), table + QString::fromUtf8(r->back), period);
   return f;
 }
 
@@ -369,146 +376,191 @@ double Post(DbConnection& conn, int period) {
   return t.nsecsElapsed() / 1e6;
 }
 
+// One month posted and taken back in turns on its own account set, with
+// the baseline and the floor of the same month measured in each turn.
+struct MonthRun {
+  int period = 0;
+  QString file;      // the set's file (SQLite)
+  QString serverDb;  // or its database on a server
+  DbConnection conn;
+  double baseline = 1e18, auxKeys = 1e18, best = 1e18, firstPost = 0, undo = 1e18;
+  Floor floor;
+  std::vector<double> posts, undos, floors, floorsWithoutAux, postRatios, undoRatios, postRatiosWithoutAux;
+  double floorTotal() const { return baseline + auxKeys + floor.marks + floor.balances; }
+};
+
+// A set as the year leaves it when `run.period` is posted: each month
+// before it entered, posted and closed in turn, then the period's own lines
+// (every month of the same shape).
+void MakeSet(MonthRun& run, const QString& server, const QString& dir, const char* name) {
+  if (server.isEmpty()) {
+    run.file = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".sqlite");
+    run.conn.Open(run.file);
+  } else {
+    run.serverDb =
+        DbConnection::WithDatabase(server, QStringLiteral("glbench_posting_") + QLatin1String(name));
+    DbConnection::DropDatabase(run.serverDb);
+    DbConnection::CreateDatabase(run.serverDb);
+    run.conn.Open(run.serverDb);
+  }
+  AccSchema::CreateAccountDb(run.conn);
+  FillChart(run.conn);
+  for (int m = 1; m <= run.period; ++m) {
+    if (server.isEmpty())
+      bench::FillMonth(run.file, m, kMonth);
+    else
+      FillMonthOnServer(run.conn, m);
+    // A server gathers its statistics itself (its autovacuum, here at once
+    // for the new lines); a file keeps none, as the program leaves it.
+    if (!server.isEmpty()) run.conn.Execute(QStringLiteral("ANALYZE"));
+    if (m == run.period) break;
+    Post(run.conn, m);
+    run.conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
+  }
+}
+
+// One turn: the baseline, the posting, its undo and the floor of the month,
+// within a few seconds of each other. The first turn's posting (the one that
+// creates the month's new balance rows on month 1) only sets the plans and
+// the best figures.
+double Turn(MonthRun& run, bool first) {
+  SilentReporter silent;
+  const bool file = !run.file.isEmpty();
+  const double b = file ? RawGroupBy(run.file, run.period) : KitGroupBy(run.conn, run.period);
+  const double a = file ? RawAuxGroupBy(run.file, run.period) : KitAuxGroupBy(run.conn, run.period);
+  const double p = Post(run.conn, run.period);
+  if (first) {
+    run.firstPost = p;
+    std::printf("month %d:\n", run.period);
+    PrintPlan(run.conn);
+  }
+  QElapsedTimer t;
+  t.start();
+  if (jiz::Unpost(run.conn, {run.period, jiz::UnpostMode::LastPosting, false, false}, silent) !=
+      jiz::UnpostResult::Done) {
+    std::fprintf(stderr, "undo of month %d failed\n", run.period);
+    std::exit(1);
+  }
+  const double u = t.nsecsElapsed() / 1e6;
+  const Floor f = file ? FileRewrites(run.file, run.period) : ServerRewrites(run.conn, run.period);
+  run.baseline = std::min(run.baseline, b);
+  run.auxKeys = std::min(run.auxKeys, a);
+  run.undo = std::min(run.undo, u);
+  run.floor.marks = std::min(run.floor.marks, f.marks);
+  run.floor.balances = std::min(run.floor.balances, f.balances);
+  if (first) return p;
+  run.best = std::min(run.best, p);
+  run.posts.push_back(p);
+  run.undos.push_back(u);
+  // Both groupings and every rewrite: what posting cannot do without.
+  const double fl = b + a + f.marks + f.balances, flWithoutAux = b + f.marks + f.balances;
+  run.floors.push_back(fl);
+  run.floorsWithoutAux.push_back(flWithoutAux);
+  run.postRatios.push_back(p / fl);
+  run.undoRatios.push_back(u / fl);
+  run.postRatiosWithoutAux.push_back(p / flWithoutAux);
+  return p;
+}
+
+void PrintMonth(const MonthRun& run, const char* engine, const QString& load) {
+  std::printf(
+      "month %d: %s %.1f ms, first posting (on month 1 the new rows) %.1f ms, posting %.1f ms, undo %.1f "
+      "ms\n",
+      run.period, run.file.isEmpty() ? "kit GROUP BY on the server" : "raw GROUP BY (best plan)",
+      run.baseline, run.firstPost, run.best, run.undo);
+  std::printf(
+      "  floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
+      "         the auxiliary lines grouped by their keys %.1f ms, with the GROUP BY %.1f ms\n",
+      run.floor.marks, run.floor.balances, run.auxKeys, run.floorTotal());
+  QStringList turns;
+  for (size_t i = 0; i < run.posts.size(); ++i)
+    turns << QStringLiteral("%1/%2").arg(run.postRatios[i], 0, 'f', 2).arg(run.undoRatios[i], 0, 'f', 2);
+  std::printf("  each turn, posting/undo over its floor: %s\n", qPrintable(turns.join(QLatin1Char(' '))));
+  std::printf("  medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n",
+              bench::Median(run.posts), bench::Median(run.undos), bench::Median(run.floors));
+  // Month 1 keeps the names the bench has always printed.
+  const QString month = run.period == 1 ? QString() : QString::number(run.period);
+  std::printf("BENCH name=posting_month%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+              qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floors),
+              bench::Median(run.postRatios), qPrintable(load));
+  std::printf("BENCH name=posting_undo%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+              qPrintable(month), engine, bench::Median(run.undos), bench::Median(run.floors),
+              bench::Median(run.undoRatios), qPrintable(load));
+  std::printf(
+      "BENCH name=posting_month%s_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f "
+      "ratio=%.2f "
+      "load=%s\n",
+      qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floorsWithoutAux),
+      bench::Median(run.postRatiosWithoutAux), qPrintable(load));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
-  const QString serverDb =
-      server.isEmpty() ? QString() : DbConnection::WithDatabase(server, QStringLiteral("glbench_posting"));
-  DbConnection conn;
-  if (server.isEmpty()) {
-    conn.Open(file);
-  } else {
-    DbConnection::DropDatabase(serverDb);
-    DbConnection::CreateDatabase(serverDb);
-    conn.Open(serverDb);
-  }
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  // A server makes its months itself; two are enough for posting and undo
-  // and for a month posted after another.
-  const int monthCount = server.isEmpty() ? 12 : 2;
-  for (int m = 1; m <= monthCount; ++m) {
-    if (server.isEmpty())
-      bench::FillMonth(file, m, kMonth);
-    else
-      FillMonthOnServer(conn, m);
-  }
-  // A server gathers its statistics itself (its autovacuum); a file keeps
-  // none, as the program leaves it.
+  const char* engine = server.isEmpty() ? "sqlite" : "postgres";
+  const QString loadBefore = bench::LoadAverage();
+  // Month 1 as it is posted first, and month 12 with the year before it
+  // posted: the same number of lines in the month, its place in the year
+  // apart.
+  MonthRun m1, m12;
+  m1.period = 1;
+  m12.period = 12;
+  MakeSet(m1, server, dir.path(), "m1");
+  MakeSet(m12, server, dir.path(), "m12");
   if (!server.isEmpty()) {
-    conn.Execute(QStringLiteral("ANALYZE"));
-    PrintSizes(conn, "as filled");
-    PrintHeapOnly(conn, 1);
-    PrintPlanOf(conn, "the highest posted month", jiz::HighestPostedPeriodSql());
+    PrintSizes(m1.conn, "of month 1's set");
+    PrintHeapOnly(m1.conn, 1);
+    PrintPlanOf(m1.conn, "the highest posted month", jiz::HighestPostedPeriodSql());
   }
   const long rssBefore = PeakRssKb();
 
-  // The baseline, the posting of month 1, its undo and the floor take turns
-  // twenty-one times. The first posting creates the month's balance rows, the
-  // later ones find them; the floor rewrites them after each undo. Each turn
-  // after the first gives a posting, an undo and a floor measured within a
-  // few seconds of each other, and the ratios are the medians of those
-  // turns' own ratios: on a machine whose speed drifts, a ratio of two
-  // figures taken apart (the best of each side) would compare a fast moment
-  // with a slow one. Even within a turn the speed can switch (by half, on
-  // the machine this was tuned on) between a posting and its floor; twenty
-  // pairs keep such a pair from moving the median. The best of each side
-  // is printed beside it.
+  // Each turn gives both months' posting, undo and floor measured within a
+  // few seconds of each other, the months taking the lead in turn, and the
+  // ratios are the medians of the turns' own ratios: on a machine whose
+  // speed drifts, a ratio of two figures taken apart (the best of each side)
+  // would compare a fast moment with a slow one. Even within a turn the
+  // speed can switch (by half, on the machine this was tuned on) between a
+  // posting and its floor; twenty pairs keep such a pair from moving the
+  // median. The best of each side is printed beside it.
   constexpr int kRounds = 21;
-  double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
-  Floor floor;
-  std::vector<double> posts, undos, floors, floorsWithoutAux;
-  SilentReporter silent;
+  std::vector<double> monthRatios;
   for (int round = 0; round < kRounds; ++round) {
-    const double b = server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1);
-    const double a = server.isEmpty() ? RawAuxGroupBy(file, 1) : KitAuxGroupBy(conn, 1);
-    const double p = Post(conn, 1);
-    if (round == 0) {
-      firstPost = p;
-      PrintPlan(conn);
+    double p1 = 0, p12 = 0;
+    if (round % 2 == 0) {
+      p1 = Turn(m1, round == 0);
+      p12 = Turn(m12, round == 0);
+    } else {
+      p12 = Turn(m12, false);
+      p1 = Turn(m1, false);
     }
-    QElapsedTimer t;
-    t.start();
-    if (jiz::Unpost(conn, {1, jiz::UnpostMode::LastPosting, false, false}, silent) != jiz::UnpostResult::Done) {
-      std::fprintf(stderr, "undo failed\n");
-      return 1;
-    }
-    const double u = t.nsecsElapsed() / 1e6;
-    const Floor f = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
-    baseline = std::min(baseline, b);
-    auxKeys = std::min(auxKeys, a);
-    undo = std::min(undo, u);
-    floor.marks = std::min(floor.marks, f.marks);
-    floor.balances = std::min(floor.balances, f.balances);
-    if (round == 0) continue;
-    post1 = std::min(post1, p);
-    posts.push_back(p);
-    undos.push_back(u);
-    // Both groupings and every rewrite: what posting cannot do without.
-    floors.push_back(b + a + f.marks + f.balances);
-    floorsWithoutAux.push_back(b + f.marks + f.balances);
+    if (round > 0) monthRatios.push_back(p12 / p1);
   }
-  const double floorTotal = baseline + auxKeys + floor.marks + floor.balances;
-  const double floorWithoutAux = floorTotal - auxKeys;
-  std::vector<double> postRatios, undoRatios, postRatiosWithoutAux;
-  for (size_t i = 0; i < posts.size(); ++i) {
-    postRatios.push_back(posts[i] / floors[i]);
-    undoRatios.push_back(undos[i] / floors[i]);
-    postRatiosWithoutAux.push_back(posts[i] / floorsWithoutAux[i]);
-  }
-  if (!server.isEmpty()) PrintChosenMarks(conn, 1);
-
-  // The months back to back, each closed after its posting.
-  QList<double> months;
-  for (int m = 1; m <= monthCount; ++m) {
-    months << Post(conn, m);
-    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
-  }
+  const QString load = loadBefore + QLatin1Char('/') + bench::LoadAverage();
+  if (!server.isEmpty()) PrintChosenMarks(m1.conn, 1);
   const long rss = PeakRssKb();
-  if (!server.isEmpty()) PrintSizes(conn, "after the postings");
+  if (!server.isEmpty()) PrintSizes(m12.conn, "of month 12's set");
   std::printf("lines per month %d, vouchers %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers);
-  std::printf("%s %9.1f ms\n", server.isEmpty() ? "raw GROUP BY (best plan)  " : "kit GROUP BY on the server", baseline);
-  std::printf("posting month 1 (new rows) %9.1f ms  ratio %.2f\n", firstPost, firstPost / baseline);
-  std::printf("posting month 1            %9.1f ms  ratio %.2f\n", post1, post1 / baseline);
-  std::printf("undo of that posting       %9.1f ms  ratio %.2f\n", undo, undo / baseline);
+  std::printf("load average (1 min) before/after %s\n", qPrintable(load));
+  PrintMonth(m1, engine, load);
+  PrintMonth(m12, engine, load);
   QStringList each;
-  for (double m : months) each << QString::number(m, 'f', 0);
-  std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
-              "       the auxiliary lines grouped by their keys %.1f ms,\n"
-              "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
-              floor.marks, floor.balances, auxKeys, floorTotal, floorTotal / baseline, post1 / floorTotal,
-              undo / floorTotal);
-  std::printf("floor without the auxiliary grouping %.1f ms (posting over that %.2f)\n", floorWithoutAux,
-              post1 / floorWithoutAux);
-  QStringList turns;
-  for (size_t i = 0; i < posts.size(); ++i)
-    turns << QStringLiteral("%1/%2").arg(postRatios[i], 0, 'f', 2).arg(undoRatios[i], 0, 'f', 2);
-  std::printf("each turn, posting/undo over its floor: %s\n", qPrintable(turns.join(QLatin1Char(' '))));
-  std::printf("medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n", bench::Median(posts),
-              bench::Median(undos), bench::Median(floors));
-  std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
-  std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
-  std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
-  std::printf("%s %.1f ms %.1f %.2f undo %.1f %.2f month%d_over_month1 %.2f peak_rss_mb %.1f floor %.1f %.2f\n",
-              server.isEmpty() ? "posting_month" : "posting_month_postgres", post1, baseline, post1 / baseline, undo,
-              undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0, floorTotal,
-              floorTotal / baseline);
-  const char* engine = server.isEmpty() ? "sqlite" : "postgres";
-  // Medians of the turns: the values, their floors and the turns' ratios.
-  std::printf("BENCH name=posting_month_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine,
-              bench::Median(posts), bench::Median(floors), bench::Median(postRatios));
-  std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine,
-              bench::Median(undos), bench::Median(floors), bench::Median(undoRatios));
+  for (double r : monthRatios) each << QString::number(r, 'f', 2);
+  std::printf("each turn, month 12 over month 1: %s\n", qPrintable(each.join(QLatin1Char(' '))));
+  std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0,
+              (rss - rssBefore) / 1024.0);
   std::printf(
-      "BENCH name=posting_month_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f\n",
-      engine, bench::Median(posts), bench::Median(floorsWithoutAux), bench::Median(postRatiosWithoutAux));
-  if (!server.isEmpty()) {
-    conn.Close();
-    DbConnection::DropDatabase(serverDb);
+      "BENCH name=posting_month12_over_month1_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+      engine, bench::Median(m12.posts), bench::Median(m1.posts), bench::Median(monthRatios),
+      qPrintable(load));
+  std::printf("BENCH name=posting_peak_rss_%s value=%.1f unit=MB baseline=100.0 ratio=%.2f load=%s\n", engine,
+              rss / 1024.0, rss / 1024.0 / 100.0, qPrintable(load));
+  for (MonthRun* run : {&m1, &m12}) {
+    if (run->serverDb.isEmpty()) continue;
+    run->conn.Close();
+    DbConnection::DropDatabase(run->serverDb);
   }
   return 0;
 }

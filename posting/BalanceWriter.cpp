@@ -144,10 +144,13 @@ void BuildMapFrom(DbConnection& conn, const TableSql& t, const QString& rows) {
   const QString q = QStringLiteral("(") + Signed(QStringLiteral("x.p_cbegind_c"), QStringLiteral("x.p_nb_s")) +
                     QStringLiteral(" + x.nnd_s - x.nnc_s)");
   const Closing e = ClosingOf(conn, b, f, q);
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT x.*, ") + e.dir + QStringLiteral(" AS e_dir, ") +
-               e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
-               QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
-               QStringLiteral(") x"));
+  // The totals meet the balance rows on a key of expressions: hashed, as
+  // the later months' write is, so that a year of balance rows (late in the
+  // year, many more keys than the month posts) is not sorted to merge them.
+  conn.ExecuteHashJoined(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT x.*, ") + e.dir +
+                         QStringLiteral(" AS e_dir, ") + e.engl + QStringLiteral(" AS e_engl, ") + e.me +
+                         QStringLiteral(" AS e_me, ") + e.meF + QStringLiteral(" AS e_mef, ") + e.neS +
+                         QStringLiteral(" AS e_nes FROM (") + rows + QStringLiteral(") x"));
   // Its rows are joined with the balance rows by id and by key.
   conn.AnalyzeWorkTable(QStringLiteral("jz_map"), t.keys() << QStringLiteral("pid") << QStringLiteral("fresh"));
 }
@@ -345,8 +348,11 @@ QString LaterMovementsSql(const TableSql& t) {
          QLatin1String(AccSchema::kMovedRows) + QStringLiteral(") ORDER BY iperiod LIMIT 1");
 }
 
+// The year's last month has no later month: nothing to ask or to carry.
+constexpr int kLastPeriod = 12;
+
 bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
-  return !conn.Scalar(LaterMovementsSql(t), {period}).isNull();
+  return period < kLastPeriod && !conn.Scalar(LaterMovementsSql(t), {period}).isNull();
 }
 
 // The closing of jz_map's keys, as SET assignments.
@@ -382,10 +388,13 @@ QString LaterRowsSql(const TableSql& t) {
 // by the key. The later months, by far the most rows, are set no movement
 // column, so neither a value an index holds nor one a partial index tests
 // changes on them, and no index entry has to follow them. Right only while
-// the later months carry no movements of their own (LaterMovements).
-void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
+// the later months carry no movements of their own (LaterMovements). The
+// last month has none to write: the statement would still pass over every
+// balance row looking for them, on a table that by then holds the year's
+// keys.
+void WriteFromPeriodRows(DbConnection& conn, const TableSql& t, int period) {
   conn.Execute(PeriodRowsSql(t));
-  conn.ExecuteHashJoined(LaterRowsSql(t));
+  if (period < kLastPeriod) conn.ExecuteHashJoined(LaterRowsSql(t));
 }
 
 // The period row's columns a new closing is worked out from, and its key.
@@ -402,7 +411,7 @@ void Carry(DbConnection& conn, const TableSql& t, int period) {
     RollMapForward(conn, t);
     return;
   }
-  WriteFromPeriodRows(conn, t);
+  WriteFromPeriodRows(conn, t, period);
 }
 
 }  // namespace
@@ -432,7 +441,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
                  QStringLiteral(", 0 AS nmd, 0 AS nmc, 0 AS nmd_f, 0 AS nmc_f, 0 AS nnd_s, 0 AS nnc_s FROM jz_arg g "
                                 "CROSS JOIN ") +
                  t.name + QStringLiteral(" p WHERE p.iperiod = g.p"));
-    WriteFromPeriodRows(conn, t);
+    WriteFromPeriodRows(conn, t, period);
     return;
   }
   const QStringList zero(6, QStringLiteral("0"));

@@ -13,9 +13,15 @@ namespace {
 // The lines of the vouchers listed in GL_mpostcond1. The list drives the
 // join (CROSS JOIN keeps that order on SQLite), each voucher's lines found
 // through the voucher key, so a month is read without touching the others.
+// The list's months are stated as well: the list's table is emptied and
+// filled at every posting, and the server, judging its size by the pages
+// it once held, would otherwise join it with a pass over the whole year's
+// lines (late in the year, twelve times the month's); with the months
+// stated it reads the listed month's lines through an index either way.
 const char* const kChosenFrom = " FROM GL_mpostcond1 p CROSS JOIN GL_accvouch a ";
 const char* const kChosenWhere =
-    " a.iperiod = p.iperiod AND a.isignseq = p.isignseq AND a.ino_id = p.ino_id ";
+    " a.iperiod = p.iperiod AND a.isignseq = p.isignseq AND a.ino_id = p.ino_id AND a.iperiod BETWEEN "
+    "(SELECT MIN(iperiod) FROM GL_mpostcond1) AND (SELECT MAX(iperiod) FROM GL_mpostcond1) ";
 
 // The reason code of the voucher whose first line is `a`; the one bound
 // value is the cashier-signature option (1 or 0). Null when it may be posted.

@@ -1,6 +1,8 @@
 // The plan of the write that carries a posted month's closing into the later
 // months' balance rows: each key's rows are found through the balance key,
 // never by a pass over the table.
+#include <functional>
+
 #include "PostingFixture.h"
 #include "outside/DbRecordset.h"
 #include "posting/BalanceWriter.h"
@@ -72,6 +74,71 @@ TEST_P(BalancePlanTest, WhetherALaterMonthHoldsMovementsIsOneSeekOnAFullYear) {
     EXPECT_TRUE(conn().Scalar(sql, {3}).isNull());
     EXPECT_EQ(conn().Scalar(sql, {1}).toInt(), 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What `work` read of GL_accass on the server: passes over the table and
+// rows read (by those passes and through its indexes), counted by the
+// server in a transaction that is rolled back after `then` looked at what
+// the work wrote.
+struct BalanceRowsRead {
+  qint64 passes = 0, rows = 0;
+};
+BalanceRowsRead ServerBalanceRowsRead(DbConnection& conn, const std::function<void()>& work,
+                                      const std::function<void()>& then) {
+  DbTransaction tx(conn);  // never committed
+  const auto counters = [&conn] {
+    auto rs = conn.OpenRecordset(QStringLiteral(
+        "SELECT t.seq_scan AS passes, t.seq_tup_read + COALESCE(t.idx_tup_fetch, 0) AS rows_read FROM "
+        "pg_stat_xact_user_tables t WHERE t.relid = to_regclass('gl_accass')"));
+    return BalanceRowsRead{rs->Int(QStringLiteral("passes")), rs->Int(QStringLiteral("rows_read"))};
+  };
+  const BalanceRowsRead before = counters();
+  work();
+  const BalanceRowsRead after = counters();
+  then();
+  return {after.passes - before.passes, after.rows - before.rows};
+}
+
+// The year's last month has no later month to carry its closing into. By
+// then the table holds every key of the year; posting into it must not
+// pass over those rows once more looking for later months.
+TEST_P(BalancePlanTest, PostingTheLastMonthLooksForNoLaterMonth) {
+  if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the file engine seeks each key's later months";
+  constexpr int kKeys = 2000;
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, cendd_c, md, mc) "
+                     "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < %1), "
+                     "m(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM m WHERE p < 12) "
+                     "SELECT 'Z' || CAST(k.n AS TEXT), 'D1', m.p, '平', '平', 0, 0 FROM k CROSS JOIN m")
+          .arg(kKeys));
+  conn().Execute(QStringLiteral("ANALYZE GL_accass"));
+  // The month's totals: a tenth of the keys.
+  conn().Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, "
+                     "citem_class, citem_id, "
+                     "CAST(100 AS BIGINT) AS mmd, CAST(0 AS BIGINT) AS mmc, CAST(0 AS BIGINT) AS mmd_f, "
+                     "CAST(0 AS BIGINT) AS mmc_f, "
+                     "CAST(0 AS DOUBLE PRECISION) AS mmd_s, CAST(0 AS DOUBLE PRECISION) AS mmc_s FROM "
+                     "GL_accass WHERE iperiod = 12 "
+                     "AND CAST(substr(ccode, 2) AS INTEGER) % 10 = 0"));
+  conn().Execute(QStringLiteral("ANALYZE jz_ass"));
+  int posted = 0;
+  const BalanceRowsRead read = ServerBalanceRowsRead(
+      conn(), [&] { jiz::PostTotals(conn(), jiz::BalanceTable::Auxiliary, 12); },
+      [&] {
+        posted = conn()
+                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE iperiod = 12 AND md = 100"))
+                     .toInt();
+      });
+  EXPECT_EQ(posted, kKeys / 10);
+  // Each account here has one key, so the month's keys are found through
+  // the balance key: their rows and nothing else, no pass over the year's.
+  EXPECT_EQ(read.passes, 0);
+  EXPECT_LE(read.rows, 13 * kKeys / 10);
 }
 
 }  // namespace

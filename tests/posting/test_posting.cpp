@@ -469,4 +469,65 @@ TEST_P(PostingMonthTest, OnTheServerThePostingQuestionsReadTheirMonthOrTheFirstL
   EXPECT_TRUE(refused.refused.isEmpty());
 }
 
+// Posting totals the chosen vouchers' lines, for the accounts and for the
+// auxiliary keys, through the list of chosen vouchers. The list's table is
+// emptied and filled again at every posting, so the server judges its size
+// by the pages it once held and would rather pass over the whole year of
+// lines to join them than find each voucher's lines by its key; stating the
+// list's month lets it read that month's lines alone either way. Counted by
+// the server on a year of lines (ten months posted), with the list's table
+// as many postings leave it.
+TEST_P(PostingMonthTest, TheChosenLinesAreTotalledFromTheirMonthOnly) {
+  constexpr int kVouchers = 1500;  // a month of 6,000 lines
+  if (GetParam() == TestEngine::Sqlite) {
+    // The file engine follows the list (its join order is the statement's)
+    // and finds each voucher's lines in the index of their sums, the month
+    // stated or not; on a set without statistics, as the program keeps it.
+    const QString plan = PlanOf(conn(), jiz::LineTotalsSql(conn()));
+    EXPECT_TRUE(plan.contains(QStringLiteral(
+        "SEARCH a USING COVERING INDEX vouch_post_GL_accvouch (iperiod=? AND isignseq=? AND ino_id=?)")))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN a"))) << qPrintable(plan);
+    return;
+  }
+  FillYearOfLines(conn(), kVouchers, 10);
+  // The accounts of the lines keep departments, so that the auxiliary
+  // lines are read too.
+  conn().Execute(QStringLiteral("DELETE FROM code WHERE ccode IN (SELECT DISTINCT ccode FROM GL_accvouch)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) SELECT DISTINCT "
+                     "ccode, ccode, '资产', 1, 1, 1 "
+                     "FROM GL_accvouch"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) WITH RECURSIVE n(k) AS "
+                     "(SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 200000) SELECT 13, 1, k FROM n"));
+  conn().Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
+  int chosen = 0;
+  qsizetype auxRows = 0;
+  const struct {
+    const char* what;
+    std::function<void()> work;
+  } cases[] = {
+      {"account totals",
+       [&] {
+         chosen = jiz::GL_P_JZA(conn(), 11, true, {});
+         jiz::FillAccountTotals(conn());
+       }},
+      {"auxiliary totals",
+       [&] {
+         jiz::GL_P_JZA(conn(), 11, true, {});
+         auxRows = jiz::GL_P_JZFA(conn(), false, false).size();
+       }},
+  };
+  for (const auto& c : cases) {
+    const LinesRead read = ServerLinesRead(conn(), c.work);
+    // The month's first lines to choose, then its lines (index entries and
+    // rows) to total.
+    EXPECT_LE(read.rows, 4 * kVouchers + 3 * 4 * kVouchers)
+        << c.what << ", passes over the table: " << read.tablePasses;
+  }
+  EXPECT_EQ(chosen, kVouchers);
+  EXPECT_GT(auxRows, 0);
+}
+
 }  // namespace
