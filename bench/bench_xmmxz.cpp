@@ -1,15 +1,20 @@
-// 项目科目明细账 on a posted year of about a million voucher lines (the
-// shared month generator) with four project sub-accounts of 1604 over 5,000
-// projects of class 01, the account 160401 with 12,500 lines over 500 of
-// them: the book with its 科目合计 against a raw indexed scan of the
-// account's lines and a raw grouped read of the projects' openings through
-// sqlite3, alternated run by run in the same run of the benchmark: each of
+// 项目科目明细账 and 项目明细账 on a posted year of about a million voucher
+// lines (the shared month generator) with four project sub-accounts of 1604
+// over 5,000 projects of class 01, the account 160401 with 12,500 lines over
+// 500 of them, and one project with about a tenth of the other accounts'
+// lines. 项目科目明细账 of 160401 with its 科目合计 against a raw indexed
+// scan of the account's lines and a raw grouped read of the projects'
+// openings; 项目明细账 of the large project over 1604 against a raw read of
+// its lines and of its openings through the project's own index entries.
+// Each through sqlite3, alternated run by run in the same run of the
+// benchmark: each of
 // seven samples is the mean of four runs of each, the figures the best
 // samples (the floor is short: a best of a few single runs swung with one
 // disturbed run). The sink counts rows and keeps none; the first run's
 // growth of the resident memory is its peak memory.
 // Prints the plans the engine's reads take and one line a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
+// average at the end of the measurement).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -32,6 +37,8 @@ constexpr int kProjects = 5000;
 constexpr int kAccountProjects = 500;  // the projects of 160401
 constexpr int kAccountLines = 12500;   // lines of 160401 in the year
 constexpr int kOtherLines = 50000;     // lines of the other project accounts
+// The project of 项目明细账, with one in ten of the other accounts' lines.
+constexpr int kLargeProject = 1;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
@@ -60,7 +67,7 @@ void FillChart(DbConnection& conn) {
 // The project vouchers of a month after the generator's: two lines each, a
 // debit and a credit on the four sub-accounts; 160401 takes the debit of
 // the first ones, spread over its 500 projects, the others the rest over
-// all 5,000.
+// all 5,000 but one in ten to the large project.
 void FillProjectMonth(const QString& file, int period) {
   const int ours = kAccountLines / 12 + (period <= kAccountLines % 12 ? 1 : 0);
   const int vouchers = (kAccountLines + kOtherLines) / 24;
@@ -72,7 +79,9 @@ void FillProjectMonth(const QString& file, int period) {
   bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("工程款"), 0, [&](int v, int line) {
     const bool mine = line == 1 && v < ours;
     const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
-    const int project = mine ? 1 + static_cast<int>(rnd() % kAccountProjects) : 1 + static_cast<int>(rnd() % kProjects);
+    const int project = mine                  ? 1 + static_cast<int>(rnd() % kAccountProjects)
+                        : rnd() % 10 == 0 ? kLargeProject
+                                          : 1 + static_cast<int>(rnd() % kProjects);
     return bench::PairLine{QStringLiteral("16040%1").arg(sub).toUtf8(), {}, "01", Project(project).toUtf8()};
   });
 }
@@ -106,7 +115,33 @@ int main(int argc, char** argv) {
   floor.Print();
 
   bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, floorMs,
-                floor.rows);
+                floor.rows, /*withLoad=*/true);
+
+  // 项目明细账 of the large project over 1604: its lines and openings on the
+  // four sub-accounts, in the book's order (account, then date).
+  const QString accounts = QStringLiteral("ccode IN ('160401', '160402', '160403', '160404') AND citem_class = '01' "
+                                          "AND citem_id = '%1'")
+                               .arg(Project(kLargeProject));
+  bench::KeyedFloor projectFloor(
+      file,
+      QStringLiteral("WHERE ") + accounts +
+          QStringLiteral(" AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
+                         "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid"),
+      "citem_class, citem_id", accounts.toUtf8().constData());
+  const project::XmMxzQuery byProject{.book = project::XmMxzBook::ByProject,
+                                      .itemClass = "01",
+                                      .project = Project(kLargeProject),
+                                      .accounts = {QStringLiteral("1604")},
+                                      .m1 = 1,
+                                      .m2 = 12};
+  bench::PrintPlans(conn, "项目明细账 of one project", project::XmMxzCondition(conn, byProject));
+  double projectFloorMs = 0;
+  const bench::Measured projectRun = bench::RunAlternatedSamples(
+      [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
+      [&projectFloor] { return projectFloor.Run(); }, &projectFloorMs, /*runs=*/4, /*samples=*/7);
+  projectFloor.Print();
+  bench::Report("project_detail", "项目明细账 of one project over the sub-accounts of 1604", projectRun,
+                projectFloorMs, projectFloor.rows, /*withLoad=*/true);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

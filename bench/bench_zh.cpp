@@ -3,10 +3,14 @@
 // sub-accounts with 12,500 lines each): two balance-showing groups on the
 // parents, ten sub-columns and two calculated columns, streamed to a sink
 // that reads every cell, against a raw indexed scan of the same lines
-// through sqlite3 in alternate rounds of the same run. The run's growth of
-// the resident memory is its peak memory. Prints the plan of the lines'
-// read and one line a script can read per figure: BENCH name= value=
-// unit= baseline= ratio=.
+// through sqlite3 in alternate rounds of the same run. The parents lie far
+// apart in the chart, the generator's forty accounts and nearly all of its
+// lines between them, as a user's groups (an asset and an expense) do: a
+// read that walks from the lowest account to the highest pays for them.
+// The run's growth of the resident memory is its peak memory. Prints the
+// plan of the lines' read and one line a script can read per figure:
+// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
+// average at the end of the measurement).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <cstdio>
 
 #include "BenchKeyed.h"
+#include "BenchLoad.h"
 #include "books/BookSql.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
@@ -32,10 +37,13 @@ using bench::PhasePeak;
 constexpr int kYear = 2026;
 constexpr int kSubs = 5;
 constexpr int kLinesPerSub = 12500;
-const char* const kParents[2] = {"5801", "5901"};
+// Rounds of the ledger and its floor, the best of each kept.
+constexpr int kRounds = 5;
+const char* const kParents[2] = {"1605", "6603"};
 
 // The month generator's chart from 2001 (40 top accounts with 10 end
-// accounts each) and the two parents with their sub-accounts.
+// accounts each) and the two parents with their sub-accounts, one below
+// the generator's accounts and one above them.
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   for (int top = 0; top < 40; ++top) {
@@ -228,7 +236,7 @@ int main(int argc, char** argv) {
   double best = 1e30;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, chars = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     const PhasePeak peak;
     basSynDL::SynDef def = Definition();
     std::array<QString, 10> names;
@@ -264,8 +272,8 @@ int main(int argc, char** argv) {
       "%lld), %lld rows of %lld characters, %.1f ms; raw indexed scan %.1f ms; peak memory +%.1f MB\n",
       2 * kSubs, static_cast<long long>(lineCount), static_cast<long long>(raw1 + raw2),
       static_cast<long long>(rowCount), static_cast<long long>(chars), best, rawMs, peakKb / 1024.0);
-  std::printf("BENCH name=zh_two_groups_ten_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", best,
-              rawMs, best / rawMs);
+  std::printf("BENCH name=zh_two_groups_ten_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", best,
+              rawMs, best / rawMs, qPrintable(bench::LoadAverage()));
   std::printf(
       "BENCH name=zh_two_groups_ten_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
       peakKb / 1024.0, peakKb / 1024.0 / 100.0);
