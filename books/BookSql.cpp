@@ -219,14 +219,33 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {CodeRules::RangeEnd(cond.codeTo)});
 }
 
+namespace {
+
+// A project asked (the (account, class, project) index then seeks all
+// three), or a list over chosen accounts: the scope is the chart's codes
+// alone, without the range around them, which would otherwise bound the
+// read instead of the codes.
+bool ScopeIsChartCodes(const BookCondition& cond) {
+  const LineFilter& f = cond.lines;
+  return (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()) ||
+         (!f.itemClass.isEmpty() && !f.item.isEmpty());
+}
+
+}  // namespace
+
 void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
   const LineFilter& f = cond.lines;
-  if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty()) return;
+  if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty() && !ScopeIsChartCodes(cond)) return;
   Where chart;
   AddAccountScope(chart, cond, QStringLiteral("sc.ccode"));
   if (chart.text.isEmpty()) return;
   w.Add(col + QStringLiteral(" IN (SELECT sc.ccode FROM code sc WHERE 1 = 1") + chart.text + QLatin1Char(')'),
         chart.params);
+}
+
+void AddScope(Where& w, const BookCondition& cond, const QString& col) {
+  if (!ScopeIsChartCodes(cond)) AddAccountScope(w, cond, col);
+  AddScopeAccounts(w, cond, col);
 }
 
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {
@@ -262,8 +281,7 @@ Where LineWhere(const BookCondition& cond) {
   AddKeyPresent(w, cond, QStringLiteral("v"));
   w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
   if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
-  AddAccountScope(w, cond, QStringLiteral("v.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
+  AddScope(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   AddLineFilterTo(w, cond.lines);
   return w;
@@ -351,8 +369,7 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
 QString OpeningsSelect(const BookCondition& cond, Where& w) {
   const int before = MonthsBefore(cond);
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
-  AddAccountScope(w, cond, QStringLiteral("s.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("s.ccode"));
+  AddScope(w, cond, QStringLiteral("s.ccode"));
   AddRights(w, cond, QStringLiteral("s.ccode"));
   const bool keyed = !cond.key.empty();
   if (keyed) {
@@ -400,8 +417,7 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
   w.Add(QStringLiteral("v.iperiod >= 1 AND v.iperiod <= ?"), {MonthsBefore(cond)});
   w.Add(QStringLiteral("v.ibook = 0 AND (v.iflag IS NULL OR v.iflag = 2)"));
-  AddAccountScope(w, cond, QStringLiteral("v.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
+  AddScope(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   if (!cond.key.empty()) {
     AddKeyPresent(w, cond, QStringLiteral("v"));

@@ -5,6 +5,9 @@
 // openings without lines, unposted lines, and runs that stop.
 #include "XmMxzFixture.h"
 
+#include "books/BookSql.h"
+#include "outside/DbRecordset.h"
+
 namespace {
 
 using project::XmMxzBook;
@@ -191,6 +194,39 @@ TEST_P(XmMxzTest, ABadClassCodeFailsTheCategoryRun) {
   EXPECT_EQ(r.status, books::RunStatus::Failed);
   EXPECT_FALSE(r.message.isEmpty());
   EXPECT_TRUE(sink.rows.empty());
+}
+
+// 项目明细账 of one project reads its lines and openings through the
+// project's own entries of the (account, class, project) indexes, each
+// account a seek of its own. Asked as a range of accounts (1604 and its
+// sub-accounts, or every account of the class), both reads walked every
+// project's entries of the range on a set without statistics.
+TEST_P(XmMxzTest, ByProjectSeeksTheProjectsOwnIndexEntriesOnASetWithoutStatistics) {
+  // The server plans from its statistics, and on a handful of rows its
+  // estimates of every way are alike: the file engine's plan.
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan";
+  const auto plan = [&](const QString& sql, const QVariantList& params) {
+    QString out;
+    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
+    for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(3).toString() + QLatin1Char('\n');
+    return out;
+  };
+  for (const QStringList& accounts : {QStringList{QStringLiteral("1604")}, QStringList{}}) {
+    const books::BookCondition c = project::XmMxzCondition(
+        conn(), {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .accounts = accounts, .m1 = 2,
+                 .m2 = 3});
+    const books::sql::Where lw = books::sql::LineWhere(c);
+    const QString lines = plan(books::sql::LinesSelect(c, lw), lw.params);
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("SEARCH v USING INDEX line_item_GL_accvouch (ccode=? AND citem_class=? AND citem_id=?")))
+        << qPrintable(lines);
+    books::sql::Where ow;
+    const QString openSql = books::sql::OpeningsSelect(c, ow);
+    const QString openings = plan(openSql, ow.params);
+    EXPECT_TRUE(openings.contains(
+        QStringLiteral("SEARCH s USING INDEX aux_item_GL_accass (ccode=? AND citem_class=? AND citem_id=?")))
+        << qPrintable(openings);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmMxzTest, kTestEngines, TestEngineName);
