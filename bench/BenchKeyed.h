@@ -230,7 +230,8 @@ inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, 
   for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
 }
 
-inline void PrintPlans(DbConnection& conn, const char* what, const books::BookCondition& c) {
+inline void PrintPlans(DbConnection& conn, const char* what, books::BookCondition c) {
+  books::sql::ResolveScope(conn, c);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(c);
   PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines, &conn), lines.params);
   books::sql::Where open;

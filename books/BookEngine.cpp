@@ -645,10 +645,12 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
     plain.expandCounter = false;
     return RunBook(conn, plain, expand, progress);
   }
-  Run run(conn, cond, sink, progress);
+  BookCondition scoped = cond;
+  Run run(conn, scoped, sink, progress);
   sink.Begin();
   BookResult result;
   try {
+    sql::ResolveScope(conn, scoped);
     result = run.Go();
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);

@@ -219,23 +219,9 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {CodeRules::RangeEnd(cond.codeTo)});
 }
 
-namespace {
-
-// A project asked (the (account, class, project) index then seeks all
-// three), or a list over chosen accounts: the scope is the chart's codes
-// alone, without the range around them, which would otherwise bound the
-// read instead of the codes.
-bool ScopeIsChartCodes(const BookCondition& cond) {
-  const LineFilter& f = cond.lines;
-  return (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()) ||
-         (!f.itemClass.isEmpty() && !f.item.isEmpty());
-}
-
-}  // namespace
-
 void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
   const LineFilter& f = cond.lines;
-  if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty() && !ScopeIsChartCodes(cond)) return;
+  if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty()) return;
   Where chart;
   AddAccountScope(chart, cond, QStringLiteral("sc.ccode"));
   if (chart.text.isEmpty()) return;
@@ -243,9 +229,41 @@ void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
         chart.params);
 }
 
+bool ScopeAsCodes(const BookCondition& cond) {
+  const LineFilter& f = cond.lines;
+  return (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()) ||
+         (!f.itemClass.isEmpty() && !f.item.isEmpty());
+}
+
+void ResolveScope(DbConnection& conn, BookCondition& cond) {
+  cond.scopeCodes.reset();
+  if (!ScopeAsCodes(cond)) return;
+  Where chart;
+  AddAccountScope(chart, cond, QStringLiteral("ccode"));
+  if (chart.text.isEmpty()) return;
+  QStringList codes;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE 1 = 1") + chart.text +
+                                   QStringLiteral(" ORDER BY ccode"),
+                               dbOpenForwardOnly, chart.params);
+  for (; !rs->Eof(); rs->MoveNext()) codes << rs->Fields(0).toString();
+  cond.scopeCodes = codes;
+}
+
 void AddScope(Where& w, const BookCondition& cond, const QString& col) {
-  if (!ScopeIsChartCodes(cond)) AddAccountScope(w, cond, col);
-  AddScopeAccounts(w, cond, col);
+  if (!cond.scopeCodes) {
+    AddAccountScope(w, cond, col);
+    AddScopeAccounts(w, cond, col);
+    return;
+  }
+  if (cond.scopeCodes->isEmpty()) {
+    w.Add(QStringLiteral("1 = 0"));
+    return;
+  }
+  QVariantList codes;
+  for (const QString& code : *cond.scopeCodes) codes << code;
+  w.Add(col + QStringLiteral(" IN (") + QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            QLatin1Char(')'),
+        codes);
 }
 
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {

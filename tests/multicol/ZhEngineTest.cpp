@@ -320,8 +320,8 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
   // whatever their account: its cost grew with the year, not the ledger.
   // Asked as a range from the lowest account to the highest (140501 to
   // 660102) with the accounts chosen within it, both engines then walked
-  // that range, every account between the groups' included: each account is
-  // one seek of its own.
+  // that range, every account between the groups' included: the accounts
+  // are asked as a list of codes, each one seek of its own.
   const bool file = conn().IsSqlite();
   if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
   ZhQuery q;
@@ -330,7 +330,8 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
   for (SynAss kind : {SynAss::None, SynAss::Dept}) {
     q.assKind = kind;
     q.assCode = kind == SynAss::Dept ? QStringLiteral("01") : QString();
-    const books::BookCondition c = SynLinesCondition(Def(), q);
+    books::BookCondition c = SynLinesCondition(Def(), q);
+    books::sql::ResolveScope(conn(), c);  // as the run does
     const books::sql::Where w = books::sql::LineWhere(c);
     QString plan, linesRead;
     auto rs =
@@ -346,10 +347,10 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
     if (file) {
       EXPECT_TRUE(linesRead.contains(QStringLiteral("(ccode=?"))) << qPrintable(plan);
       EXPECT_FALSE(linesRead.contains(QStringLiteral("ccode>?"))) << qPrintable(plan);
-    } else if (kind == SynAss::None) {
-      // The server's plan of a department's lines on these few rows says
-      // nothing of a year's: its estimates of both ways are alike there.
-      EXPECT_TRUE(plan.contains(QStringLiteral("Index Cond: (ccode = sc.ccode)"))) << qPrintable(plan);
+    } else {
+      EXPECT_TRUE(plan.contains(QStringLiteral("Index Cond: (ccode = ANY (")) ||
+                  plan.contains(QStringLiteral("Index Cond: ((ccode = ANY (")))
+          << qPrintable(plan);
     }
   }
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
