@@ -226,8 +226,10 @@ inline Measured Run(DbConnection& conn, const books::BookCondition& c) {
 
 inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
   std::printf("plan of %s:\n", what);
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
+  const bool file = conn.IsSqlite();
+  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                               dbOpenSnapshot, params);
+  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(file ? 3 : 0).toString()));
 }
 
 inline void PrintPlans(DbConnection& conn, const char* what, books::BookCondition c) {
