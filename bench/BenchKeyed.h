@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchLines.h"
+#include "BenchLoad.h"
 #include "BenchPostMonth.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
@@ -225,11 +226,14 @@ inline Measured Run(DbConnection& conn, const books::BookCondition& c) {
 
 inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
   std::printf("plan of %s:\n", what);
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
+  const bool file = conn.IsSqlite();
+  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                               dbOpenSnapshot, params);
+  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(file ? 3 : 0).toString()));
 }
 
-inline void PrintPlans(DbConnection& conn, const char* what, const books::BookCondition& c) {
+inline void PrintPlans(DbConnection& conn, const char* what, books::BookCondition c) {
+  books::sql::ResolveScope(conn, c);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(c);
   PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines, &conn), lines.params);
   books::sql::Where open;
@@ -237,11 +241,15 @@ inline void PrintPlans(DbConnection& conn, const char* what, const books::BookCo
   PrintPlan(conn, (QByteArray(what) + " (openings)").constData(), openSql, open.params);
 }
 
-inline void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows) {
+// The figures of a book against its floor; `withLoad` adds the load average
+// beside the ratio (load=).
+inline void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows,
+                   bool withLoad = false) {
   std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n", what,
               static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows), m.ms,
               raw, m.peakKb / 1024.0);
-  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, m.ms, raw, m.ms / raw);
+  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f%s\n", name, m.ms, raw, m.ms / raw,
+              withLoad ? qPrintable(QStringLiteral(" load=") + LoadAverage()) : "");
   std::printf("BENCH name=%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", name, m.peakKb / 1024.0,
               m.peakKb / 1024.0 / 100.0);
 }

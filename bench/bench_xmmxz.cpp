@@ -1,24 +1,41 @@
-// 项目科目明细账 on a posted year of about a million voucher lines (the
-// shared month generator) with four project sub-accounts of 1604 over 5,000
-// projects of class 01, the account 160401 with 12,500 lines over 500 of
-// them: the book with its 科目合计 against a raw indexed scan of the
-// account's lines and a raw grouped read of the projects' openings through
-// sqlite3, alternated run by run in the same run of the benchmark: each of
+// 项目科目明细账 and 项目明细账 on a posted year of about a million voucher
+// lines (the shared month generator) with four project sub-accounts of 1604
+// over 5,000 projects of class 01, the account 160401 with 12,500 lines over
+// 500 of them, and one project with about a tenth of the other accounts'
+// lines. 项目科目明细账 of 160401 with its 科目合计 against a raw indexed
+// scan of the account's lines and a raw grouped read of the projects'
+// openings; 项目明细账 of the large project over 1604 against a raw read of
+// its lines and of its openings through the project's own index entries.
+// Each through sqlite3, alternated run by run in the same run of the
+// benchmark: each of
 // seven samples is the mean of four runs of each, the figures the best
 // samples (the floor is short: a best of a few single runs swung with one
 // disturbed run). The sink counts rows and keeps none; the first run's
 // growth of the resident memory is its peak memory.
 // Prints the plans the engine's reads take and one line a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
+// average at the end of the measurement).
+//
+//   bench_xmmxz                 the account set in a file, its year posted
+//                               month by month; the floors read raw
+//   bench_xmmxz <server text>   on a PostgreSQL server (scripts/pgtest.sh
+//                               sh -c './bench_xmmxz "$GL_TEST_PG"'): the same
+//                               chart and the same project lines written as
+//                               posted by the server itself (no balances:
+//                               the openings' reads find none), its
+//                               statistics gathered; the floors read through
+//                               the kit; the names end in _server
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "BenchKeyed.h"
 #include "BenchLines.h"
 #include "BenchPostMonth.h"
+#include "KitReadLoop.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
@@ -32,6 +49,8 @@ constexpr int kProjects = 5000;
 constexpr int kAccountProjects = 500;  // the projects of 160401
 constexpr int kAccountLines = 12500;   // lines of 160401 in the year
 constexpr int kOtherLines = 50000;     // lines of the other project accounts
+// The project of 项目明细账, with one in ten of the other accounts' lines.
+constexpr int kLargeProject = 1;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
@@ -45,8 +64,9 @@ void FillChart(DbConnection& conn) {
   conn.Execute(QStringLiteral("CREATE TABLE fitemss01 (i_id INTEGER PRIMARY KEY, citemcode TEXT NOT NULL, "
                               "citemname TEXT NOT NULL, citemccode TEXT, bclose INTEGER DEFAULT 0)"));
   for (int p = 1; p <= kProjects; ++p)
-    conn.Execute(QStringLiteral("INSERT INTO fitemss01 (citemcode, citemname, citemccode) VALUES (?, ?, '01')"),
-                 {Project(p), QStringLiteral("工程%1").arg(p)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO fitemss01 (i_id, citemcode, citemname, citemccode) VALUES (?, ?, ?, '01')"),
+        {p, Project(p), QStringLiteral("工程%1").arg(p)});
   conn.Execute(QStringLiteral(
       "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1604', '在建工程', '资产', 1, 0, 1)"));
   for (int sub = 1; sub <= 4; ++sub)
@@ -60,7 +80,7 @@ void FillChart(DbConnection& conn) {
 // The project vouchers of a month after the generator's: two lines each, a
 // debit and a credit on the four sub-accounts; 160401 takes the debit of
 // the first ones, spread over its 500 projects, the others the rest over
-// all 5,000.
+// all 5,000 but one in ten to the large project.
 void FillProjectMonth(const QString& file, int period) {
   const int ours = kAccountLines / 12 + (period <= kAccountLines % 12 ? 1 : 0);
   const int vouchers = (kAccountLines + kOtherLines) / 24;
@@ -72,19 +92,93 @@ void FillProjectMonth(const QString& file, int period) {
   bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("工程款"), 0, [&](int v, int line) {
     const bool mine = line == 1 && v < ours;
     const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
-    const int project = mine ? 1 + static_cast<int>(rnd() % kAccountProjects) : 1 + static_cast<int>(rnd() % kProjects);
+    const int project = mine                  ? 1 + static_cast<int>(rnd() % kAccountProjects)
+                        : rnd() % 10 == 0 ? kLargeProject
+                                          : 1 + static_cast<int>(rnd() % kProjects);
     return bench::PairLine{QStringLiteral("16040%1").arg(sub).toUtf8(), {}, "01", Project(project).toUtf8()};
   });
 }
+
+// The server's year, written by the server itself as posted lines: 40,000
+// two-line vouchers a month on the generator's accounts, and the project
+// vouchers of FillProjectMonth's shape (160401's debits over its 500
+// projects, the rest over all 5,000 but one in ten to the large project).
+void FillServerYear(DbConnection& conn) {
+  conn.Execute(QStringLiteral("SELECT setseed(0.5)"));
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), 'maker', "
+      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, '0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * "
+      "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
+      "generate_series(1, 2) l"));
+  conn.Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+          "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) SELECT 1, p, '记', 1, 100000 + v, "
+          "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '工程款', CASE WHEN r.mine THEN '160401' ELSE "
+          "'16040' || CAST(2 + floor(random() * 3) AS TEXT) END, CASE WHEN l = 1 THEN 10000 ELSE 0 END, CASE WHEN "
+          "l = 1 THEN 0 ELSE 10000 END, 0, 0, 0, 0, '01', lpad(CAST(CASE WHEN r.mine THEN 1 + floor(random() * ?) "
+          "WHEN random() < 0.1 THEN ? ELSE 1 + floor(random() * ?) END AS TEXT), 5, '0') FROM generate_series(1, "
+          "12) p CROSS JOIN LATERAL generate_series(0, ? - 1) v CROSS JOIN generate_series(1, 2) l CROSS JOIN "
+          "LATERAL (SELECT l = 1 AND v < ? + CASE WHEN p <= ? THEN 1 ELSE 0 END + 0 * p AS mine) r"),
+      {kAccountProjects, kLargeProject, kProjects, (kAccountLines + kOtherLines) / 24, kAccountLines / 12,
+       kAccountLines % 12});
+  conn.Execute(QStringLiteral("ANALYZE"));
+}
+
+// The floor of a keyed detail book on a server: its lines and its ledgers'
+// openings read through the kit, as KeyedFloor reads them raw from a file.
+class KitFloor {
+ public:
+  KitFloor(DbConnection& conn, const QString& where, const char* keys, const QString& openWhere)
+      : conn_(conn),
+        lines_(QString::fromLatin1(bench::kLineColumns) + where),
+        open_(QStringLiteral("SELECT ccode, %1, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) FROM GL_accass "
+                             "WHERE iperiod = 1 AND %2 GROUP BY ccode, %1")
+                  .arg(QLatin1String(keys), openWhere)) {}
+  double Run() {
+    qint64 sum = 0;
+    const double lines = KitReadLoop(conn_, lines_, dbOpenForwardOnly, &sum);
+    const double open = KitReadLoop(conn_, open_, dbOpenForwardOnly, &sum);
+    if (rows == 0)
+      rows = conn_.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + lines_ + QStringLiteral(") f")).toLongLong();
+    linesBest = std::min(linesBest, lines);
+    openBest = std::min(openBest, open);
+    return lines + open;
+  }
+  void Print() const {
+    std::printf("the floor through the kit: the lines' read %.1f ms and the openings' grouped read %.1f ms\n",
+                linesBest, openBest);
+  }
+  qint64 rows = 0;
+  double linesBest = 1e30, openBest = 1e30;
+
+ private:
+  DbConnection& conn_;
+  QString lines_, open_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  if (!bench::PostedYear(conn, file, FillChart, FillProjectMonth)) return 1;
+  if (server.isEmpty()) {
+    if (!bench::PostedYear(conn, file, FillChart, FillProjectMonth)) return 1;
+  } else {
+    const QString db = DbConnection::WithDatabase(server, QStringLiteral("glbench_xmmxz"));
+    DbConnection::DropDatabase(db);
+    DbConnection::CreateDatabase(db);
+    conn.Open(db);
+    AccSchema::CreateAccountDb(conn);
+    FillChart(conn);
+    FillServerYear(conn);
+  }
+  const char* suffix = server.isEmpty() ? "" : "_server";
 
   const QString rawWhere = QStringLiteral(
       "WHERE ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod "
@@ -93,8 +187,13 @@ int main(int argc, char** argv) {
       "ino_id, inid");
   // The same unit of work: the book also opens each project's ledger with
   // its balance from the balance rows.
-  bench::KeyedFloor floor(file, rawWhere, "citem_class, citem_id",
-                          "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL");
+  const char* const accountOpen = "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL";
+  std::optional<bench::KeyedFloor> rawFloor;
+  std::optional<KitFloor> kitFloor;
+  if (server.isEmpty())
+    rawFloor.emplace(file, rawWhere, "citem_class, citem_id", accountOpen);
+  else
+    kitFloor.emplace(conn, rawWhere, "citem_class, citem_id", QString::fromLatin1(accountOpen));
 
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
@@ -102,11 +201,43 @@ int main(int argc, char** argv) {
   double floorMs = 0;
   const bench::Measured run = bench::RunAlternatedSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&floor] { return floor.Run(); }, &floorMs, /*runs=*/4, /*samples=*/7);
-  floor.Print();
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, &floorMs, /*runs=*/4, /*samples=*/7);
+  rawFloor ? rawFloor->Print() : kitFloor->Print();
+  bench::Report((QByteArray("project_account_detail") + suffix).constData(),
+                "项目科目明细账 of one account over 500 projects", run, floorMs,
+                rawFloor ? rawFloor->rows : kitFloor->rows, /*withLoad=*/true);
 
-  bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, floorMs,
-                floor.rows);
+  // 项目明细账 of the large project over 1604: its lines and openings on the
+  // four sub-accounts, in the book's order (account, then date).
+  const QString accounts = QStringLiteral("ccode IN ('160401', '160402', '160403', '160404') AND citem_class = '01' "
+                                          "AND citem_id = '%1'")
+                               .arg(Project(kLargeProject));
+  const QString projectWhere =
+      QStringLiteral("WHERE ") + accounts +
+      QStringLiteral(" AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
+                     "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
+  std::optional<bench::KeyedFloor> rawProjectFloor;
+  std::optional<KitFloor> kitProjectFloor;
+  if (server.isEmpty())
+    rawProjectFloor.emplace(file, projectWhere, "citem_class, citem_id", accounts.toUtf8().constData());
+  else
+    kitProjectFloor.emplace(conn, projectWhere, "citem_class, citem_id", accounts);
+  const project::XmMxzQuery byProject{.book = project::XmMxzBook::ByProject,
+                                      .itemClass = "01",
+                                      .project = Project(kLargeProject),
+                                      .accounts = {QStringLiteral("1604")},
+                                      .m1 = 1,
+                                      .m2 = 12};
+  bench::PrintPlans(conn, "项目明细账 of one project", project::XmMxzCondition(conn, byProject));
+  double projectFloorMs = 0;
+  const bench::Measured projectRun = bench::RunAlternatedSamples(
+      [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
+      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, &projectFloorMs,
+      /*runs=*/4, /*samples=*/7);
+  rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
+  bench::Report((QByteArray("project_detail") + suffix).constData(),
+                "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectFloorMs,
+                rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows, /*withLoad=*/true);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -3,18 +3,35 @@
 // sub-accounts with 12,500 lines each): two balance-showing groups on the
 // parents, ten sub-columns and two calculated columns, streamed to a sink
 // that reads every cell, against a raw indexed scan of the same lines
-// through sqlite3 in alternate rounds of the same run. The run's growth of
-// the resident memory is its peak memory. Prints the plan of the lines'
-// read and one line a script can read per figure: BENCH name= value=
-// unit= baseline= ratio=.
+// through sqlite3 in alternate rounds of the same run. The parents lie far
+// apart in the chart, the generator's forty accounts and nearly all of its
+// lines between them, as a user's groups (an asset and an expense) do: a
+// read that walks from the lowest account to the highest pays for them.
+// The run's growth of the resident memory is its peak memory. Prints the
+// plan of the lines' read and one line a script can read per figure:
+// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
+// average at the end of the measurement).
+//
+//   bench_zh            the account set in a file, its year posted month by
+//                       month; the floor read raw through sqlite3
+//   bench_zh --server   the account set on the server of GL_TEST_PG (run it
+//                       through scripts/pgtest.sh): the same chart and as
+//                       many lines, written as posted by the server itself
+//                       (no balances: the openings are a lookup for each
+//                       sub-column) and its statistics gathered, as a
+//                       server's autovacuum does; the floor read through
+//                       the kit
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "BenchKeyed.h"
+#include "BenchLoad.h"
+#include "KitReadLoop.h"
 #include "books/BookSql.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
@@ -32,10 +49,13 @@ using bench::PhasePeak;
 constexpr int kYear = 2026;
 constexpr int kSubs = 5;
 constexpr int kLinesPerSub = 12500;
-const char* const kParents[2] = {"5801", "5901"};
+// Rounds of the ledger and its floor, the best of each kept.
+constexpr int kRounds = 5;
+const char* const kParents[2] = {"1605", "6603"};
 
 // The month generator's chart from 2001 (40 top accounts with 10 end
-// accounts each) and the two parents with their sub-accounts.
+// accounts each) and the two parents with their sub-accounts, one below
+// the generator's accounts and one above them.
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   for (int top = 0; top < 40; ++top) {
@@ -115,6 +135,43 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
   sqlite3_close(db);
 }
 
+// The server's year, written by the server itself as posted lines: the
+// generator's shape (40,000 two-line vouchers a month on its accounts
+// between the parents) and each parent's vouchers as FillParentMonth makes
+// them.
+void FillServerYear(DbConnection& conn) {
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), 'maker', "
+      "'checker', 'digest', CAST(2001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, '0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * "
+      "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
+      "generate_series(1, 2) l"));
+  const int lines = kSubs * kLinesPerSub;
+  for (int g = 0; g < 2; ++g)
+    conn.Execute(
+        QStringLiteral(
+            "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+            "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, ? + v, l, make_date(2026, p, 1 + "
+            "v % 28), 'maker', 'checker', '分配' || CAST(v % 400 AS TEXT), ? || lpad(CAST(1 + (v + 2 * l) % ? AS "
+            "TEXT), 2, '0'), CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN "
+            "0 ELSE (1 + (v * 7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p CROSS JOIN "
+            "LATERAL generate_series(0, ? - 1 + CASE WHEN p <= ? THEN 1 ELSE 0 END) v, generate_series(1, 2) l"),
+        {g == 0 ? 100000 : 200000, QString::fromLatin1(kParents[g]), kSubs, lines / 24, (lines / 2) % 12});
+  conn.Execute(QStringLiteral("ANALYZE"));
+}
+
+// The floor on a server: one parent's posted lines in the engine's order,
+// read through the kit.
+QString KitScanSql(const char* parent) {
+  const QString end = QString::number(QString::fromLatin1(parent).toInt() + 1);
+  return QString::fromLatin1(bench::kLineColumns) +
+         QStringLiteral(
+             "WHERE ccode >= '%1' AND ccode < '%2' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag "
+             "IS NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
+             .arg(QString::fromLatin1(parent), end);
+}
+
 // The raw indexed scan of one parent's posted lines in the engine's order.
 QByteArray RawScanSql(const char* parent) {
   const QString end = QString::number(QString::fromLatin1(parent).toInt() + 1);
@@ -182,14 +239,23 @@ basSynDL::SynDef Definition() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  TestAccountSet set = TestAccountSet::Create(kYear);
+  const bool server = argc > 1 && QByteArray(argv[1]) == "--server";
+  std::optional<TestAccountSet> made;
+  try {
+    made.emplace(TestAccountSet::Create(kYear, 1, server ? TestEngine::Postgres : TestEngine::Sqlite));
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "no account set: %s\n", qPrintable(e.Text()));
+    return 1;
+  }
+  TestAccountSet& set = *made;
   DbConnection& conn = set.acc();
   FillChart(conn);
-  const QString file = set.accountDbPath();
+  const QString file = server ? QString() : set.accountDbPath();
   RecordingReporter silent;
   bench::MonthLines gen;
   gen.codeBase = 2001;
-  for (int m = 1; m <= 12; ++m) {
+  if (server) FillServerYear(conn);
+  for (int m = 1; m <= 12 && !server; ++m) {
     bench::FillMonth(file, m, gen);
     FillParentMonth(file, kParents[0], m, 40000);
     FillParentMonth(file, kParents[1], m, 50000);
@@ -209,26 +275,42 @@ int main(int argc, char** argv) {
   basSynDL::ZhQuery planQuery;
   planQuery.startMonth = 1;
   planQuery.endMonth = 12;
-  const books::BookCondition c = basSynDL::SynLinesCondition(Definition(), planQuery);
+  books::BookCondition c = basSynDL::SynLinesCondition(Definition(), planQuery);
+  books::sql::ResolveScope(conn, c);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(c);
   std::printf("plan of the ledger's lines:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + books::sql::LinesSelect(c, lines),
-                                 dbOpenForwardOnly, lines.params);
-  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Fields(3).toString()));
+  auto plan = conn.OpenRecordset(
+      (server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + books::sql::LinesSelect(c, lines),
+      dbOpenForwardOnly, lines.params);
+  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Fields(server ? 0 : 3).toString()));
   plan.reset();
 
   // The ledger and the floor (both parents' scans) in alternate rounds: the
   // load of the shared machine falls on both alike.
-  sqlite3* raw = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &raw);
-  const QByteArray rawSql[2] = {RawScanSql(kParents[0]), RawScanSql(kParents[1])};
-  for (const QByteArray& sql : rawSql) bench::PrintRawPlan(raw, sql);
   qint64 raw1 = 0, raw2 = 0;
+  sqlite3* raw = nullptr;
+  if (!server) sqlite3_open(file.toUtf8().constData(), &raw);
+  const QByteArray rawSql[2] = {RawScanSql(kParents[0]), RawScanSql(kParents[1])};
+  if (!server)
+    for (const QByteArray& sql : rawSql) bench::PrintRawPlan(raw, sql);
+  const QString kitSql[2] = {KitScanSql(kParents[0]), KitScanSql(kParents[1])};
+  // One run of the floor: both parents' lines; their rows into raw1, raw2.
+  const auto floorRun = [&] {
+    if (!server) return bench::RawScanRun(raw, rawSql[0], &raw1) + bench::RawScanRun(raw, rawSql[1], &raw2);
+    qint64 sum = 0;
+    const double ms = KitReadLoop(conn, kitSql[0], dbOpenForwardOnly, &sum) +
+                      KitReadLoop(conn, kitSql[1], dbOpenForwardOnly, &sum);
+    if (raw1 == 0)
+      for (int g = 0; g < 2; ++g)
+        (g == 0 ? raw1 : raw2) =
+            conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kitSql[g] + QStringLiteral(") f")).toLongLong();
+    return ms;
+  };
   double rawMs = 1e30;
   double best = 1e30;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, chars = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     const PhasePeak peak;
     basSynDL::SynDef def = Definition();
     std::array<QString, 10> names;
@@ -255,19 +337,19 @@ int main(int argc, char** argv) {
     rowCount = rows;
     chars = text;
     if (round == 0) peakKb = peak.GrowthKb();
-    rawMs =
-        std::min(rawMs, bench::RawScanRun(raw, rawSql[0], &raw1) + bench::RawScanRun(raw, rawSql[1], &raw2));
+    rawMs = std::min(rawMs, floorRun());
   }
-  sqlite3_close(raw);
+  if (raw) sqlite3_close(raw);
   std::printf(
       "comprehensive ledger of two groups over %d sub-columns with two calculated columns: %lld lines (raw "
       "%lld), %lld rows of %lld characters, %.1f ms; raw indexed scan %.1f ms; peak memory +%.1f MB\n",
       2 * kSubs, static_cast<long long>(lineCount), static_cast<long long>(raw1 + raw2),
       static_cast<long long>(rowCount), static_cast<long long>(chars), best, rawMs, peakKb / 1024.0);
-  std::printf("BENCH name=zh_two_groups_ten_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", best,
-              rawMs, best / rawMs);
+  const char* engine = server ? "_server" : "";
+  std::printf("BENCH name=zh_two_groups_ten_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
+              engine, best, rawMs, best / rawMs, qPrintable(bench::LoadAverage()));
   std::printf(
-      "BENCH name=zh_two_groups_ten_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+      "BENCH name=zh_two_groups_ten_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", engine,
       peakKb / 1024.0, peakKb / 1024.0 / 100.0);
   return 0;
 }

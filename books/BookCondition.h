@@ -170,6 +170,11 @@ struct BookCondition {
   // Within each month of a ledger the debit lines (md not zero) before the
   // credit lines, each side in date order.
   bool debitFirst = false;
+
+  // The chart's codes within the account scope, read by the run
+  // (sql::ResolveScope) where the reads ask the scope as codes; unset: as
+  // ranges.
+  std::optional<QStringList> scopeCodes;
 };
 
 }  // namespace books

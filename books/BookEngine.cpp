@@ -119,6 +119,10 @@ class KeyNames {
     }
   }
 
+  // A run whose lines all carry one project names that one alone: its
+  // class's item table may hold thousands.
+  void OnlyItem(const QString& item) { onlyItem_ = item; }
+
   // The names of `values`, the key's values in order; a project's name
   // comes from its class's item table (`itemClass` when the key has no class).
   QStringList Of(DbConnection& conn, const std::vector<AuxItem>& key, const QStringList& values,
@@ -142,11 +146,12 @@ class KeyNames {
     return QString::number(static_cast<int>(item)) + QLatin1Char('|') + cls;
   }
 
-  void Read(DbConnection& conn, AuxItem item, const QString& sql, const QString& cls = {}) {
+  void Read(DbConnection& conn, AuxItem item, const QString& sql, const QString& cls = {},
+            const QVariantList& params = {}) {
     const QString slot = Slot(item, cls);
     if (names_.contains(slot)) return;
     QHash<QString, QString>& into = names_[slot];
-    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly);
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
     for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
   }
 
@@ -159,15 +164,20 @@ class KeyNames {
       bool valid = true;
       for (QChar c : cls) valid = valid && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
       const QString table = QStringLiteral("fitemss") + cls;
-      if (valid && conn.TableExists(table))
+      if (!valid || !conn.TableExists(table))
+        names_.insert(slot, {});
+      else if (onlyItem_.isEmpty())
         Read(conn, AuxItem::Item, QStringLiteral("SELECT citemcode, citemname FROM ") + table, cls);
       else
-        names_.insert(slot, {});
+        Read(conn, AuxItem::Item,
+             QStringLiteral("SELECT citemcode, citemname FROM ") + table + QStringLiteral(" WHERE citemcode = ?"), cls,
+             {onlyItem_});
     }
     return names_.value(slot).value(item);
   }
 
   QHash<QString, QHash<QString, QString>> names_;
+  QString onlyItem_;
 };
 
 // Column order of LinesSelect.
@@ -189,6 +199,7 @@ class Run {
     sql::CheckKey(conn_, cond_);
     chart_ = LoadChart(conn_);
     if (!cond_.key.empty()) names_.Load(conn_, cond_.key, cond_.partner);
+    if (!cond_.lines.itemClass.isEmpty()) names_.OnlyItem(cond_.lines.item);
     if (cond_.deptsByName) {
       const QStringList order = sql::DeptsByName(conn_);
       for (int i = 0; i < order.size(); ++i)
@@ -634,10 +645,12 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
     plain.expandCounter = false;
     return RunBook(conn, plain, expand, progress);
   }
-  Run run(conn, cond, sink, progress);
+  BookCondition scoped = cond;
+  Run run(conn, scoped, sink, progress);
   sink.Begin();
   BookResult result;
   try {
+    sql::ResolveScope(conn, scoped);
     result = run.Go();
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);

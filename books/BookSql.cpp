@@ -229,6 +229,43 @@ void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
         chart.params);
 }
 
+bool ScopeAsCodes(const BookCondition& cond) {
+  const LineFilter& f = cond.lines;
+  return (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()) ||
+         (!f.itemClass.isEmpty() && !f.item.isEmpty());
+}
+
+void ResolveScope(DbConnection& conn, BookCondition& cond) {
+  cond.scopeCodes.reset();
+  if (!ScopeAsCodes(cond)) return;
+  Where chart;
+  AddAccountScope(chart, cond, QStringLiteral("ccode"));
+  if (chart.text.isEmpty()) return;
+  QStringList codes;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE 1 = 1") + chart.text +
+                                   QStringLiteral(" ORDER BY ccode"),
+                               dbOpenForwardOnly, chart.params);
+  for (; !rs->Eof(); rs->MoveNext()) codes << rs->Fields(0).toString();
+  cond.scopeCodes = codes;
+}
+
+void AddScope(Where& w, const BookCondition& cond, const QString& col) {
+  if (!cond.scopeCodes) {
+    AddAccountScope(w, cond, col);
+    AddScopeAccounts(w, cond, col);
+    return;
+  }
+  if (cond.scopeCodes->isEmpty()) {
+    w.Add(QStringLiteral("1 = 0"));
+    return;
+  }
+  QVariantList codes;
+  for (const QString& code : *cond.scopeCodes) codes << code;
+  w.Add(col + QStringLiteral(" IN (") + QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            QLatin1Char(')'),
+        codes);
+}
+
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {
   if (cond.rightsUser.isEmpty()) return;
   w.Add(QStringLiteral("EXISTS (SELECT 1 FROM GL_mcodeauth g WHERE g.itype = 1 AND g.username = ? AND g.cauth = ") +
@@ -262,8 +299,7 @@ Where LineWhere(const BookCondition& cond) {
   AddKeyPresent(w, cond, QStringLiteral("v"));
   w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
   if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
-  AddAccountScope(w, cond, QStringLiteral("v.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
+  AddScope(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   AddLineFilterTo(w, cond.lines);
   return w;
@@ -351,8 +387,7 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
 QString OpeningsSelect(const BookCondition& cond, Where& w) {
   const int before = MonthsBefore(cond);
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
-  AddAccountScope(w, cond, QStringLiteral("s.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("s.ccode"));
+  AddScope(w, cond, QStringLiteral("s.ccode"));
   AddRights(w, cond, QStringLiteral("s.ccode"));
   const bool keyed = !cond.key.empty();
   if (keyed) {
@@ -400,8 +435,7 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
   w.Add(QStringLiteral("v.iperiod >= 1 AND v.iperiod <= ?"), {MonthsBefore(cond)});
   w.Add(QStringLiteral("v.ibook = 0 AND (v.iflag IS NULL OR v.iflag = 2)"));
-  AddAccountScope(w, cond, QStringLiteral("v.ccode"));
-  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
+  AddScope(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   if (!cond.key.empty()) {
     AddKeyPresent(w, cond, QStringLiteral("v"));

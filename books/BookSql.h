@@ -36,6 +36,21 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col);
 // better test and read every line of the partner through its one-column
 // index, whatever the account.
 void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col);
+// Whether a read asks its scope as the chart's codes (BookCondition::
+// scopeCodes): a project asked, or a list over chosen accounts. As a range
+// the file engine walked every project's lines of the range for one
+// project, and for accounts apart in the chart (a comprehensive ledger's
+// columns on an asset and an expense) every line from the lowest account to
+// the highest; each code an equality, both engines seek each one (the
+// server as one index condition on the list).
+bool ScopeAsCodes(const BookCondition& cond);
+// Reads into cond.scopeCodes the chart's codes within the account scope
+// where ScopeAsCodes(cond), else leaves it empty. RunBook does so before
+// its reads. Throws DbError.
+void ResolveScope(DbConnection& conn, BookCondition& cond);
+// The account scope of a read on column `col`: the codes of scopeCodes as
+// an IN list where read, else AddAccountScope and AddScopeAccounts.
+void AddScope(Where& w, const BookCondition& cond, const QString& col);
 // The per-account rights of cond.rightsUser on column `col` (an account code).
 void AddRights(Where& w, const BookCondition& cond, const QString& col);
 

@@ -26,9 +26,10 @@ using books::Figures;
 
 QString AmountText(Money m, bool blankZero = true) { return m.Format(2, true, blankZero); }
 Money Shown(Money m) { return m.Round(2); }
-double ShownQty(double q, int dec) { return Money::FromDouble(q, dec).ToDouble(); }
+// Most lines carry no quantity: a zero is shown without rounding it.
+double ShownQty(double q, int dec) { return q == 0 ? 0.0 : Money::FromDouble(q, dec).ToDouble(); }
 QString QtyText(double q, int dec, bool blankZero = true) {
-  return Money::FromDouble(q, dec).Format(dec, true, blankZero);
+  return (q == 0 ? Money() : Money::FromDouble(q, dec)).Format(dec, true, blankZero);
 }
 
 Figures Negated(const Figures& f) { return Figures{-f.amount, -f.foreign, -f.quantity}; }
@@ -105,6 +106,20 @@ struct GroupState {
   Figures monthEnd;  // signed, after the last line read
   Money monthDebit, monthCredit, yearDebit, yearCredit;
   bool openDebitShown = false, openCreditShown = false;
+  // The running balance's cells as the line rows show them, made again
+  // only after a line moved it: every line row shows every group's.
+  QString runningCells[4];
+  bool runningShown = false;
+};
+
+// What a line's account decides, looked up once a run: its group, its
+// sub-column on either side (where nothing but the account and the side
+// decides it), its archive record.
+struct AccountFacts {
+  int group = -1;
+  bool matchKnown = false;
+  std::optional<SynMatch> match[2];  // credit, debit
+  KmInfo km;
 };
 
 class Run : public books::BookSink {
@@ -121,6 +136,13 @@ class Run : public books::BookSink {
         month_(def.gSubCols.size()),
         year_(def.gSubCols.size()) {
     scheme_ = CodeScheme::Parse(env.Options().CodeScheme());
+    blank_.reserve(layout.ColumnCount());
+    for (int c = 0; c < layout.ColumnCount(); ++c) blank_ << QString();
+    // A line's sub-column follows from its account and side alone unless
+    // the query tests auxiliary codes or a sub-column an item's value.
+    byAccount_ = !q.assFixed;
+    for (const SynSubCol& sc : def.gSubCols)
+      if (!sc.cDef_name.isEmpty()) byAccount_ = false;
     books::DigestTails::Options o{};
     for (int i : {books::DigestTails::kSettle, books::DigestTails::kBillNo, books::DigestTails::kBillDate,
                   books::DigestTails::kSalesman})
@@ -225,12 +247,9 @@ class Run : public books::BookSink {
   bool Stopped() const { return stopped_; }
 
  private:
-  QStringList Blank() const {
-    QStringList cells;
-    cells.reserve(layout_.ColumnCount());
-    for (int c = 0; c < layout_.ColumnCount(); ++c) cells << QString();
-    return cells;
-  }
+  // One copy shared until a cell is written: a row of empty cells costs
+  // one allocation.
+  QStringList Blank() const { return blank_; }
 
   bool Emit(const ZhRow& row) {
     if (!sink_(row)) stopped_ = true;
@@ -248,6 +267,35 @@ class Run : public books::BookSink {
     row.cells[g.iBalFcCol] = AmountText(b.shown.foreign);
   }
 
+  // Group gi's running balance on a line row.
+  void PutRunning(ZhRow& row, size_t gi) {
+    const SynGroup& g = def_.gGroups[gi];
+    GroupState& gs = groups_[gi];
+    if (!gs.runningShown) {
+      const Balance b = ShowSigned(gs.running);
+      gs.runningCells[0] = b.dir;
+      gs.runningCells[1] = AmountText(b.shown.amount);
+      gs.runningCells[2] = QtyText(b.shown.quantity, q_.quanDecimals);
+      gs.runningCells[3] = AmountText(b.shown.foreign);
+      gs.runningShown = true;
+    }
+    row.cells[g.iDirCol] = gs.runningCells[0];
+    row.cells[g.iBalAmtCol] = gs.runningCells[1];
+    row.cells[g.iBalQtyCol] = gs.runningCells[2];
+    row.cells[g.iBalFcCol] = gs.runningCells[3];
+  }
+
+  AccountFacts& FactsOf(const QString& code) {
+    auto it = facts_.find(code);
+    if (it == facts_.end()) {
+      AccountFacts f;
+      f.group = GroupOf(code);
+      env_.GetKmInfo(code, f.km);
+      it = facts_.insert(code, f);
+    }
+    return *it;
+  }
+
   // The group of a line's running balance: the first whose account the
   // line's begins with, else the one of the line's first-level account.
   int GroupOf(const QString& code) const {
@@ -260,18 +308,25 @@ class Run : public books::BookSink {
   }
 
   void Take(const books::BookRow& line) {
-    const QString code = line.lineCode.isEmpty() ? line.account : line.lineCode;
-    const int g = GroupOf(code);
+    const QString& code = line.lineCode.isEmpty() ? line.account : line.lineCode;
+    AccountFacts& facts = FactsOf(code);
+    const int g = facts.group;
     const Money md = line.debit.amount, mc = line.credit.amount;
     if (g >= 0) {
       Figures& r = groups_[g].running;
       r.amount += md - mc;
       r.quantity += line.debit.quantity - line.credit.quantity;
       r.foreign += line.debit.foreign - line.credit.foreign;
+      groups_[g].runningShown = false;
+    }
+    const bool isDebit = !md.IsZero();
+    if (byAccount_ && facts.matchKnown) {
+      Spread(line, facts, facts.match[isDebit ? 1 : 0]);
+      return;
     }
     SynLineKeys keys;
     keys.account = code;
-    keys.isDebit = !md.IsZero();
+    keys.isDebit = isDebit;
     for (int n = 0; n < 10; ++n) keys.userDef[n] = line.defines[n];
     SynAss test = SynAss::None;
     if (q_.assFixed) {
@@ -295,11 +350,24 @@ class Run : public books::BookSink {
       }
     }
     const auto m = FindSynCol(def_, scheme_, keys, test);
+    if (byAccount_) {
+      // Both sides at once: the other is asked with the same keys.
+      keys.isDebit = !isDebit;
+      facts.match[isDebit ? 1 : 0] = m;
+      facts.match[isDebit ? 0 : 1] = FindSynCol(def_, scheme_, keys, test);
+      facts.matchKnown = true;
+    }
+    Spread(line, facts, m);
+  }
+
+  // The row of a line matched to sub-column `m` (none: no row).
+  void Spread(const books::BookRow& line, const AccountFacts& facts, const std::optional<SynMatch>& m) {
     if (!m) return;
-    ZhRow row = LineRow(line, code);
+    const Money md = line.debit.amount, mc = line.credit.amount;
+    ZhRow row = LineRow(line, facts.km);
     rowsThisMonth_ = true;
     for (size_t gi = 0; gi < def_.gGroups.size(); ++gi)
-      if (def_.gGroups[gi].bYe) PutBalance(row, def_.gGroups[gi], ShowSigned(groups_[gi].running));
+      if (def_.gGroups[gi].bYe) PutRunning(row, gi);
     const SynSubCol& s = def_.gSubCols[m->subIdx];
     const SynGroup& grp = def_.gGroups[m->groupIdx];
     GroupState& gs = groups_[m->groupIdx];
@@ -331,7 +399,7 @@ class Run : public books::BookSink {
     Emit(row);
   }
 
-  ZhRow LineRow(const books::BookRow& line, const QString& code) {
+  ZhRow LineRow(const books::BookRow& line, const KmInfo& km) {
     ZhRow row;
     row.kind = ZhRow::Kind::Line;
     row.cells = Blank();
@@ -339,11 +407,24 @@ class Run : public books::BookSink {
     row.date = line.date;
     row.csign = line.csign;
     row.inoId = line.inoId;
-    row.year = line.date.isValid() ? QString::number(line.date.year()) : QString();
     row.unposted = !line.posted;
-    row.cells[0] = line.date.toString(QStringLiteral("MM"));
-    row.cells[1] = line.date.toString(QStringLiteral("dd"));
-    row.cells[2] = basDLZ::DlVoucherText(line.csign, line.inoId);
+    // The lines come by date and voucher: the texts of the line before
+    // mostly serve again.
+    if (line.date != shownDate_ || dateTexts_[0].isNull()) {
+      shownDate_ = line.date;
+      dateTexts_[0] = line.date.isValid() ? QString::number(line.date.year()) : QString();
+      dateTexts_[1] = line.date.toString(QStringLiteral("MM"));
+      dateTexts_[2] = line.date.toString(QStringLiteral("dd"));
+    }
+    row.year = dateTexts_[0];
+    row.cells[0] = dateTexts_[1];
+    row.cells[1] = dateTexts_[2];
+    if (line.inoId != shownNo_ || line.csign != shownSign_ || voucherText_.isNull()) {
+      shownNo_ = line.inoId;
+      shownSign_ = line.csign;
+      voucherText_ = basDLZ::DlVoucherText(line.csign, line.inoId);
+    }
+    row.cells[2] = voucherText_;
     // The tails write items 4 and 6 as dates and leave item 7 out at 0.
     books::BookRow forDigest = line;
     forDigest.defines[3] = basDLZ::FormatDlDate(line.defines[3]);
@@ -353,12 +434,6 @@ class Run : public books::BookSink {
     row.cells[3] = line.posted ? digest : QLatin1Char('*') + digest;
     for (int n = 0; n < 10; ++n)
       row.cells[4 + n] = n == 6 && forDigest.defines[6].isEmpty() ? QString() : line.defines[n];
-    KmInfo km;
-    if (!kms_.contains(code)) {
-      env_.GetKmInfo(code, km);
-      kms_.insert(code, km);
-    }
-    km = kms_.value(code);
     const bool foreign = !km.CurrencyName.isEmpty();
     const double ds = line.debit.quantity, cs = line.credit.quantity;
     if (!km.Measure.isEmpty() && (ds != 0 || cs != 0)) {
@@ -438,7 +513,13 @@ class Run : public books::BookSink {
   std::shared_ptr<const books::DigestTails> digest_;
   std::vector<GroupState> groups_;
   std::vector<Figures> month_, year_;
-  QHash<QString, KmInfo> kms_;
+  QStringList blank_;
+  bool byAccount_ = false;
+  QHash<QString, AccountFacts> facts_;
+  QDate shownDate_;
+  QString dateTexts_[3];  // year, MM, dd of shownDate_
+  int shownNo_ = 0;
+  QString shownSign_, voucherText_;
   QHash<QString, int> rateDecimals_;
   int period_ = 0;
   bool rowsThisMonth_ = false;

@@ -318,6 +318,10 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
   // a set without statistics the file engine walked the months in the
   // lines' key order instead, reading every line of the months chosen
   // whatever their account: its cost grew with the year, not the ledger.
+  // Asked as a range from the lowest account to the highest (140501 to
+  // 660102) with the accounts chosen within it, both engines then walked
+  // that range, every account between the groups' included: the accounts
+  // are asked as a list of codes, each one seek of its own.
   const bool file = conn().IsSqlite();
   if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
   ZhQuery q;
@@ -326,18 +330,28 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
   for (SynAss kind : {SynAss::None, SynAss::Dept}) {
     q.assKind = kind;
     q.assCode = kind == SynAss::Dept ? QStringLiteral("01") : QString();
-    const books::BookCondition c = SynLinesCondition(Def(), q);
+    books::BookCondition c = SynLinesCondition(Def(), q);
+    books::sql::ResolveScope(conn(), c);  // as the run does
     const books::sql::Where w = books::sql::LineWhere(c);
-    QString plan;
+    QString plan, linesRead;
     auto rs =
         conn().OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
                                  books::sql::LinesSelect(c, w),
                              dbOpenSnapshot, w.params);
-    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
-    if (file) {
-      EXPECT_TRUE(plan.contains(QStringLiteral("(ccode>? AND ccode<?)"))) << qPrintable(plan);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString step = rs->Fields(file ? 3 : 0).toString();
+      plan += step + QLatin1Char('\n');
+      if (step.startsWith(QStringLiteral("SEARCH v "))) linesRead = step;
     }
     EXPECT_FALSE(plan.contains(QStringLiteral("vouch_key"), Qt::CaseInsensitive)) << qPrintable(plan);
+    if (file) {
+      EXPECT_TRUE(linesRead.contains(QStringLiteral("(ccode=?"))) << qPrintable(plan);
+      EXPECT_FALSE(linesRead.contains(QStringLiteral("ccode>?"))) << qPrintable(plan);
+    } else {
+      EXPECT_TRUE(plan.contains(QStringLiteral("Index Cond: (ccode = ANY (")) ||
+                  plan.contains(QStringLiteral("Index Cond: ((ccode = ANY (")))
+          << qPrintable(plan);
+    }
   }
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }

@@ -5,6 +5,9 @@
 // openings without lines, unposted lines, and runs that stop.
 #include "XmMxzFixture.h"
 
+#include "books/BookSql.h"
+#include "outside/DbRecordset.h"
+
 namespace {
 
 using project::XmMxzBook;
@@ -191,6 +194,50 @@ TEST_P(XmMxzTest, ABadClassCodeFailsTheCategoryRun) {
   EXPECT_EQ(r.status, books::RunStatus::Failed);
   EXPECT_FALSE(r.message.isEmpty());
   EXPECT_TRUE(sink.rows.empty());
+}
+
+// 项目明细账 of one project reads its lines and openings through the
+// project's own entries of the (account, class, project) indexes, each
+// account a seek of its own. Asked as a range of accounts (1604 and its
+// sub-accounts, or every account of the class), both reads walked every
+// project's entries of the range on a set without statistics.
+TEST_P(XmMxzTest, ByProjectSeeksTheProjectsOwnIndexEntriesOnASetWithoutStatistics) {
+  const bool file = conn().IsSqlite();
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  const auto plan = [&](const QString& sql, const QVariantList& params) {
+    QString out;
+    auto rs = conn().OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                                   dbOpenSnapshot, params);
+    for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
+    return out;
+  };
+  for (const QStringList& accounts : {QStringList{QStringLiteral("1604")}, QStringList{}}) {
+    books::BookCondition c = project::XmMxzCondition(
+        conn(), {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .accounts = accounts, .m1 = 2,
+                 .m2 = 3});
+    books::sql::ResolveScope(conn(), c);  // as the run does
+    const books::sql::Where lw = books::sql::LineWhere(c);
+    const QString lines = plan(books::sql::LinesSelect(c, lw), lw.params);
+    books::sql::Where ow;
+    const QString openSql = books::sql::OpeningsSelect(c, ow);
+    const QString openings = plan(openSql, ow.params);
+    if (file) {
+      EXPECT_TRUE(lines.contains(
+          QStringLiteral("SEARCH v USING INDEX line_item_GL_accvouch (ccode=? AND citem_class=? AND citem_id=?")))
+          << qPrintable(lines);
+      EXPECT_TRUE(openings.contains(
+          QStringLiteral("SEARCH s USING INDEX aux_item_GL_accass (ccode=? AND citem_class=? AND citem_id=?")))
+          << qPrintable(openings);
+    } else {
+      // The server's plan of the lines on these few rows walks two months
+      // of the whole table at the same cost as the seeks (a year's
+      // statistics tell them apart); its openings seek as the file's do.
+      EXPECT_TRUE(lines.contains(QStringLiteral("ccode = ANY ("))) << qPrintable(lines);
+      EXPECT_TRUE(openings.contains(QStringLiteral("aux_item_gl_accass"))) << qPrintable(openings);
+      EXPECT_TRUE(openings.contains(QStringLiteral("Index Cond: ((ccode = ANY ("))) << qPrintable(openings);
+    }
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmMxzTest, kTestEngines, TestEngineName);
