@@ -481,6 +481,7 @@ class Spread : public books::BookSink {
     r.debit.amount = rowDebit_;
     r.credit.amount = rowCredit_;
     SetBalance(r, running_);
+    ForgetLineFields(r);
     std::vector<DlCell>& cells = rowCells_;
     cells.clear();
     if (!l_.inFront) {
@@ -514,6 +515,20 @@ class Spread : public books::BookSink {
     rows_.Append(r, cells);
     rowOpen_ = false;
     ClearRow();
+  }
+
+  // What a row joining several lines cannot state as one line's (the line's
+  // own account, counter accounts, auxiliary and free items, makers): the
+  // row shows none of them (its summary carries the tails), so it keeps none.
+  static void ForgetLineFields(BookRow& r) {
+    for (QString* f : {&r.lineCode, &r.lineName, &r.lineNameEngl, &r.counter, &r.maker, &r.checker, &r.outSystem,
+                       &r.dept, &r.person, &r.customer, &r.supplier, &r.itemClass, &r.item, &r.settle, &r.billNo,
+                       &r.salesman})
+      *f = QString();
+    for (QString& d : r.defines) d = QString();
+    r.billDate = QDate();
+    r.rate = 0;
+    r.lineHasForeign = r.lineHasQuantity = r.counterLine = false;
   }
 
   // Closes month_: its values go into the cumulative ones, and (but for the
