@@ -21,6 +21,8 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
+#include "BenchLoad.h"
+
 namespace bench {
 
 // The middle of the figures (the mean of the two middle ones for an even
@@ -30,17 +32,6 @@ inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The machine's load average over the last minute as the system reports it
-// ("?" where it cannot be read), printed beside a figure taken on a shared
-// machine.
-inline QString LoadAverage() {
-  double one = 0;
-  FILE* f = std::fopen("/proc/loadavg", "r");
-  const bool read = f && std::fscanf(f, "%lf", &one) == 1;
-  if (f) std::fclose(f);
-  return read ? QString::number(one, 'f', 1) : QStringLiteral("?");
 }
 
 inline long PeakRssKb() {
@@ -361,7 +352,7 @@ inline void FillBankLines(const QString& file, const char* code, int lines, unsi
 
 // The keys of one generated voucher line; an empty key stays NULL.
 struct PairLine {
-  QByteArray code, dept, itemClass, item;
+  QByteArray code, dept, itemClass, item, person;
 };
 
 // Writes `lines` unposted, audited voucher lines of `period` straight into
@@ -378,8 +369,9 @@ inline void FillVoucherPairs(const QString& file, int period, int lines, int fir
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id) VALUES "
-                     "(0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11)",
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, "
+                     "cperson_id) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, "
+                     "0, ?9, ?10, ?11, ?12)",
                      -1, &st, nullptr);
   const auto bindKey = [st](int column, const QByteArray& key) {
     if (key.isEmpty())
@@ -408,6 +400,7 @@ inline void FillVoucherPairs(const QString& file, int period, int lines, int fir
     bindKey(9, k.dept);
     bindKey(10, k.itemClass);
     bindKey(11, k.item);
+    bindKey(12, k.person);
     if (sqlite3_step(st) != SQLITE_DONE) {
       std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
       std::exit(1);

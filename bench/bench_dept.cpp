@@ -4,15 +4,19 @@
 // 部门科目明细账 of that pair (with its 科目合计) and 部门三栏明细账 of it, each
 // against a raw indexed scan of the pair's lines read through sqlite3 in the
 // same run; the whole account by department code and by name, by name also
-// against a floor in the name order. The sink counts rows and keeps none; each run's growth of the
-// resident memory is its peak memory. Prints the plans the engine's reads
+// against a floor in the name order. Each book alternates with its floor run
+// by run, so that the load of a shared machine falls on both alike. The sink
+// counts rows and keeps none; the first run's growth of the resident memory
+// is its peak memory. Prints the plans the engine's reads
 // take and one line a script can read per book: BENCH name= value= unit=
 // baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "BenchKeyed.h"
 #include "BenchLines.h"
@@ -26,6 +30,34 @@
 namespace {
 
 using bench::Exec;
+
+// The raw scan of a book's lines through sqlite3 on a file held open (every
+// column of every line read), a run at a time, so that it can alternate with
+// the book.
+class ScanFloor {
+ public:
+  ScanFloor(const QString& file, const QString& where, const std::function<void(sqlite3*)>& prepare = {})
+      : sql_(QByteArray(bench::kLineColumns) + where.toUtf8()) {
+    sqlite3_open(file.toUtf8().constData(), &db_);
+    if (prepare) prepare(db_);
+    bench::PrintRawPlan(db_, sql_);
+  }
+  ~ScanFloor() { sqlite3_close(db_); }
+  ScanFloor(const ScanFloor&) = delete;
+  ScanFloor& operator=(const ScanFloor&) = delete;
+  double Run() { return bench::RawScanRun(db_, sql_, &rows); }
+  qint64 rows = 0;
+
+ private:
+  sqlite3* db_ = nullptr;
+  QByteArray sql_;
+};
+
+// `book` alternated run by run with `floor`, the best of each (the floor's
+// in `floorMs`).
+bench::Measured Alternated(const bench::BookRun& book, ScanFloor& floor, double* floorMs) {
+  return bench::RunAlternated(book, [&floor] { return floor.Run(); }, floorMs);
+}
 
 constexpr int kPairLines = 12500;  // lines of (660201, 01) in the year
 constexpr int kOtherLines = 50000;  // lines of the other pairs in the year
@@ -85,19 +117,20 @@ int main(int argc, char** argv) {
   const QString rawWhere = QStringLiteral(
       "INDEXED BY line_dept_GL_accvouch WHERE ccode = '660201' AND cdept_id = '01' AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND "
       "ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 rawRows = 0;
-  const double rawMs = bench::RawScan(file, rawWhere, &rawRows);
+  ScanFloor pairFloor(file, rawWhere);
 
   const dept::DeptDetailQuery byAccount{.book = dept::DeptDetailBook::ByAccount, .account = "660201", .dept1 = "01",
                                         .dept2 = "01", .m1 = 1, .m2 = 12};
   bench::PrintPlans(conn, "部门科目明细账 of one pair", dept::DeptDetailCondition(conn, byAccount));
-  const bench::Measured kmRun =
-      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byAccount, sink); });
+  double kmFloor = 0;
+  const bench::Measured kmRun = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byAccount, sink); }, pairFloor, &kmFloor);
 
   const dept::DeptDetailQuery three{.book = dept::DeptDetailBook::ThreeColumn, .account = "660201", .dept = "01",
                                     .m1 = 1, .m2 = 12};
-  const bench::Measured slRun =
-      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); });
+  double slFloor = 0;
+  const bench::Measured slRun = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); }, pairFloor, &slFloor);
 
   // The whole account over its 50 departments, by code and by name (部门排序方式
   // 按名称排序: the lines join the department archive and sort by its names),
@@ -106,12 +139,13 @@ int main(int argc, char** argv) {
       "INDEXED BY line_dept_GL_accvouch WHERE ccode = '660201' AND cdept_id IS NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND "
       "iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
       "ORDER BY cdept_id, iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 accountRows = 0;
-  const double accountMs = bench::RawScan(file, accountWhere, &accountRows);
+  ScanFloor accountFloor(file, accountWhere);
   dept::DeptDetailQuery wholeAccount{
       .book = dept::DeptDetailBook::ByAccount, .account = "660201", .m1 = 1, .m2 = 12};
-  const bench::Measured byCodeRun =
-      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
+  double byCodeFloor = 0;
+  const bench::Measured byCodeRun = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); }, accountFloor,
+      &byCodeFloor);
   wholeAccount.deptsByName = true;
   // The same lines in the book's order by name: the archive ranked by the
   // pinyin collation, the lines sorted by the department's place (0 for one
@@ -124,25 +158,31 @@ int main(int argc, char** argv) {
       "NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL "
       "OR iflag "
       "= 2) ORDER BY COALESCE(dr.rk, 0), cdept_id, iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 nameOrderRows = 0;
-  const double nameOrderMs =
-      bench::RawScan(file, nameOrderWhere, &nameOrderRows, DbSqliteRead::RegisterPinyin);
+  ScanFloor nameOrderFloor(file, nameOrderWhere, DbSqliteRead::RegisterPinyin);
   bench::PrintPlans(conn, "部门科目明细账 by department name", dept::DeptDetailCondition(conn, wholeAccount));
-  const bench::Measured byNameRun =
-      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
+  // By name the book alternates with both floors in turn: the code order's
+  // and the name order's.
+  double byNameFloor = 1e30, byNameSameFloor = 1e30;
+  bench::Measured byNameRun;
+  for (int round = 0; round < 3; ++round) {
+    bench::RunRound([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
+                    byNameRun, round);
+    byNameFloor = std::min(byNameFloor, accountFloor.Run());
+    byNameSameFloor = std::min(byNameSameFloor, nameOrderFloor.Run());
+  }
 
-  bench::Report("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, rawMs, rawRows);
-  bench::Report("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, rawMs, rawRows);
-  bench::Report("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun, accountMs,
-                accountRows);
-  bench::Report("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, accountMs,
-                accountRows);
+  bench::Report("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, kmFloor, pairFloor.rows);
+  bench::Report("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, slFloor, pairFloor.rows);
+  bench::Report("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun, byCodeFloor,
+                accountFloor.rows);
+  bench::Report("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, byNameFloor,
+                accountFloor.rows);
   std::printf(
       "  (floor above: the lines in department code order, the index's own; by name the book also sorts "
       "them by each department's place in the pinyin name order)\n");
   bench::Report("dept_account_detail_by_name_same_order",
-                "部门科目明细账 of the account by name, floor in name order", byNameRun, nameOrderMs,
-                nameOrderRows);
+                "部门科目明细账 of the account by name, floor in name order", byNameRun, byNameSameFloor,
+                nameOrderFloor.rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -35,10 +35,23 @@ struct Account {
 };
 using Chart = QHash<QString, Account>;
 
-Chart LoadChart(DbConnection& conn) {
+// The accounts a run can meet: its ledgers' and its lines' accounts all lie
+// in the condition's account scope (and a merged ledger's own account). A
+// scope of one range is read as such; a scope of several ranges costs more
+// to prepare than the whole chart costs to read, which is read then.
+Chart LoadChart(DbConnection& conn, const BookCondition& cond) {
   Chart chart;
-  auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT ccode, ccode_name, ccode_engl, cexch_name, cmeasure, bend FROM code"), dbOpenForwardOnly);
+  QString sql = QStringLiteral("SELECT ccode, ccode_name, ccode_engl, cexch_name, cmeasure, bend FROM code");
+  QVariantList params;
+  if (cond.accountPrefixes.size() <= 1 && cond.grouping != BookGrouping::List) {
+    sql::Where scope;
+    sql::AddAccountScope(scope, cond, QStringLiteral("ccode"));
+    if (!scope.text.isEmpty()) {
+      sql += QStringLiteral(" WHERE ccode = ? OR (1 = 1") + scope.text + QLatin1Char(')');
+      params << (cond.grouping == BookGrouping::Merged ? cond.mergedAccount : QString()) << scope.params;
+    }
+  }
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     Account a;
     a.name = rs->Fields(1).toString();
@@ -86,9 +99,20 @@ QString LedgerId(const QString& account, const QStringList& key, const std::vect
 // Names of the key's items from their archives, read once per run.
 class KeyNames {
  public:
-  void Load(DbConnection& conn, const std::vector<AuxItem>& key, PartnerKind partner) {
-    const bool customer = partner == PartnerKind::Customer;
-    for (AuxItem item : key) {
+  // A key item that the run pins to one value (the line filter's, or the
+  // value every ledger is shown under) has that one name read; the others
+  // their whole archive.
+  void Load(DbConnection& conn, const BookCondition& cond) {
+    const bool customer = cond.partner == PartnerKind::Customer;
+    for (size_t i = 0; i < cond.key.size(); ++i) {
+      const AuxItem item = cond.key[i];
+      const QString pinned = PinnedValue(cond, i);
+      if (!pinned.isEmpty()) {
+        if (const char* one = OneNameSql(item)) {
+          Read(conn, item, QString::fromLatin1(one), {}, {pinned});
+          continue;
+        }
+      }
       switch (item) {
         case AuxItem::PartnerClass:
           Read(conn, item,
@@ -146,6 +170,42 @@ class KeyNames {
     return QString::number(static_cast<int>(item)) + QLatin1Char('|') + cls;
   }
 
+  // The one value of key item `i` of every ledger of the run; empty when
+  // its ledgers take several.
+  static QString PinnedValue(const BookCondition& cond, size_t i) {
+    const QString as = cond.keyAs.value(static_cast<int>(i));
+    if (!as.isEmpty()) return as;
+    const LineFilter& f = cond.lines;
+    switch (cond.key[i]) {
+      case AuxItem::Dept:
+        return f.deptFrom.isEmpty() && f.deptTo.isEmpty() ? f.dept : QString();
+      case AuxItem::Person:
+        return f.person;
+      case AuxItem::Customer:
+        return f.customer;
+      case AuxItem::Supplier:
+        return f.supplier;
+      default:
+        return {};
+    }
+  }
+
+  // The name of one archive row of `item`; null for the items read otherwise.
+  static const char* OneNameSql(AuxItem item) {
+    switch (item) {
+      case AuxItem::Dept:
+        return "SELECT cDepCode, cDepName FROM Department WHERE cDepCode = ?";
+      case AuxItem::Person:
+        return "SELECT cPersonCode, cPersonName FROM Person WHERE cPersonCode = ?";
+      case AuxItem::Customer:
+        return "SELECT cCusCode, COALESCE(cCusAbbName, cCusName) FROM Customer WHERE cCusCode = ?";
+      case AuxItem::Supplier:
+        return "SELECT cVenCode, COALESCE(cVenAbbName, cVenName) FROM Vendor WHERE cVenCode = ?";
+      default:
+        return nullptr;
+    }
+  }
+
   void Read(DbConnection& conn, AuxItem item, const QString& sql, const QString& cls = {},
             const QVariantList& params = {}) {
     const QString slot = Slot(item, cls);
@@ -197,8 +257,8 @@ class Run {
     if (cond_.monthFrom < 0 || cond_.monthTo > 12 || cond_.monthFrom > cond_.monthTo)
       throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(cond_.monthFrom).arg(cond_.monthTo));
     sql::CheckKey(conn_, cond_);
-    chart_ = LoadChart(conn_);
-    if (!cond_.key.empty()) names_.Load(conn_, cond_.key, cond_.partner);
+    chart_ = LoadChart(conn_, cond_);
+    if (!cond_.key.empty()) names_.Load(conn_, cond_);
     if (!cond_.lines.itemClass.isEmpty()) names_.OnlyItem(cond_.lines.item);
     if (cond_.deptsByName) {
       const QStringList order = sql::DeptsByName(conn_);
@@ -435,38 +495,50 @@ class Run {
   }
 
   // ---- the lines ----------------------------------------------------------
+  // The line's fields from its record. The texts come through the last
+  // line's (last_), so that a text that repeats from one line to the next is
+  // shared rather than made again, and the line's account is looked up only
+  // when it changes.
   void FillLine(BookRow& row, const DbRecordset& rs) {
     row.kind = RowKind::Line;
-    row.lineCode = rs.Text(kCode);
-    const Account& la = AccountOf(row.lineCode);
+    auto text = [&rs](int col, QString& last, QString& into) {
+      rs.TextInto(col, last);
+      into = last;
+    };
+    const QString previousCode = last_.lineCode;
+    text(kCode, last_.lineCode, row.lineCode);
+    if (!lastAccount_ || last_.lineCode.constData() != previousCode.constData() ||
+        last_.lineCode.size() != previousCode.size())
+      lastAccount_ = &AccountOf(last_.lineCode);
+    const Account& la = *lastAccount_;
     row.lineName = la.name;
     row.lineNameEngl = la.engl;
     row.lineHasForeign = !la.currency.isEmpty();
     row.lineHasQuantity = !la.measure.isEmpty();
     row.period = static_cast<int>(rs.Int(kPeriod));
     row.date = sql::LineDate(rs.Fields(kDate));
-    row.csign = rs.Text(kSign);
+    text(kSign, last_.csign, row.csign);
     row.isignseq = static_cast<int>(rs.Int(kSignSeq));
     row.inoId = static_cast<int>(rs.Int(kNo));
     row.inid = static_cast<int>(rs.Int(kInid));
     row.posted = static_cast<int>(rs.Int(kBook)) == 1;
-    row.digest = rs.Text(kDigest);
-    row.counter = rs.Text(kCounter);
+    text(kDigest, last_.digest, row.digest);
+    text(kCounter, last_.counter, row.counter);
     row.rate = rs.Dbl(kRate);
-    row.dept = rs.Text(kDept);
-    row.person = rs.Text(kPerson);
-    row.customer = rs.Text(kCus);
-    row.supplier = rs.Text(kSup);
-    row.itemClass = rs.Text(kItemClass);
-    row.item = rs.Text(kItem);
-    row.settle = rs.Text(kSettle);
-    row.billNo = rs.Text(kBillNo);
+    text(kDept, last_.dept, row.dept);
+    text(kPerson, last_.person, row.person);
+    text(kCus, last_.customer, row.customer);
+    text(kSup, last_.supplier, row.supplier);
+    text(kItemClass, last_.itemClass, row.itemClass);
+    text(kItem, last_.item, row.item);
+    text(kSettle, last_.settle, row.settle);
+    text(kBillNo, last_.billNo, row.billNo);
     row.billDate = sql::LineDate(rs.Fields(kBillDate));
-    row.maker = rs.Text(kMaker);
-    row.checker = rs.Text(kChecker);
-    row.outSystem = rs.Text(kOutSys);
-    row.salesman = rs.Text(kSalesman);
-    for (int i = 0; i < 10; ++i) row.defines[i] = rs.Text(kDefine1 + i);
+    text(kMaker, last_.maker, row.maker);
+    text(kChecker, last_.checker, row.checker);
+    text(kOutSys, last_.outSystem, row.outSystem);
+    text(kSalesman, last_.salesman, row.salesman);
+    for (int i = 0; i < 10; ++i) text(kDefine1 + i, last_.defines[i], row.defines[i]);
   }
 
   void LedgerLine(const DbRecordset& rs) {
@@ -618,6 +690,8 @@ class Run {
 
   Chart chart_;
   Account missing_;
+  BookRow last_;                           // the texts of the last line read (FillLine)
+  const Account* lastAccount_ = nullptr;   // the account of last_.lineCode
   KeyNames names_;
   QHash<QString, QString> deptRanks_;  // departments by name: code -> place
   QMap<QString, Opening> openings_;    // by LedgerId

@@ -89,9 +89,11 @@ void BookRowStore::AuxFields(Row& r, A& a, F&& f) {
 // A row's field into its packed form; `set` tells whether any was not empty.
 class BookRowStore::Packer {
  public:
-  explicit Packer(BookRowStore& store) : store_(store) {}
+  // `firstField`: the place of the packer's first text among the row's
+  // texts (the main part's, then the auxiliary part's).
+  Packer(BookRowStore& store, int firstField) : store_(store), field_(firstField) {}
   void operator()(const QString& text, std::uint32_t& id) {
-    id = store_.Id(text);
+    id = store_.FieldId(field_++, text);
     set = set || id != 0;
   }
   void operator()(const Figures& f, PackedFigures& p) { p = {f.amount.Units(), f.foreign.Units(), f.quantity}; }
@@ -112,6 +114,7 @@ class BookRowStore::Packer {
 
  private:
   BookRowStore& store_;
+  int field_;
 };
 
 // A packed field back into the row's.
@@ -148,6 +151,19 @@ std::uint32_t BookRowStore::Id(const QString& text) {
   return id;
 }
 
+std::uint32_t BookRowStore::FieldId(int field, const QString& text) {
+  if (text.isEmpty()) return 0;
+  // Rows in a run repeat most of their texts from one row to the next (the
+  // account, the voucher type, the maker): the field's last text answers
+  // those without a look-up in the pool.
+  if (field < 0 || field >= kCachedFields) return Id(text);
+  LastText& last = last_[static_cast<size_t>(field)];
+  if (last.id != 0 && last.text == text) return last.id;
+  last.id = Id(text);
+  last.text = text;
+  return last.id;
+}
+
 const QString& BookRowStore::Text(std::uint32_t id) const {
   static const QString kEmpty;
   return id == 0 || id >= texts_.size() ? kEmpty : texts_[id];
@@ -159,10 +175,10 @@ void BookRowStore::Append(const BookRow& r) {
   p.period = static_cast<std::uint8_t>(qBound(0, r.period, 255));
   for (const auto& [field, bit] : kFlags)
     if (r.*field) p.flags |= bit;
-  Packer main(*this);
+  Packer main(*this, 0);
   MainFields(r, p, main);
   Aux a{};
-  Packer aux(*this);
+  Packer aux(*this, kMainTexts);
   AuxFields(r, a, aux);
   if (aux.set) {
     aux_.push_back(a);
@@ -187,6 +203,7 @@ void BookRowStore::Clear() {
   texts_.shrink_to_fit();
   ids_.clear();
   ids_.squeeze();
+  last_ = {};
   textBytes_ = 0;
 }
 

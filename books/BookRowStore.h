@@ -72,6 +72,8 @@ class BookRowStore {
   class Unpacker;
 
   std::uint32_t Id(const QString& text);
+  // Id of the text of the row's text field `field` (in the packers' order).
+  std::uint32_t FieldId(int field, const QString& text);
   const QString& Text(std::uint32_t id) const;
 
   std::vector<Packed> rows_;
@@ -79,6 +81,14 @@ class BookRowStore {
   // Text 0 is the empty text; ids count from 1.
   std::vector<QString> texts_;
   QHash<QString, std::uint32_t> ids_;
+  // The last text of each text field and its id.
+  static constexpr int kMainTexts = 12;    // the texts of MainFields
+  static constexpr int kCachedFields = 36;  // the main part's 12 and the auxiliary part's 24
+  struct LastText {
+    QString text;
+    std::uint32_t id = 0;
+  };
+  std::array<LastText, kCachedFields> last_{};
   qint64 textBytes_ = 0;
 };
 

@@ -70,6 +70,34 @@ bool HasLines(DbConnection& conn, const books::BookCondition& c) {
       w.params);
 }
 
+// The end accounts kept by person on which the person of `q` has a balance
+// row (posting keeps one for every month a posted line moves) or, where the
+// book shows lines no balance holds (unposted ones, or the opening detail
+// lines of period 0), a voucher line: the person's book shows no other, and
+// a read scoped to a few accounts is prepared and walked at a fraction of
+// the cost of one over every account kept by person.
+QStringList AccountsOfPerson(DbConnection& conn, const GrMxzQuery& q) {
+  QString keys = QStringLiteral(" WHERE x.cperson_id = ?");
+  QVariantList one{q.person};
+  if (!q.dept.isEmpty()) {
+    keys += QStringLiteral(" AND x.cdept_id = ?");
+    one << q.dept;
+  }
+  const QString kept =
+      QStringLiteral(" AND x.ccode IN (SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1)");
+  QString sql = QStringLiteral("SELECT DISTINCT x.ccode FROM GL_accass x") + keys + kept;
+  QVariantList params = one;
+  if (q.includeUnposted || q.m1 < 1) {
+    sql = QStringLiteral("SELECT x.ccode FROM GL_accass x") + keys + kept +
+          QStringLiteral(" UNION SELECT x.ccode FROM GL_accvouch x") + keys + kept;
+    params += one;
+  }
+  auto rs = conn.OpenRecordset(sql + QStringLiteral(" ORDER BY 1"), dbOpenForwardOnly, params);
+  QStringList out;
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
+}
+
 }  // namespace
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
@@ -79,9 +107,13 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   const bool threeColumn = q.book == GrMxzBook::ThreeColumn;
   c.monthTotals = c.yearTotals = threeColumn;
   if (q.book == GrMxzBook::ByPerson) {
-    // Every end account kept by person, each its own ledger.
+    // Every end account kept by person that the person has, each its own
+    // ledger; without a person every such account.
     QStringList accounts;
-    for (const books::AccountEntry& a : PersonAccounts(conn, true)) accounts << a.code;
+    if (!q.person.isEmpty())
+      accounts = AccountsOfPerson(conn, q);
+    else
+      for (const books::AccountEntry& a : PersonAccounts(conn, true)) accounts << a.code;
     books::EachEndAccount(accounts, c);
   } else {
     c = books::AccountLedger(c, {q.account, {}, books::AccountIsLeaf(conn, q.account)}, false);

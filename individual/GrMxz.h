@@ -46,7 +46,9 @@ struct GrMxzQuery {
 };
 
 // The engine's condition of a query; the account's end-level flag is read
-// from the archive (an account that is not there counts as end-level).
+// from the archive (an account that is not there counts as end-level). The
+// person's book (ByPerson) is scoped to the end accounts kept by person on
+// which the person has a balance row or a voucher line.
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q);
 
 // Runs the book of `q` into `sink`: per key its opening (when not zero) and

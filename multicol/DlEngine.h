@@ -66,7 +66,9 @@ struct DlCell {
 };
 
 // The rows of a run: what a row is (kind, voucher keys, summary, totals,
-// balance) in the books' row store, its analysis figures beside it.
+// balance) in the books' row store, its analysis figures beside it. A line
+// row keeps no field of one line alone (its account, items, makers): it may
+// stand for several lines.
 class DlRows {
  public:
   // A row handed over as the run makes it.

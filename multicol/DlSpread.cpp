@@ -121,6 +121,7 @@ class Spread : public books::BookSink {
         q_(q),
         mode_(set.Mode()),
         kmCode_(set.KmCode()),
+        kmName_(chart.Name(set.KmCode())),
         starts_(starts),
         rateDecimals_(std::move(rateDecimals)),
         rows_(rows),
@@ -170,6 +171,14 @@ class Spread : public books::BookSink {
   }
 
  private:
+  // A grid column's figure of the open row.
+  struct Cell {
+    Money amount;
+    double number = 0;
+    bool has = false;
+    bool quantity = false;
+  };
+
   // ---- ledger start --------------------------------------------------------
   void BeginLedger(const QStringList& key, const QStringList& keyNames) {
     key_ = key;
@@ -287,7 +296,7 @@ class Spread : public books::BookSink {
     const bool lineDebit = !md.IsZero();
     if (!rowOpen_) {
       rowOpen_ = true;
-      rowFirst_ = line;
+      rowFirstInid_ = line.inid;
     }
     rowLast_ = line;
     rowLastDigest_ = line.digest;
@@ -391,21 +400,34 @@ class Spread : public books::BookSink {
   }
 
   // ---- cells --------------------------------------------------------------------
-  void AddCell(int col, Money v) {
-    if (col <= 0 || col >= count_) return;
+  // The row's cell of grid column `col`, taken into the row's list of
+  // filled cells on first use; null for a column outside the grid.
+  Cell* Touch(int col) {
+    if (col <= 0 || col >= count_) return nullptr;
     Cell& c = cells_[static_cast<size_t>(col)];
-    c.amount += v;
-    c.has = true;
+    if (!c.has) {
+      c.has = true;
+      filled_.push_back(col);
+    }
+    return &c;
+  }
+  void AddCell(int col, Money v) {
+    if (Cell* c = Touch(col)) c->amount += v;
   }
   void AddQty(int col, double v) {
-    if (col <= 0 || col >= count_) return;
-    Cell& c = cells_[static_cast<size_t>(col)];
-    c.number += v;
-    c.has = true;
-    c.quantity = true;
+    if (Cell* c = Touch(col)) {
+      c->number += v;
+      c->quantity = true;
+    }
   }
+  // Empties the row: only the cells a line filled are set back.
   void ClearRow() {
-    cells_.assign(static_cast<size_t>(std::max(count_, 0)), Cell{});
+    if (cells_.size() != static_cast<size_t>(std::max(count_, 0))) {
+      cells_.assign(static_cast<size_t>(std::max(count_, 0)), Cell{});
+    } else {
+      for (const int col : filled_) cells_[static_cast<size_t>(col)] = Cell{};
+    }
+    filled_.clear();
     rowDebit_ = rowCredit_ = Money();
   }
 
@@ -431,7 +453,7 @@ class Spread : public books::BookSink {
   BookRow LedgerRow() const {
     BookRow r;
     r.account = kmCode_;
-    r.accountName = chart_.Name(kmCode_);
+    r.accountName = kmName_;
     r.key = key_;
     r.keyNames = keyNames_;
     return r;
@@ -444,20 +466,24 @@ class Spread : public books::BookSink {
     r.balance.amount = balance.Abs();
   }
 
+  // The open row made of its last line (which the next line is no longer
+  // compared with, so that it is made into the row in place).
   void WriteRow() {
-    BookRow r = rowLast_;
+    BookRow& r = rowLast_;
     r.kind = RowKind::Line;
     r.account = kmCode_;
-    r.accountName = chart_.Name(kmCode_);
+    r.accountName = kmName_;
     r.key = key_;
     r.keyNames = keyNames_;
     // The row is found again by its first line.
-    r.inid = rowFirst_.inid;
+    r.inid = rowFirstInid_;
     r.debit = r.credit = books::Figures();
     r.debit.amount = rowDebit_;
     r.credit.amount = rowCredit_;
     SetBalance(r, running_);
-    std::vector<DlCell> cells;
+    ForgetLineFields(r);
+    std::vector<DlCell>& cells = rowCells_;
+    cells.clear();
     if (!l_.inFront) {
       cells.push_back(MoneyCell(l_.debitCol, rowDebit_, DlCell::Blank::Zero));
       cells.push_back(MoneyCell(l_.creditCol, rowCredit_, DlCell::Blank::Zero));
@@ -479,15 +505,30 @@ class Spread : public books::BookSink {
       if (l_.debitCol > 0) cells.push_back(MoneyCell(l_.debitCol, rowDebit_, DlCell::Blank::Zero));
       if (l_.creditCol > 0) cells.push_back(MoneyCell(l_.creditCol, rowCredit_, DlCell::Blank::Zero));
     }
-    for (int col = 0; col < count_; ++col) {
+    // The filled cells in column order, as the grid has them.
+    std::sort(filled_.begin(), filled_.end());
+    for (const int col : filled_) {
       const Cell& c = cells_[static_cast<size_t>(col)];
-      if (!c.has) continue;
       cells.push_back(c.quantity ? QtyCell(col, c.number, DlCell::Blank::Zero)
                                  : MoneyCell(col, c.amount, DlCell::Blank::Zero));
     }
     rows_.Append(r, cells);
     rowOpen_ = false;
     ClearRow();
+  }
+
+  // What a row joining several lines cannot state as one line's (the line's
+  // own account, counter accounts, auxiliary and free items, makers): the
+  // row shows none of them (its summary carries the tails), so it keeps none.
+  static void ForgetLineFields(BookRow& r) {
+    for (QString* f : {&r.lineCode, &r.lineName, &r.lineNameEngl, &r.counter, &r.maker, &r.checker, &r.outSystem,
+                       &r.dept, &r.person, &r.customer, &r.supplier, &r.itemClass, &r.item, &r.settle, &r.billNo,
+                       &r.salesman})
+      *f = QString();
+    for (QString& d : r.defines) d = QString();
+    r.billDate = QDate();
+    r.rate = 0;
+    r.lineHasForeign = r.lineHasQuantity = r.counterLine = false;
   }
 
   // Closes month_: its values go into the cumulative ones, and (but for the
@@ -540,20 +581,13 @@ class Spread : public books::BookSink {
     rows_.Append(r, cells);
   }
 
-  struct Cell {
-    Money amount;
-    double number = 0;
-    bool has = false;
-    bool quantity = false;
-  };
-
   const DlColumnSet& set_;
   const std::vector<DlColumn>& cols_;
   const DlLayout& l_;
   const DlChart& chart_;
   const DlQuery& q_;
   DlMode mode_;
-  QString kmCode_;
+  QString kmCode_, kmName_;
   const Starts& starts_;
   QHash<QString, int> rateDecimals_;  // by currency name
   DlRows& rows_;
@@ -571,8 +605,11 @@ class Spread : public books::BookSink {
 
   bool rowOpen_ = false;
   QString rowLastDigest_;  // the summary of rowLast_ as read
-  BookRow rowFirst_, rowLast_;
-  std::vector<Cell> cells_;
+  int rowFirstInid_ = 0;   // the row's first line
+  BookRow rowLast_;
+  std::vector<Cell> cells_;       // by grid column
+  std::vector<int> filled_;       // the columns of cells_ a line filled
+  std::vector<DlCell> rowCells_;  // a line row's cells as handed over
   Money rowDebit_, rowCredit_;
   double price_ = 0, rate_ = 0;
   int rateDigits_ = 0;

@@ -346,6 +346,27 @@ QString DbRecordset::Text(int i) const {
   return Fields(i).toString();
 }
 
+void DbRecordset::TextInto(int i, QString& text) const {
+  if (sqlite3_stmt* st = direct(i)) {
+    switch (sqlite3_column_type(st, i)) {
+      case SQLITE_NULL:
+        if (!text.isNull()) text = QString();
+        return;
+      case SQLITE_TEXT: {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const qsizetype bytes = sqlite3_column_bytes(st, i);
+        if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return;
+        text = QString::fromUtf8(chars, bytes);
+        return;
+      }
+      default:
+        break;
+    }
+  }
+  QString value = Text(i);
+  if (value.isNull() != text.isNull() || value != text) text = std::move(value);
+}
+
 qint64 DbRecordset::Int(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Int(st, i);
   return Fields(i).toLongLong();

@@ -172,6 +172,35 @@ TEST(BookRowStoreTest, TheLastRowGoesAndComesBackWithItsOwnItems) {
   EXPECT_EQ(store.Texts(), 0);
 }
 
+// A field's text that changes, comes back, or meets a store emptied in
+// between comes back as it went in: the store's memory of each field's last
+// text never answers for another text.
+TEST(BookRowStoreTest, AFieldsTextComesBackAsItselfAfterChangesAndAClear) {
+  BookRowStore store;
+  const QStringList digests{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("甲"), QString(),
+                            QStringLiteral("甲")};
+  for (const QString& d : digests) {
+    BookRow r;
+    r.digest = d;
+    r.maker = d;  // the same text in another field
+    store.Append(r);
+  }
+  for (int i = 0; i < digests.size(); ++i) {
+    EXPECT_EQ(store.At(i).digest, digests[i]) << i;
+    EXPECT_EQ(store.At(i).maker, digests[i]) << i;
+  }
+  EXPECT_EQ(store.Texts(), 2);
+  store.Clear();
+  BookRow other;
+  other.digest = QStringLiteral("丙");
+  store.Append(other);
+  BookRow again;
+  again.digest = QStringLiteral("甲");
+  store.Append(again);
+  EXPECT_EQ(store.At(0).digest, QStringLiteral("丙"));
+  EXPECT_EQ(store.At(1).digest, QStringLiteral("甲"));
+}
+
 TEST(BookRowStoreTest, ABookOfOrdinaryLinesKeepsEachRepeatedTextOnceAndFewBytesARow) {
   constexpr int kRows = 20000;
   BookRowStore store;

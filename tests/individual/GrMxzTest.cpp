@@ -108,6 +108,42 @@ TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
   for (const BookCase& c : cases) EXPECT_EQ(Book(c.query), c.rows) << c.name;
 }
 
+// The person's book reads the end accounts kept by person on which the
+// person has a balance, not every such account of the chart: 王五 has 122101
+// alone, 张三 both; an account met only by an unposted line is read when
+// unposted lines are asked for, and its line shows.
+TEST_P(GrMxzTest, ThePersonsBookReadsOnlyThePersonsAccounts) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  Voucher(3, 29, QStringLiteral("付"),
+          {{.code = "122102", .debitFen = 700, .dept = "02", .person = "002", .digest = "未记账差旅"},
+           {.code = "1001", .creditFen = 700}},
+          /*audited=*/false);
+  struct Case {
+    const char* dept;
+    const char* person;
+    bool unposted;
+    QStringList accounts;
+  };
+  const Case cases[] = {
+      {"01", "003", false, {"122101"}},
+      {"01", "001", false, {"122101", "122102"}},
+      {"02", "002", false, {"122101"}},
+      {"02", "002", true, {"122101", "122102"}},
+      {"02", "009", true, {}},
+  };
+  for (const Case& c : cases) {
+    GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, c.dept, c.person);
+    q.includeUnposted = c.unposted;
+    QStringList read = individual::GrMxzCondition(conn(), q).accountPrefixes;
+    read.removeAll(QString());
+    EXPECT_EQ(read, c.accounts) << c.dept << "/" << c.person << (c.unposted ? " with unposted lines" : "");
+  }
+  GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "02", "002");
+  q.includeUnposted = true;
+  EXPECT_TRUE(Book(q).contains(QStringLiteral("122102|差旅借款||02|财务部|002|李四|*未记账差旅")));
+}
+
 // Within a month the debit lines come first when asked, each side in date
 // order; the months keep their order.
 TEST_P(GrMxzTest, DebitFirstPutsAMonthsDebitLinesBeforeItsCredits) {

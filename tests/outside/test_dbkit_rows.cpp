@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -217,11 +218,22 @@ TEST_P(DbKitRows, ReadersByNumberGiveWhatTheFieldConvertsTo) {
     SCOPED_TRACE(options);
     auto rs = conn.OpenRecordset(sql, options);
     int rows = 0;
+    // Each field's text as TextInto keeps it from row to row.
+    std::vector<QString> kept(static_cast<size_t>(rs->FieldCount() + 2));
     for (; !rs->Eof(); rs->MoveNext(), ++rows) {
       for (int c = -1; c <= rs->FieldCount(); ++c) {
         SCOPED_TRACE(testing::Message() << "row " << rows << " field " << c);
         const DbRecordset& r = *rs;
         EXPECT_EQ(read([&] { return r.Text(c); }), read([&] { return r.Fields(c).toString(); }));
+        QString& into = kept[static_cast<size_t>(c + 1)];
+        EXPECT_EQ(read([&] {
+                    r.TextInto(c, into);
+                    return into.isNull() ? QStringLiteral("<null>") : into;
+                  }),
+                  read([&] {
+                    const QString t = r.Fields(c).toString();
+                    return t.isNull() ? QStringLiteral("<null>") : t;
+                  }));
         EXPECT_EQ(read([&] { return QString::number(r.Int(c)); }),
                   read([&] { return QString::number(r.Fields(c).toLongLong()); }));
         EXPECT_EQ(read([&] { return QString::number(r.Dbl(c), 'g', 17); }),
@@ -238,6 +250,30 @@ TEST_P(DbKitRows, ReadersByNumberGiveWhatTheFieldConvertsTo) {
   auto one = conn.OpenRecordset(QStringLiteral("SELECT nbig FROM r WHERE nbig = ?"), dbOpenForwardOnly, {1234567});
   EXPECT_EQ(one->Amount(0), Money::FromUnits(1234567));
   EXPECT_EQ(one->Amount(QStringLiteral("nbig")), Money::FromUnits(1234567));
+}
+
+// A text that a reader keeps from the row before and that the next row
+// repeats is left as it is (no new characters made), on both engines; a
+// different text or NULL replaces it.
+TEST_P(DbKitRows, ATextRepeatedFromTheRowBeforeIsKeptAsItIs) {
+  for (const QVariant& text : {QVariant(QStringLiteral("管理费用")), QVariant(QStringLiteral("管理费用")),
+                               QVariant(QStringLiteral("管理")), QVariant()})
+    conn.Execute(QStringLiteral("INSERT INTO r (ctext) VALUES (?)"), {text});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ctext FROM r ORDER BY id"), dbOpenForwardOnly);
+  QString kept;
+  rs->TextInto(0, kept);
+  EXPECT_EQ(kept, QStringLiteral("管理费用"));
+  const QChar* first = kept.constData();
+  rs->MoveNext();
+  rs->TextInto(0, kept);
+  EXPECT_EQ(kept, QStringLiteral("管理费用"));
+  EXPECT_EQ(kept.constData(), first);
+  rs->MoveNext();
+  rs->TextInto(0, kept);
+  EXPECT_EQ(kept, QStringLiteral("管理"));
+  rs->MoveNext();
+  rs->TextInto(0, kept);
+  EXPECT_TRUE(kept.isNull());
 }
 
 // Rows added and edited through an updatable recordset read back from it as
