@@ -57,6 +57,12 @@ void DesktopWalk::SetUp() {
     // The next month posts once this one is closed.
     set_.acc().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
   }
+  StartMain();
+}
+
+void DesktopWalk::StartMain() {
+  main_.reset();
+  programlogin::LogOut();
   programlogin::LogIn(set_, 3, 20);
   if (HasFatalFailure()) return;
   main_ = std::make_unique<frmMain>();
@@ -68,6 +74,21 @@ void DesktopWalk::SetUp() {
   ZwMain::RegisterVoucherDrill();
   main_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get(), kWaitMs)) << "the main window never became active";
+}
+
+QMdiSubWindow* DesktopWalk::DrillLower(QMdiSubWindow* source) {
+  QAbstractItemView* grid = GridOf(source->widget());
+  QAction* drill = ActionOf(source->widget(), QStringLiteral("明细"));
+  EXPECT_NE(grid, nullptr) << "no rows in " << TitleOf(source).toStdString();
+  EXPECT_NE(drill, nullptr) << "no 明细 in " << TitleOf(source).toStdString();
+  if (!grid || !drill) return nullptr;
+  QMdiSubWindow* detail = nullptr;
+  for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
+    grid->setCurrentIndex(grid->model()->index(r, 0));
+    detail = NewFrameAfter([drill] { drill->trigger(); }, {}, 3000);
+  }
+  EXPECT_NE(detail, nullptr) << "no row of " << TitleOf(source).toStdString() << " drilled to a lower ledger";
+  return detail;
 }
 
 void DesktopWalk::TearDown() {

@@ -153,6 +153,11 @@ class DesktopWalk : public ::testing::Test {
   // click) until a voucher window comes up, then closes it as a user does
   // (退出); false when no row reached a voucher.
   bool DrillVoucherAndClose(QMdiSubWindow* frame);
+  // A new login and main window (the one before, if any, gone first).
+  void StartMain();
+  // Drills from the rows of `source` by its 明细 until a lower ledger opens;
+  // answers it, or null (a failure) when no row drills.
+  QMdiSubWindow* DrillLower(QMdiSubWindow* source);
   // Saves the screen and the main window to artifacts/<name>.png.
   void Shot(const QString& name) const;
 

@@ -113,15 +113,7 @@ TEST_F(DrillOnDesktopTest, ALowerLedgerAndItsSourceCloseInEitherOrder) {
       const QString n = QString::fromUtf8(name);
       QMdiSubWindow* source = OpenNamed(n, DrillArgs(n));
       ASSERT_NE(source, nullptr);
-      QAbstractItemView* grid = GridOf(source->widget());
-      QAction* drill = ActionOf(source->widget(), QStringLiteral("明细"));
-      ASSERT_NE(grid, nullptr);
-      ASSERT_NE(drill, nullptr);
-      QMdiSubWindow* detail = nullptr;
-      for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
-        grid->setCurrentIndex(grid->model()->index(r, 0));
-        detail = NewFrameAfter([drill] { drill->trigger(); }, {}, 3000);
-      }
+      QMdiSubWindow* detail = DrillLower(source);
       ASSERT_NE(detail, nullptr);
       EXPECT_EQ(FrontBecomes(TitleOf(detail)), TitleOf(detail).toStdString());
       QMdiSubWindow* first = sourceFirst ? source : detail;
@@ -144,15 +136,7 @@ TEST_F(DrillOnDesktopTest, AWindowBroughtUpAndClosedGivesTheFrontToTheOneBefore)
   const QString general = QStringLiteral("项目科目总账");
   QMdiSubWindow* project = OpenNamed(general, DrillArgs(general));
   ASSERT_NE(project, nullptr);
-  QAbstractItemView* grid = GridOf(project->widget());
-  QAction* drill = ActionOf(project->widget(), QStringLiteral("明细"));
-  ASSERT_NE(grid, nullptr);
-  ASSERT_NE(drill, nullptr);
-  QMdiSubWindow* detail = nullptr;
-  for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
-    grid->setCurrentIndex(grid->model()->index(r, 0));
-    detail = NewFrameAfter([drill] { drill->trigger(); }, {}, 3000);
-  }
+  QMdiSubWindow* detail = DrillLower(project);
   ASSERT_NE(detail, nullptr);
   const QString detailTitle = TitleOf(detail);
   EXPECT_EQ(FrontBecomes(detailTitle), detailTitle.toStdString());

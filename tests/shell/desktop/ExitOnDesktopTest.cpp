@@ -12,20 +12,6 @@ namespace {
 
 class ExitOnDesktopTest : public DesktopWalk {
  protected:
-  // A new main window on a new login after an exit.
-  void Restart() {
-    main_.reset();
-    programlogin::LogOut();
-    programlogin::LogIn(set_, 3, 20);
-    if (HasFatalFailure()) return;
-    main_ = std::make_unique<frmMain>();
-    main_->resize(1200, 760);
-    main_->LayoutMenus();
-    main_->show();
-    main_->ShowDesktop();
-    main_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get(), kWaitMs));
-  }
   // 退出 from the file menu; what was open is said in the trace.
   void ExpectExitEndsAll() {
     ASSERT_TRUE(ZwMain::gLoginSession);
@@ -72,7 +58,7 @@ TEST_F(ExitOnDesktopTest, ExitWithAnyWindowOpenEndsTheProgram) {
     if (!frame) continue;  // needs more of its form than a drill gives
     opened << name;
     ExpectExitEndsAll();
-    Restart();
+    StartMain();
     if (HasFatalFailure()) return;
   }
   EXPECT_GE(opened.size(), 30) << opened.join(QLatin1Char(' ')).toStdString();
@@ -91,19 +77,10 @@ TEST_F(ExitOnDesktopTest, ExitAfterADrillEndsTheProgram) {
     }
     QMdiSubWindow* from = OpenNamed(source, DrillArgs(source));
     ASSERT_NE(from, nullptr);
-    QAbstractItemView* grid = GridOf(from->widget());
-    QAction* drill = ActionOf(from->widget(), QStringLiteral("明细"));
-    ASSERT_NE(grid, nullptr);
-    ASSERT_NE(drill, nullptr);
-    QMdiSubWindow* detail = nullptr;
-    for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
-      grid->setCurrentIndex(grid->model()->index(r, 0));
-      detail = NewFrameAfter([drill] { drill->trigger(); }, {}, 3000);
-    }
-    ASSERT_NE(detail, nullptr) << "no row drilled to a detail ledger";
+    ASSERT_NE(DrillLower(from), nullptr);
     ++drilled;
     ExpectExitEndsAll();
-    Restart();
+    StartMain();
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(drilled, 4);
@@ -122,7 +99,7 @@ TEST_F(ExitOnDesktopTest, AConditionFormThatOnlyHidesDoesNotKeepTheProgram) {
     ASSERT_NE(ledger, nullptr);
     ExpectExitEndsAll();
     if (form) delete form.data();
-    Restart();
+    StartMain();
     if (HasFatalFailure()) return;
   }
 }
