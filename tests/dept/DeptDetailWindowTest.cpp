@@ -100,12 +100,10 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
     dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
     dlg->chkInclude->setChecked(true);
     // A refusal's box comes at once, inside Confirm.
-    auto refusal = WhenRefShows(
-        [](QWidget* box) {
-          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-          box->close();
-        },
-        3);
+    auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+      ADD_FAILURE() << "refused: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+      box->close();
+    });
     if (dlg->Confirm())
       dlg->accept();
     else
@@ -115,7 +113,6 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"), {{QStringLiteral("funcId"), QStringLiteral("GL110203")}},
                                   reporter));
   EXPECT_TRUE(answer->shown);
-  QTest::qWait(100);  // the refusal's watch runs out here, not in a later test
   frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 8);
@@ -707,7 +704,7 @@ TEST_P(DeptDetailWindowTest, TheRightMenuOffersEachBooksCommands) {
     shown.sort();
     expected.sort();
     EXPECT_EQ(shown, expected) << k.launcher;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return help && help->finished; }));
+    EXPECT_TRUE(help && WaitAnswered(help));
     EXPECT_EQ(said, QStringLiteral("F1：") + QString::fromUtf8(k.launcher) + QStringLiteral("的帮助"));
     // The title pane's right mouse-up shows the same menu.
     popped = false;
@@ -748,7 +745,7 @@ TEST_P(DeptDetailWindowTest, F7AndF9OpenTheCalendarAndTheCalculator) {
       m->close();
     });
     QTest::keyClick(w->Grid(), key);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+    EXPECT_TRUE(WaitAnswered(watch));
     EXPECT_EQ(seen, QString::fromUtf8(title));
   }
 }

@@ -198,9 +198,8 @@ TEST_P(DeptGeneralWindowTest, CumulativeFormatAndNoCloseWhileAFillRuns) {
   EXPECT_FALSE(w->Tool(QStringLiteral("累计"))->isChecked());
   EXPECT_FALSE(w->Load(w->Dialog()->cond)) << "no second fill";
   // The menu item shows the conditions again: not while the fill runs.
-  auto late = WhenRefShows([](QWidget* d) { d->close(); }, 20);
+  auto late = WhenRefShows([](QWidget* d) { d->close(); });
   w->rSearch();
-  while (!late->finished) QApplication::processEvents();
   EXPECT_FALSE(late->shown);
   w->bInthread = false;
   QStringList released;
