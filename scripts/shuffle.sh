@@ -5,7 +5,8 @@
 # fails in some order.
 #   scripts/shuffle.sh [seed...]     seeds 1 2 3 by default
 # BUILD_DIR (default build/) holds the programs; JOBS (default 4) of them
-# run at once. Each run's output goes to $BUILD_DIR/shuffle/<program>-<seed>.log.
+# run at once. Each run's output goes to $BUILD_DIR/shuffle/<program>-<seed>.log,
+# its pictures and PDFs to $BUILD_DIR/shuffle/<program>-<seed>/.
 # Run it under scripts/pgtest.sh to run the PostgreSQL cases too.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,7 +27,8 @@ done
 one() {
   local program="$1" seed="$2" log
   log="$OUT/$(basename "$program")-$seed.log"
-  if "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+  # Runs of one program at once write their pictures and PDFs apart.
+  if GL_ARTIFACTS="$OUT/$(basename "$program")-$seed" "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
     echo "passed $(basename "$program") seed $seed: $(grep -m1 -o '\[==========\] [0-9]* tests\? from .* ran' "$log")"
   else
     echo "FAILED $(basename "$program") seed $seed (see $log)"

@@ -20,6 +20,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "outside/QtChinese.h"
 #include "support/TestPaths.h"
@@ -56,7 +58,8 @@ class CasePlaces : public ::testing::EmptyTestEventListener {
 
   void OnTestStart(const ::testing::TestInfo& info) override {
     data_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/gl-case-XXXXXX"));
-    savedData_ = Saved("GL_DATA_DIR");
+    saved_.clear();
+    for (const char* name : kPlaces) saved_.emplace_back(name, Saved(name));
     qputenv("GL_DATA_DIR", data_->filePath(QStringLiteral("data")).toLocal8Bit());
     const QString settings = data_->filePath(QStringLiteral("settings"));
     QDir().mkpath(settings);
@@ -67,16 +70,20 @@ class CasePlaces : public ::testing::EmptyTestEventListener {
     qputenv("GL_ARTIFACTS", own.toLocal8Bit());
   }
 
+  // What a case pointed elsewhere is put back, whether or not it did so
+  // itself: the next case starts from the program's own settings.
   void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const auto& [name, value] : saved_) Restore(name, value);
     qputenv("GL_ARTIFACTS", artifacts_.toLocal8Bit());
-    Restore("GL_DATA_DIR", savedData_);
     data_.reset();
   }
 
  private:
+  // The environment that says where a case's files and databases are.
+  static constexpr const char* kPlaces[] = {"GL_DATA_DIR", "GL_SERVER", "GL_DB_PREFIX", "GL_PRINT_PDF_FILE"};
   QString artifacts_;
   std::unique_ptr<QTemporaryDir> data_;
-  std::optional<QByteArray> savedData_;
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 }  // namespace
