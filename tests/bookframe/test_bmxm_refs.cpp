@@ -24,9 +24,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // Checks the row the reference opened on, then picks `pick` (or cancels).
 [[nodiscard]] std::shared_ptr<ModalWatch> Answer(int expectOpenRow, int pick) {
-  return WhenRefShows([=](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  return WhenShows<RefListDialog>([=](RefListDialog* dlg) {
     EXPECT_EQ(dlg->CurrentRow(), expectOpenRow);
     if (pick < 0) {
       dlg->reject();

@@ -39,9 +39,7 @@ class CashierWindows : public CashierTest {
   }
   // Answers the next filter dialog: `fill` sets its boxes, then 确定.
   [[nodiscard]] static std::shared_ptr<ModalWatch> AnswerFilter(std::function<void(frmYHFilter*)> fill) {
-    return WhenRefShows([fill](QWidget* w) {
-      auto* dlg = qobject_cast<frmYHFilter*>(w);
-      ASSERT_NE(dlg, nullptr);
+    return WhenShows<frmYHFilter>([fill](frmYHFilter* dlg) {
       fill(dlg);
       dlg->findChild<QDialogButtonBox*>()->buttons().first()->click();
     });

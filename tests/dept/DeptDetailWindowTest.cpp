@@ -91,9 +91,7 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
     EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name())) << bar;
   }
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL110203"), -1));
-  auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = detailbook::ConditionDialog<dept::frmBmMxzCon>(w);
-    if (!dlg) return;
+  auto answer = WhenShows<dept::frmBmMxzCon>([](dept::frmBmMxzCon* dlg) {
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("660201")));
     dlg->txtBm->setText(QStringLiteral("销售部"));
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(2));

@@ -145,9 +145,7 @@ TEST_P(DeptGeneralWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichG
   ls.isOpen = [](const QString&) { return false; };
   ls.take = services_.take;
   ls.release = services_.release;
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<frmBmKmZZCon*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmBmKmZZCon>([](frmBmKmZZCon* dlg) {
     dlg->CboKm->setCurrentIndex(dlg->CboKm->findText(QStringLiteral("660201"), Qt::MatchStartsWith));
     dlg->txtBm1->setText(QStringLiteral("财务部"));
     dlg->CboMonth2->setCurrentIndex(2);

@@ -74,9 +74,7 @@ class GrMxzWindowTest : public detailbook::DetailBookTest<GrMxzFixture, frmGrmxB
 TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::IsAvailable(QStringLiteral("个人三栏明细账")));
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100204"), -1));
-  auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = detailbook::ConditionDialog<individual::frmGrmxCond>(w);
-    if (!dlg) return;
+  auto answer = WhenShows<individual::frmGrmxCond>([](individual::frmGrmxCond* dlg) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("个人往来_三栏明细账"));
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("122101")));
     dlg->txtPerson->setText(QStringLiteral("王五"));
@@ -267,9 +265,7 @@ TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary
                                                      {QStringLiteral("m2"), 3}});
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
-  auto answer = WhenRefShows([](QWidget* m) {
-    auto* dlg = qobject_cast<individual::frmGrmxCond*>(m);
-    ASSERT_NE(dlg, nullptr);
+  auto answer = WhenShows<individual::frmGrmxCond>([](individual::frmGrmxCond* dlg) {
     dlg->txtPerson->setText(QStringLiteral("张三"));
     dlg->cboMonthStart->setCurrentIndex(2);
     dlg->reject();

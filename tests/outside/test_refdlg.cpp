@@ -36,9 +36,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 // Picks the current row of the reference window (after checking what it
 // opened on), or cancels it.
 [[nodiscard]] std::shared_ptr<ModalWatch> AnswerRef(int expectOpenRow, bool choose, int pickRow = -1) {
-  return WhenRefShows([=](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  return WhenShows<RefListDialog>([=](RefListDialog* dlg) {
     EXPECT_EQ(dlg->CurrentRow(), expectOpenRow);
     if (pickRow >= 0) dlg->SetCurrentRow(pickRow);
     if (choose) {
@@ -83,9 +81,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   persons.SetPara(0, &env->Conn());
   persons.SetPara(1, EntRefDlg::kPersonOfDept);
   persons.SetPara(4, QStringLiteral("02"));
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     EXPECT_EQ(dlg->Table()->rowCount(), 1);  // only the department's persons
     dlg->SetCurrentRow(0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -99,9 +95,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   EntRefDlg unknownKind;
   unknownKind.SetPara(0, &env->Conn());
   unknownKind.SetPara(1, 77);
-  watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     EXPECT_EQ(dlg->Table()->rowCount(), 0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());  // 确定 on an empty list chooses nothing
@@ -139,9 +133,7 @@ TEST_F(RefDlgTest, EntRefDlgClassesAndDistrictsListTheirArchiveAndReturnTheCode)
     ref.SetPara(0, &env->Conn());
     ref.SetPara(1, c.kind);
     ref.SetPara(2, QString::fromUtf8(c.start));
-    auto watch = WhenRefShows([&c](QWidget* w) {
-      auto* dlg = qobject_cast<RefListDialog*>(w);
-      ASSERT_NE(dlg, nullptr);
+    auto watch = WhenShows<RefListDialog>([&c](RefListDialog* dlg) {
       EXPECT_EQ(S(dlg->windowTitle()), c.title);
       EXPECT_EQ(dlg->Table()->rowCount(), c.rows);
       EXPECT_EQ(dlg->Table()->columnCount(), 2);
@@ -246,9 +238,7 @@ TEST_F(RefDlgTest, ExchRefDlgOpensOnTheRateOfTheDatesPeriod) {
   block.Viewpara1 = QStringLiteral("%1-03-20").arg(set->year());
   block.Viewpara2 = QStringLiteral("英镑");
   ref.SetPara(block);
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     const int row = dlg->CurrentRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(S(dlg->Table()->item(row, 1)->text()), "3");
