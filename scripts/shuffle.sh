@@ -4,7 +4,8 @@
 # earlier one left (a file, a setting, a window, a watch still running)
 # fails in some order.
 #   scripts/shuffle.sh [seed...]     seeds 1 2 3 by default
-# BUILD_DIR (default build/) holds the programs; JOBS (default 4) of them
+# BUILD_DIR (default build/) holds the programs (PROGRAMS="dept voucher" runs
+# only those folders' programs); JOBS (default 4) of them
 # run at once. Each run's output goes to $BUILD_DIR/shuffle/<program>-<seed>.log,
 # its pictures and PDFs to $BUILD_DIR/shuffle/<program>-<seed>/.
 # Run it under scripts/pgtest.sh to run the PostgreSQL cases too.
@@ -21,6 +22,7 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 runs=()
 for program in "$BUILD_DIR"/bin/test_*; do
   [ -x "$program" ] || continue
+  if [ -n "${PROGRAMS:-}" ] && [[ " $PROGRAMS " != *" $(basename "$program" | sed 's/^test_//') "* ]]; then continue; fi
   for seed in "${SEEDS[@]}"; do runs+=("$program $seed"); done
 done
 
