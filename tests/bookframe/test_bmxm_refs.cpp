@@ -23,10 +23,8 @@ namespace {
 std::string S(const QString& s) { return s.toStdString(); }
 
 // Checks the row the reference opened on, then picks `pick` (or cancels).
-void Answer(int expectOpenRow, int pick) {
-  WhenRefShows([=](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+[[nodiscard]] std::shared_ptr<ModalWatch> Answer(int expectOpenRow, int pick) {
+  return WhenShows<RefListDialog>([=](RefListDialog* dlg) {
     EXPECT_EQ(dlg->CurrentRow(), expectOpenRow);
     if (pick < 0) {
       dlg->reject();
@@ -63,13 +61,13 @@ class BmXmRefs : public EngineTest {
 TEST_P(BmXmRefs, TheDepartmentListOpensAtTheTypedDepartment) {
   QString code = QStringLiteral("财务部");  // a typed name
   QVariant name;
-  Answer(1, 0);
+  auto answer = Answer(1, 0);
   mdlBmXm::RefBm(*env, code, name);
   EXPECT_EQ(S(code), "01");
   EXPECT_EQ(S(name.toString()), "行政部");
 
   code = QStringLiteral("02");
-  Answer(1, -1);
+  answer = Answer(1, -1);
   mdlBmXm::RefBm(*env, code, name);
   EXPECT_EQ(S(code), "") << "a cancel hands back the empty results";
   EXPECT_EQ(S(name.toString()), "");
@@ -97,7 +95,7 @@ TEST_P(BmXmRefs, ProjectAndCategoryChoicesComeBackInTheSharedBlock) {
     para.IsReturn = !c.chosen;  // the answer must overwrite what was there
     para.Viewreturn1 = QStringLiteral("stale");
     env->SetRefPara(para);
-    Answer(c.openRow, c.pick);
+    auto answer = Answer(c.openRow, c.pick);
     if (c.category)
       mdlBmXm::RefXmClass(*env);
     else

@@ -107,7 +107,7 @@ TEST_F(SessionPasswordTest, TheLoginObjectChecksTheStoredHashExactly) {
   EXPECT_FALSE(verify(own));  // nobody logged in: nothing matches
 
   MessageLog log;
-  WhenModalShows([](QWidget* w) {
+  auto watch = WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<frmPass*>(w);
     ASSERT_NE(dlg, nullptr);
     QTest::mouseClick(dlg->Command2, Qt::LeftButton);
@@ -187,7 +187,7 @@ TEST(WindowLookups, FormIsOpenAndShowFormByTag) {
 
   QDialog tagged;
   tagged.setProperty("Tag", QStringLiteral("GL0305"));
-  WhenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+  auto watch = WhenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
   EXPECT_TRUE(PubMod1::ShowFormByTag(QStringLiteral("GL0305")));
   EXPECT_FALSE(PubMod1::ShowFormByTag(QStringLiteral("gl0305")));
 }
@@ -254,7 +254,7 @@ TEST(PadShortcuts, F9OpensTheCalculatorFromAnyWindow) {
   child.show();
   QApplication::setActiveWindow(&child);
   QString seen;
-  WhenModalShows([&seen](QWidget* w) {
+  auto watch = WhenModalShows([&seen](QWidget* w) {
     seen = w->windowTitle();
     w->close();
   });

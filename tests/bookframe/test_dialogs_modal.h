@@ -1,19 +1,13 @@
 // Drives a modal window from a test: the action runs as soon as the window
-// is up (polled from the event loop), so exec() returns when it closes it.
+// is up, so exec() returns when it closes it; the watch ends when the test
+// lets go of what this returns (see support/ModalAnswer.h).
 #pragma once
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
+#include <memory>
 
-inline void WhenModalShows(std::function<void(QWidget*)> action, int attempts = 200) {
-  QTimer::singleShot(10, [action, attempts] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible()) {
-      action(w);
-    } else if (attempts > 0) {
-      WhenModalShows(action, attempts - 1);
-    }
-  });
+#include "support/ModalAnswer.h"
+
+[[nodiscard]] inline std::shared_ptr<ModalWatch> WhenModalShows(std::function<void(QWidget*)> action) {
+  return WhenRefShows(std::move(action));
 }

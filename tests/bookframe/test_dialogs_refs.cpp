@@ -31,7 +31,7 @@ TEST_F(BoxServicesTest, CalendarUnderADateBoxWritesTheLedgerDateText) {
   window.show();
   QPoint opened;
   const QPoint expected = window.mapToGlobal(box->mapTo(&window, QPoint(0, box->height())));
-  WhenModalShows([&opened](QWidget* w) {
+  auto watch = WhenModalShows([&opened](QWidget* w) {
     opened = w->pos();
     auto* cal = w->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
     ASSERT_NE(cal, nullptr);
@@ -57,7 +57,7 @@ TEST_F(BoxServicesTest, CancelledCalendarLeavesABoxWithoutADateAsItWas) {
     auto* box = new QLineEdit(QString::fromUtf8(c.before), &window);
     layout->addWidget(box);
     window.show();
-    WhenModalShows([](QWidget* w) {
+    auto watch = WhenModalShows([](QWidget* w) {
       QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     YhPubMod::ShowCalendar(*env, box, &window);
@@ -92,7 +92,7 @@ TEST_F(BoxServicesTest, AccountReferenceReplacesTheSharedBlock) {
   before.Viewpara1 = QStringLiteral("6602");
   before.Viewreturn1 = QStringLiteral("stale");
   env->SetRefPara(before);
-  WhenModalShows([](QWidget* w) {
+  auto watch = WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(dlg, nullptr);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(BoxServicesTest, AccountReferenceReplacesTheSharedBlock) {
   EXPECT_EQ(S(env->RefPara().Viewreturn1), "6602");
   EXPECT_EQ(S(env->RefPara().Viewreturn2), "管理费用");
 
-  WhenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  watch = WhenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   basXDll::SetViewPara(*env);
   EXPECT_FALSE(env->RefPara().IsReturn);
   EXPECT_EQ(S(env->RefPara().Viewreturn1), "");

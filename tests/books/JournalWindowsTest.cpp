@@ -270,7 +270,7 @@ TEST_P(JournalWindowsTest, F7AndF9OpenTheCalendarAndTheCalculatorBesideTheProgra
         w->close();
       });
       QTest::keyClick(window, key);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+      EXPECT_TRUE(WaitAnswered(watch));
       EXPECT_EQ(seen, QString::fromUtf8(title)) << window->windowTitle().toStdString();
     }
     window->hide();

@@ -193,7 +193,7 @@ TEST_P(CashierMenusKeysTest, F7AndF9OpenTheCalendarAndTheCalculatorFromTheLists)
         w->close();
       });
       QTest::keyClick(c.grid, key);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+      EXPECT_TRUE(WaitAnswered(watch));
       EXPECT_EQ(seen, QString::fromUtf8(title)) << c.what;
     }
     c.window->hide();

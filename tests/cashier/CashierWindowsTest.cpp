@@ -400,9 +400,7 @@ TEST_P(CashierWindowsTest, ALauncherTakesTheGateAndTheAccountLockInEveryRunMode)
     w->show();
     return w;
   };
-  auto answer = WhenRefShows([](QWidget* dlg) {
-    auto* choice = qobject_cast<frmYHKMXZ1*>(dlg);
-    ASSERT_NE(choice, nullptr);
+  auto answer = WhenShows<frmYHKMXZ1>([](frmYHKMXZ1* choice) {
     choice->findChild<QDialogButtonBox*>()->buttons().first()->click();
   });
   QWidget* w = CashierLaunch::ShowYHDZGD(env(), launcher, nullptr, place);

@@ -38,10 +38,8 @@ class CashierWindows : public CashierTest {
     CashierTest::TearDown();
   }
   // Answers the next filter dialog: `fill` sets its boxes, then 确定.
-  static void AnswerFilter(std::function<void(frmYHFilter*)> fill) {
-    WhenRefShows([fill](QWidget* w) {
-      auto* dlg = qobject_cast<frmYHFilter*>(w);
-      ASSERT_NE(dlg, nullptr);
+  [[nodiscard]] static std::shared_ptr<ModalWatch> AnswerFilter(std::function<void(frmYHFilter*)> fill) {
+    return WhenShows<frmYHFilter>([fill](frmYHFilter* dlg) {
       fill(dlg);
       dlg->findChild<QDialogButtonBox*>()->buttons().first()->click();
     });
@@ -151,7 +149,7 @@ TEST_P(CashierWindows, QueryFiltersAndFindsOnTheShownTab) {
   ASSERT_EQ(g->rowCount(), 5);  // four lines and the total row
 
   // 借方 100: the debit of 100 only, not the credit of 100 nor the total.
-  AnswerFilter([](frmYHFilter* dlg) {
+  auto filter = AnswerFilter([](frmYHFilter* dlg) {
     dlg->SideOption(1)->setChecked(true);
     dlg->AmountBox()->setText("100");
   });
@@ -160,25 +158,25 @@ TEST_P(CashierWindows, QueryFiltersAndFindsOnTheShownTab) {
   EXPECT_EQ(g->currentRow(), 0);
 
   // The find wants not less: 借方 120 stops at the 150, and shows it again.
-  AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("120"); });
+  filter = AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("120"); });
   query.rFind();
   EXPECT_EQ(g->currentRow(), 2);
   EXPECT_FALSE(g->isRowHidden(2));
   EXPECT_TRUE(messages.Texts().isEmpty());
 
-  AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("100000"); });
+  filter = AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("100000"); });
   query.rFind();
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有符合条件的数据")});
   EXPECT_EQ(g->currentRow(), 2);
 
   // 取消过滤 brings every row back.
-  AnswerFilter([](frmYHFilter* dlg) { dlg->CancelBox()->setChecked(true); });
+  filter = AnswerFilter([](frmYHFilter* dlg) { dlg->CancelBox()->setChecked(true); });
   query.rFilt();
   EXPECT_EQ(Shown(g), QStringLiteral("0 1 2 3 4"));
 
   // On the journal tab the style and the amounts stand one column further right.
   query.Tabs()->setCurrentIndex(1);
-  AnswerFilter([](frmYHFilter* dlg) {
+  filter = AnswerFilter([](frmYHFilter* dlg) {
     dlg->AmountBox()->clear();
     dlg->SideOption(0)->setChecked(true);
     PickStyle(dlg, "202");
@@ -211,7 +209,7 @@ TEST_P(CashierWindows, CompanyItemsWindowShowsOnlyTheRowsTheFilterKeeps) {
       {"the filter cancelled", [](frmYHFilter* d) { d->CancelBox()->setChecked(true); }, "0 1 2"},
   };
   for (const Case& c : cases) {
-    AnswerFilter([&c](frmYHFilter* d) {
+    auto filter = AnswerFilter([&c](frmYHFilter* d) {
       // Each case starts from blank boxes: the dialog opens with the last values.
       d->AmountBox()->clear();
       d->SideOption(0)->setChecked(true);
@@ -231,7 +229,7 @@ TEST_P(CashierWindows, BankItemsWindowFiltersByDateRange) {
   window.show();
   EditGrid* g = window.Grid();
   ASSERT_EQ(g->rowCount(), 3);
-  AnswerFilter([](frmYHFilter* dlg) {
+  auto filter = AnswerFilter([](frmYHFilter* dlg) {
     dlg->FromBox()->setText("2025-2-4");  // typed loosely, compared as the ledger writes dates
     dlg->ToBox()->setText("2025.2.6");
   });

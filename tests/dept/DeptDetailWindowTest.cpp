@@ -91,21 +91,17 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
     EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name())) << bar;
   }
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL110203"), -1));
-  auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = detailbook::ConditionDialog<dept::frmBmMxzCon>(w);
-    if (!dlg) return;
+  auto answer = WhenShows<dept::frmBmMxzCon>([](dept::frmBmMxzCon* dlg) {
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("660201")));
     dlg->txtBm->setText(QStringLiteral("销售部"));
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(2));
     dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
     dlg->chkInclude->setChecked(true);
     // A refusal's box comes at once, inside Confirm.
-    auto refusal = WhenRefShows(
-        [](QWidget* box) {
-          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-          box->close();
-        },
-        3);
+    auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+      ADD_FAILURE() << "refused: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+      box->close();
+    });
     if (dlg->Confirm())
       dlg->accept();
     else
@@ -115,7 +111,6 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"), {{QStringLiteral("funcId"), QStringLiteral("GL110203")}},
                                   reporter));
   EXPECT_TRUE(answer->shown);
-  QTest::qWait(100);  // the refusal's watch runs out here, not in a later test
   frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 8);
@@ -707,7 +702,7 @@ TEST_P(DeptDetailWindowTest, TheRightMenuOffersEachBooksCommands) {
     shown.sort();
     expected.sort();
     EXPECT_EQ(shown, expected) << k.launcher;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return help && help->finished; }));
+    EXPECT_TRUE(help && WaitAnswered(help));
     EXPECT_EQ(said, QStringLiteral("F1：") + QString::fromUtf8(k.launcher) + QStringLiteral("的帮助"));
     // The title pane's right mouse-up shows the same menu.
     popped = false;
@@ -748,7 +743,7 @@ TEST_P(DeptDetailWindowTest, F7AndF9OpenTheCalendarAndTheCalculator) {
       m->close();
     });
     QTest::keyClick(w->Grid(), key);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+    EXPECT_TRUE(WaitAnswered(watch));
     EXPECT_EQ(seen, QString::fromUtf8(title));
   }
 }

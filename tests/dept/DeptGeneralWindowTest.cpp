@@ -145,9 +145,7 @@ TEST_P(DeptGeneralWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichG
   ls.isOpen = [](const QString&) { return false; };
   ls.take = services_.take;
   ls.release = services_.release;
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<frmBmKmZZCon*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmBmKmZZCon>([](frmBmKmZZCon* dlg) {
     dlg->CboKm->setCurrentIndex(dlg->CboKm->findText(QStringLiteral("660201"), Qt::MatchStartsWith));
     dlg->txtBm1->setText(QStringLiteral("财务部"));
     dlg->CboMonth2->setCurrentIndex(2);
@@ -198,9 +196,8 @@ TEST_P(DeptGeneralWindowTest, CumulativeFormatAndNoCloseWhileAFillRuns) {
   EXPECT_FALSE(w->Tool(QStringLiteral("累计"))->isChecked());
   EXPECT_FALSE(w->Load(w->Dialog()->cond)) << "no second fill";
   // The menu item shows the conditions again: not while the fill runs.
-  auto late = WhenRefShows([](QWidget* d) { d->close(); }, 20);
+  auto late = WhenRefShows([](QWidget* d) { d->close(); });
   w->rSearch();
-  while (!late->finished) QApplication::processEvents();
   EXPECT_FALSE(late->shown);
   w->bInthread = false;
   QStringList released;

@@ -261,9 +261,7 @@ TEST_P(DeptIncomeWindowTest, TheLauncherRunsTheWizardAndTheWindowHoldsTheFunctio
   // The wizard gives its function back through the program's gate, which a
   // test has not got: it is taken here and its release heard on the wizard.
   const auto launch = [&](std::function<void(frmBmSzCon&)> answer) {
-    auto watch = WhenRefShows([&](QWidget* w) {
-      auto* con = qobject_cast<frmBmSzCon*>(w);
-      ASSERT_NE(con, nullptr);
+    auto watch = WhenShows<frmBmSzCon>([&](frmBmSzCon* con) {
       con->SetRelease([&released](const QString& id) { released << id; });
       answer(*con);
     });

@@ -120,9 +120,7 @@ TEST_P(DeptMultiWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichGiv
     return true;
   };
   ls.release = [&released](const QString& id) { released << id; };
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* d = qobject_cast<frmBmDlCond*>(w);
-    ASSERT_NE(d, nullptr);
+  auto watch = WhenShows<frmBmDlCond>([](frmBmDlCond* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("部门多栏明细账条件"));
     EXPECT_EQ(d->cbokm->currentText(), QStringLiteral("6602 管理费用"));
     d->txtDept->setText(QStringLiteral("01"));
@@ -190,9 +188,7 @@ TEST_P(DeptMultiWindowTest, TheDepartmentBoxReloadsAndALineOpensItsVoucher) {
             "02|||本年累计|70.00||借|70.00|70.00|");
   const std::string finance = Shown(g);
   // 查询 shows the conditions of the window; 取消 leaves the grid as it was.
-  auto cancel = WhenRefShows([](QWidget* d) {
-    auto* con = qobject_cast<frmBmDlCond*>(d);
-    ASSERT_NE(con, nullptr);
+  auto cancel = WhenShows<frmBmDlCond>([](frmBmDlCond* con) {
     EXPECT_EQ(con->txtDept->text(), QStringLiteral("财务部"));
     con->txtDept->setText(QStringLiteral("行政部"));
     con->cmdCancel->click();
@@ -201,9 +197,7 @@ TEST_P(DeptMultiWindowTest, TheDepartmentBoxReloadsAndALineOpensItsVoucher) {
   EXPECT_TRUE(cancel->shown);
   EXPECT_EQ(Shown(g), finance);
   // 确认 recomputes: the unposted line comes once it is included.
-  auto confirm = WhenRefShows([](QWidget* d) {
-    auto* con = qobject_cast<frmBmDlCond*>(d);
-    ASSERT_NE(con, nullptr);
+  auto confirm = WhenShows<frmBmDlCond>([](frmBmDlCond* con) {
     con->txtDept->setText(QStringLiteral("行政部"));
     con->chkInclude->setChecked(true);
     con->cmdOK->click();

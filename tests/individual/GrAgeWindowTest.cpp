@@ -91,9 +91,7 @@ TEST_P(GrAgeWindowTest, TheMenuItemOpensTheDialogThenTheAnalysisWhichGivesItsFun
   ls.release = [this](const QString& id) { released_ << id; };
   mdlBmXm::AddDataChecks(ls, Env());
   QStringList said;
-  auto watch = WhenRefShows([this, &said](QWidget* w) {
-    auto* dlg = qobject_cast<frmGrAgeCond*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmGrAgeCond>([this, &said](frmGrAgeCond* dlg) {
     dlg->SetReporter(&reporter_);
     EXPECT_EQ(dlg->cboKM->findText(QStringLiteral("1221 "), Qt::MatchStartsWith), -1) << "end accounts only";
     EXPECT_EQ(dlg->lblQJ[5]->text(), QStringLiteral("366 天以上"));

@@ -128,9 +128,8 @@ TEST_P(GrClearWindowTest, AutomaticClearingFromTheWindowReloadsItsLines) {
   Line({.period = 4, .creditFen = 4000});
   frmGRWLLQ* w = OpenDrill(QStringLiteral("122101"), 6);
   ASSERT_NE(w, nullptr);
-  auto watch = WhenRefShows([](QWidget* dlg) {
-    auto* result = qobject_cast<frmZDGDResult*>(dlg);
-    ASSERT_NE(result, nullptr);
+  auto watch = WhenShows<frmZDGDResult>([](frmZDGDResult* dlg) {
+    auto* result = dlg;
     EXPECT_EQ(result->MSGrid1->rowCount(), 1);
     EXPECT_EQ(result->MSGrid1->item(0, 0)->text(), QStringLiteral("122101(备用金)"));
     EXPECT_EQ(result->MSGrid1->item(0, 2)->text(), QStringLiteral("张三"));

@@ -74,20 +74,16 @@ class GrMxzWindowTest : public detailbook::DetailBookTest<GrMxzFixture, frmGrmxB
 TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::IsAvailable(QStringLiteral("个人三栏明细账")));
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100204"), -1));
-  auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = detailbook::ConditionDialog<individual::frmGrmxCond>(w);
-    if (!dlg) return;
+  auto answer = WhenShows<individual::frmGrmxCond>([](individual::frmGrmxCond* dlg) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("个人往来_三栏明细账"));
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("122101")));
     dlg->txtPerson->setText(QStringLiteral("王五"));
     dlg->cboMonthStart->setCurrentIndex(1);
     dlg->cboMonthEnd->setCurrentIndex(3);
-    auto refusal = WhenRefShows(
-        [](QWidget* box) {
-          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-          box->close();
-        },
-        3);
+    auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+      ADD_FAILURE() << "refused: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+      box->close();
+    });
     if (dlg->Confirm())
       dlg->accept();
     else
@@ -97,7 +93,6 @@ TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("个人三栏明细账"),
                                   {{QStringLiteral("funcId"), QStringLiteral("GL100204")}}, reporter));
   EXPECT_TRUE(answer->shown);
-  QTest::qWait(100);
   frmGrmxBook* w = frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
@@ -115,7 +110,7 @@ TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   EXPECT_EQ(GridRow(*w, 0),
             QStringLiteral("||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00"));
   // A person of another department is refused and the book stays.
-  auto box = WhenRefShows([](QWidget* m) { m->close(); });
+  auto box = WhenShows<QMessageBox>([](QMessageBox* m) { m->close(); });
   w->cboPerson->setText(QStringLiteral("李四"));
   w->Rechoose();
   EXPECT_TRUE(box->shown);
@@ -179,9 +174,9 @@ TEST_P(GrMxzWindowTest, ADrillOpensTheAccountBookFilledAndItsCommandsWork) {
   }
   // The balance table not yet built says so and opens nothing.
   LedgerWindows::Unregister(QStringLiteral("个人往来__科目余额表"));
-  auto notBuilt = WhenRefShows([](QWidget* m) { m->close(); });
+  auto notBuilt = WhenShows<QMessageBox>([](QMessageBox* m) { m->close(); });
   w->DrillBalance();
-  QTest::qWait(50);
+  EXPECT_TRUE(notBuilt->shown);
 }
 
 // 个人明细账 across a person's accounts: 转换 swaps the account names, 定位
@@ -254,8 +249,8 @@ TEST_P(GrMxzWindowTest, ARefusedDrillOpensNothingAndGivesItsFunctionBack) {
                        {QStringLiteral("SelBmCode"), QStringLiteral("02")}},
                       reporter);
   EXPECT_TRUE(box->shown);
-  QTest::qWait(50);
-  EXPECT_EQ(frmGrmxBook::OpenWindow(GrMxzBook::ByDept), nullptr);
+  // The refused window goes once its deletion posted is handled.
+  EXPECT_TRUE(QTest::qWaitFor([] { return frmGrmxBook::OpenWindow(GrMxzBook::ByDept) == nullptr; }));
   EXPECT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100202"), -1)) << "the refused drill released its function";
   ZwMain::CheckTask(QStringLiteral("GL100202"), 0);
 }
@@ -270,9 +265,7 @@ TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary
                                                      {QStringLiteral("m2"), 3}});
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
-  auto answer = WhenRefShows([](QWidget* m) {
-    auto* dlg = qobject_cast<individual::frmGrmxCond*>(m);
-    ASSERT_NE(dlg, nullptr);
+  auto answer = WhenShows<individual::frmGrmxCond>([](individual::frmGrmxCond* dlg) {
     dlg->txtPerson->setText(QStringLiteral("张三"));
     dlg->cboMonthStart->setCurrentIndex(2);
     dlg->reject();

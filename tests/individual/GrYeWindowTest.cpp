@@ -106,9 +106,7 @@ TEST_P(GrYeWindowTest, TheMenuItemOpensTheDialogThenTheFilledTableWhichGivesItsF
   const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barGRKMYEB"));
   ASSERT_NE(l, nullptr);
   std::string shownDialog;
-  auto watch = WhenRefShows([this, &shownDialog](QWidget* w) {
-    auto* dlg = qobject_cast<frmGrYeCond*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmGrYeCond>([this, &shownDialog](frmGrYeCond* dlg) {
     shownDialog = dlg->windowTitle().toStdString();
     Shot(dlg, QStringLiteral("gr_kmye_cond.png"));
     dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
@@ -289,9 +287,7 @@ TEST_P(GrYeWindowTest, ADrillOpensTheTableFilledAndTheBalanceTablesSpecialNeedsT
 TEST_P(GrYeWindowTest, TheThreeColumnTableOpensFromItsDialogAndDrillsToTheMonthOfTheRow) {
   const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barGRSLYEB"));
   ASSERT_NE(l, nullptr);
-  auto watch = WhenRefShows([this](QWidget* w) {
-    auto* dlg = qobject_cast<frmGrYeCond*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmGrYeCond>([this](frmGrYeCond* dlg) {
     EXPECT_EQ(dlg->cboMonthStart, nullptr) << "no months in the three-column dialog";
     dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
     dlg->txtPerson->setText(QStringLiteral("王五"));

@@ -15,6 +15,7 @@
 #include "outside/ui/ZwMainUi.h"
 #include "posting/Recon.h"
 #include "posting/ui/frmDZErrMsg.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ TEST_P(OpeningReconcile, AConsistentSetPassesAndAPlantedDifferenceIsListed) {
   QString opened;
   int rows = -1;
   QStringList first;
-  QTimer::singleShot(0, [&] {
-    auto* list = qobject_cast<frmDZErrMsg*>(QApplication::activeModalWidget());
-    if (!list) return;
+  auto modal = WhenShows<frmDZErrMsg>([&](frmDZErrMsg* list) {
     opened = list->windowTitle();
     rows = list->Grid()->rowCount();
     for (int c = 0; c < 8 && rows > 0; ++c) first << (list->Grid()->item(0, c) ? list->Grid()->item(0, c)->text() : QString());

@@ -12,6 +12,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ui/CyPzZyDlg.h"
+#include "support/ModalAnswer.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -77,11 +78,8 @@ TEST_F(CommonTexts, VouchersAreListedByCodeAndRenamedOrDeletedWhole) {
 }
 
 // Runs `step` on the next modal window to open.
-void OnNextModal(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w) step(w);
-  });
+[[nodiscard]] std::shared_ptr<ModalWatch> OnNextModal(std::function<void(QWidget*)> step) {
+  return WhenRefShows(std::move(step));
 }
 
 TEST_F(CommonTexts, APickComesBackThroughTheSharedBlock) {
@@ -89,7 +87,7 @@ TEST_F(CommonTexts, APickComesBackThroughTheSharedBlock) {
     ViewPara ref;
     ref.Viewpara1 = vouchers ? "欠款" : "差旅";  // opens on the entry containing it
     ref.IsReturn = true;                          // cleared by the window
-    OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    auto modal = OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     const bool picked =
         vouchers ? CallCyPzZy::CallCyPz(nullptr, conn(), ref) : CallCyPzZy::CallCyZy(nullptr, conn(), ref);
     EXPECT_TRUE(picked);
@@ -98,7 +96,7 @@ TEST_F(CommonTexts, APickComesBackThroughTheSharedBlock) {
     EXPECT_EQ(ref.Viewreturn2, vouchers ? "收回欠款" : "报销差旅费");
   }
   ViewPara ref;
-  OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  auto modal = OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_FALSE(CallCyPzZy::CallCyZy(nullptr, conn(), ref));
   EXPECT_FALSE(ref.IsReturn);
 }
@@ -107,7 +105,7 @@ TEST_F(CommonTexts, AddingTypesCodeEnterTextEnterWithoutTheMouse) {
   ViewPara ref;
   CyPzZyDlg dlg(conn(), ref);
   dlg.SetPzMode(false);
-  OnNextModal([](QWidget* edit) {
+  auto modal = OnNextModal([](QWidget* edit) {
     auto* code = edit->findChild<QLineEdit*>("txtCode");
     auto* text = edit->findChild<QLineEdit*>("txtText");
     QTest::keyClicks(code, "05");

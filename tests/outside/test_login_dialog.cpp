@@ -13,6 +13,7 @@
 #include "LoginFixture.h"
 #include "outside/ui/LoginDialog.h"
 #include "outside/ui/LoginDialogPrompt.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ TEST_F(LoginDialogTest, LoginThroughTheWindowAndCancel) {
   LoginDialogPrompt prompt;
   LoginSession s;
   s.SetPrompt(&prompt);
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  auto modal = WhenShows<QDialog>([](QDialog* d) {
     ASSERT_TRUE(d);
     Fill(*d, QStringLiteral("acc"), QStringLiteral("Secret-9"));
     d->findChild<QDateEdit*>(QStringLiteral("dateLogin"))->setDate(QDate(kYear, 6, 30));
@@ -101,8 +101,7 @@ TEST_F(LoginDialogTest, LoginThroughTheWindowAndCancel) {
   ASSERT_EQ(result, -1) << S(s.ErrDescription());
   EXPECT_EQ(s.LoginMonth(), 6);
 
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  auto modal2 = WhenShows<QDialog>([](QDialog* d) {
     ASSERT_TRUE(d);
     // A re-login offers the previous operator again.
     EXPECT_EQ(S(d->findChild<QLineEdit*>(QStringLiteral("txtUser"))->text()), "acc");
@@ -122,8 +121,7 @@ TEST_F(LoginDialogTest, ALoginAgainOffersTheBusinessDateOfTheLoginBefore) {
   LoginSession s;
   s.SetPrompt(&prompt);
   const QDate business = QDate::currentDate() == QDate(kYear, 1, 31) ? QDate(kYear, 2, 28) : QDate(kYear, 1, 31);
-  QTimer::singleShot(0, [business] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  auto modal3 = WhenShows<QDialog>([business](QDialog* d) {
     ASSERT_TRUE(d);
     Fill(*d, QStringLiteral("acc"), QStringLiteral("Secret-9"));
     d->findChild<QDateEdit*>(QStringLiteral("dateLogin"))->setDate(business);
@@ -135,8 +133,7 @@ TEST_F(LoginDialogTest, ALoginAgainOffersTheBusinessDateOfTheLoginBefore) {
 
   QDate offered;
   int offeredYear = 0;
-  QTimer::singleShot(0, [&offered, &offeredYear] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  auto modal4 = WhenShows<QDialog>([&offered, &offeredYear](QDialog* d) {
     ASSERT_TRUE(d);
     offered = d->findChild<QDateEdit*>(QStringLiteral("dateLogin"))->date();
     offeredYear = d->findChild<QComboBox*>(QStringLiteral("cboYear"))->currentData().toInt();

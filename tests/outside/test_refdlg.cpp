@@ -35,10 +35,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // Picks the current row of the reference window (after checking what it
 // opened on), or cancels it.
-void AnswerRef(int expectOpenRow, bool choose, int pickRow = -1) {
-  WhenRefShows([=](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+[[nodiscard]] std::shared_ptr<ModalWatch> AnswerRef(int expectOpenRow, bool choose, int pickRow = -1) {
+  return WhenShows<RefListDialog>([=](RefListDialog* dlg) {
     EXPECT_EQ(dlg->CurrentRow(), expectOpenRow);
     if (pickRow >= 0) dlg->SetCurrentRow(pickRow);
     if (choose) {
@@ -57,12 +55,12 @@ TEST_F(RefDlgTest, EntRefDlgDepartmentsOpenOnTheStartCode) {
   ref.SetPara(1, EntRefDlg::kDepartment);
   ref.SetPara(2, QStringLiteral("02"));
   ref.SetPara(3, true);
-  AnswerRef(1, true);
+  auto answer = AnswerRef(1, true);
   EXPECT_TRUE(ref.Show());
   EXPECT_EQ(S(ref.GetReturn(1)), "02");
   EXPECT_EQ(S(ref.GetReturn(2)), "财务部");
 
-  AnswerRef(1, false);
+  answer = AnswerRef(1, false);
   EXPECT_FALSE(ref.Show());
   EXPECT_EQ(S(ref.GetReturn(1)), "");
   EXPECT_EQ(S(ref.GetReturn(2)), "");
@@ -73,7 +71,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   cus.SetPara(0, &env->Conn());
   cus.SetPara(1, EntRefDlg::kCustomer);
   cus.SetPara(2, QStringLiteral("上海"));  // a name's beginning
-  AnswerRef(1, true);
+  auto answer = AnswerRef(1, true);
   ASSERT_TRUE(cus.Show());
   EXPECT_EQ(S(cus.GetReturn(3)), "002");
   EXPECT_EQ(S(cus.GetReturn(4)), "上海东方电子有限公司");
@@ -83,9 +81,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   persons.SetPara(0, &env->Conn());
   persons.SetPara(1, EntRefDlg::kPersonOfDept);
   persons.SetPara(4, QStringLiteral("02"));
-  WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     EXPECT_EQ(dlg->Table()->rowCount(), 1);  // only the department's persons
     dlg->SetCurrentRow(0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -99,9 +95,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   EntRefDlg unknownKind;
   unknownKind.SetPara(0, &env->Conn());
   unknownKind.SetPara(1, 77);
-  WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     EXPECT_EQ(dlg->Table()->rowCount(), 0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());  // 确定 on an empty list chooses nothing
@@ -139,9 +133,7 @@ TEST_F(RefDlgTest, EntRefDlgClassesAndDistrictsListTheirArchiveAndReturnTheCode)
     ref.SetPara(0, &env->Conn());
     ref.SetPara(1, c.kind);
     ref.SetPara(2, QString::fromUtf8(c.start));
-    WhenRefShows([&c](QWidget* w) {
-      auto* dlg = qobject_cast<RefListDialog*>(w);
-      ASSERT_NE(dlg, nullptr);
+    auto watch = WhenShows<RefListDialog>([&c](RefListDialog* dlg) {
       EXPECT_EQ(S(dlg->windowTitle()), c.title);
       EXPECT_EQ(dlg->Table()->rowCount(), c.rows);
       EXPECT_EQ(dlg->Table()->columnCount(), 2);
@@ -165,14 +157,14 @@ TEST_F(RefDlgTest, KmRefDlgStartsAtTheTypedAccountAndFillsTheBlock) {
   const int open = RefLists::FindRow(rows, QStringLiteral("应收"));
   ASSERT_GE(open, 0);
   EXPECT_EQ(S(rows[open].code), "1122");
-  AnswerRef(open, true);
+  auto answer = AnswerRef(open, true);
   EXPECT_TRUE(ref.Show());
   ref.GetReturn(block);
   EXPECT_TRUE(block.IsReturn);
   EXPECT_EQ(S(block.Viewreturn1), "1122");
   EXPECT_EQ(S(block.Viewreturn2), "应收账款");
 
-  AnswerRef(open, false);
+  answer = AnswerRef(open, false);
   ref.Show();
   ref.GetReturn(block);
   EXPECT_FALSE(block.IsReturn);
@@ -186,7 +178,7 @@ TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
   block.Viewpara1 = QStringLiteral("01");
   block.Viewpara2 = QStringLiteral("仓库");
   items.SetPara(block);
-  AnswerRef(1, true);
+  auto answer = AnswerRef(1, true);
   ASSERT_TRUE(items.Show());
   items.GetReturn(block);
   EXPECT_TRUE(block.IsReturn);
@@ -198,7 +190,7 @@ TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
   block = ViewPara();
   block.Viewpara1 = QStringLiteral("01");
   categories.SetPara(block);
-  AnswerRef(0, true);
+  answer = AnswerRef(0, true);
   ASSERT_TRUE(categories.Show());
   categories.GetReturn(block);
   EXPECT_EQ(S(block.Viewreturn1), "01");
@@ -218,7 +210,7 @@ TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
     block.Viewpara1 = QString::fromUtf8(c.itemClass);
     items.SetPara(block);
     QString shown;
-    WhenRefShows([&shown](QWidget* w) {
+    auto watch = WhenRefShows([&shown](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ASSERT_NE(box, nullptr) << "a message, not a list";
       shown = box->text();
@@ -246,9 +238,7 @@ TEST_F(RefDlgTest, ExchRefDlgOpensOnTheRateOfTheDatesPeriod) {
   block.Viewpara1 = QStringLiteral("%1-03-20").arg(set->year());
   block.Viewpara2 = QStringLiteral("英镑");
   ref.SetPara(block);
-  WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     const int row = dlg->CurrentRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(S(dlg->Table()->item(row, 1)->text()), "3");
@@ -271,13 +261,13 @@ TEST_F(RefDlgTest, RstRefDlgLeavesTheRecordsetOnTheChosenRow) {
   RstRefDlg ref;
   ref.Recordset = rs.get();
   ref.Style = 0;
-  AnswerRef(0, true, 1);
+  auto answer = AnswerRef(0, true, 1);
   EXPECT_TRUE(ref.Show());
   EXPECT_TRUE(ref.Selected);
   EXPECT_EQ(S(ref.Value(QStringLiteral("CVALUE")).toString()), "乙");
   EXPECT_EQ(S(rs->Fields(QStringLiteral("cValue")).toString()), "乙");
 
-  AnswerRef(0, false);
+  answer = AnswerRef(0, false);
   EXPECT_FALSE(ref.Show());
   EXPECT_FALSE(ref.Selected);
   EXPECT_FALSE(ref.Value(QStringLiteral("cValue")).isValid());
@@ -287,7 +277,7 @@ TEST(CalendarPadTest, AnswersTheChosenDateWithTheSeparatorOrTheOpeningText) {
   CalendarPad pad;
   pad.Separator = QStringLiteral(".");
   pad.DateText = QStringLiteral("2025.3.7");
-  WhenRefShows([](QWidget* w) {
+  auto watch = WhenRefShows([](QWidget* w) {
     EXPECT_EQ(S(w->windowTitle()), "日历");
     auto* cal = w->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
     ASSERT_NE(cal, nullptr);
@@ -298,7 +288,7 @@ TEST(CalendarPadTest, AnswersTheChosenDateWithTheSeparatorOrTheOpeningText) {
   EXPECT_EQ(S(pad.Show()), "2025.03.09");
 
   pad.DateText = QStringLiteral("2025-3-7");
-  WhenRefShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  watch = WhenRefShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(S(pad.Show()), "2025-3-7");
 }
 
@@ -327,7 +317,7 @@ TEST(CalculatorPadTest, WorksLeftToRightAndRefusesDivisionByZero) {
 TEST(CalculatorPadTest, ShowAnswersTheResultOrTheStartingValue) {
   CalculatorPad pad;
   pad.Value = 100;
-  WhenRefShows([](QWidget* w) {
+  auto watch = WhenRefShows([](QWidget* w) {
     EXPECT_EQ(S(w->windowTitle()), "计算器");
     auto* display = w->findChild<QLineEdit*>(QStringLiteral("display"));
     ASSERT_NE(display, nullptr);
@@ -338,7 +328,7 @@ TEST(CalculatorPadTest, ShowAnswersTheResultOrTheStartingValue) {
   EXPECT_EQ(pad.Show(), 250);
 
   pad.Value = 42;
-  WhenRefShows([](QWidget* w) {
+  watch = WhenRefShows([](QWidget* w) {
     QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("display")), QStringLiteral("1+1"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
   });

@@ -77,9 +77,7 @@ class PartnerAgeWindowTest : public PartnerFixture {
   // before 确定.
   frmDwZlFx* Open(const std::function<void(frmDwZlCond&)>& fill,
                   const QString& runMode = QStringLiteral("XM")) {
-    auto watch = WhenRefShows([fill](QWidget* dlg) {
-      auto* form = qobject_cast<frmDwZlCond*>(dlg);
-      ASSERT_NE(form, nullptr);
+    auto watch = WhenShows<frmDwZlCond>([fill](frmDwZlCond* form) {
       form->txtLastDate->setText(QString::number(form->txtLastDate->text().left(4).toInt()) +
                                  QStringLiteral("-03-31"));
       if (fill) fill(*form);
@@ -183,9 +181,8 @@ TEST_P(PartnerAgeWindowTest, ClassesAndDistrictsArePickedThroughTheReference) {
     ASSERT_TRUE(form.cmdRange[0]->isEnabled()) << c.kind;
     EXPECT_FALSE(form.cmdRange[1]->isEnabled()) << "the end box's button waits for 范围";
     form.txtRange1->setText(QString::fromUtf8(c.typed));
-    auto watch = WhenRefShows([&c](QWidget* w) {
-      auto* dlg = qobject_cast<RefListDialog*>(w);
-      ASSERT_NE(dlg, nullptr);
+    auto watch = WhenShows<RefListDialog>([&c](RefListDialog* w) {
+      auto* dlg = w;
       EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8(c.title));
       EXPECT_EQ(dlg->CurrentRow(), c.openRow);
       ASSERT_EQ(dlg->Table()->rowCount(), 2);
@@ -333,9 +330,7 @@ TEST_P(PartnerAgeWindowTest, OneObjectThenAllOfTheListAndTheRangeEditorFromTheCo
   w->ChooseObject(0);
   EXPECT_EQ(w->Rows().size(), 3u);
   // 查询: the same window, the editor reached from the conditions.
-  auto watch = WhenRefShows([](QWidget* dlg) {
-    auto* form = qobject_cast<frmDwZlCond*>(dlg);
-    ASSERT_NE(form, nullptr);
+  auto watch = WhenShows<frmDwZlCond>([](frmDwZlCond* form) {
     form->OnRangeEditor = [](frmSetRange& editor) {
       editor.EnterDays(3, QStringLiteral("365"));
       editor.Exit();

@@ -113,9 +113,7 @@ TEST_P(PartnerClearPrintTest, TheClearingListAndTheLetterPrintTheCustomersLine) 
   // 打印 asks first whether the letter shown or every partner's prints.
   bool asked = false;
   const QString page = PrintedPage(letter.RTPrn1(), QStringLiteral("partner_dunning.pdf"), [&] {
-    auto watch = WhenRefShows([&asked](QWidget* w) {
-      auto* scope = qobject_cast<frmGrDzdPrint*>(w);
-      ASSERT_NE(scope, nullptr);
+    auto watch = WhenShows<frmGrDzdPrint>([&asked](frmGrDzdPrint* scope) {
       asked = scope->Option1[0]->text() == QStringLiteral("当前客户") && scope->Option1[0]->isChecked();
       scope->accept();
     });

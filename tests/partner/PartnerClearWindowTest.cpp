@@ -45,9 +45,7 @@ class PartnerClearWindowTest : public PartnerClearFixture {
   // Opens the customer clearing through its launcher, the form answered
   // with partner `who`.
   frmDwLq* Open(const QString& who, bool showCleared = false) {
-    auto watch = WhenRefShows([who, showCleared](QWidget* dlg) {
-      auto* form = qobject_cast<frmDwLqCond*>(dlg);
-      ASSERT_NE(form, nullptr);
+    auto watch = WhenShows<frmDwLqCond>([who, showCleared](frmDwLqCond* form) {
       form->txtKH->setText(who);
       form->chkLQ->setChecked(showCleared);
       form->accept();
@@ -97,9 +95,7 @@ TEST_P(PartnerClearWindowTest, TheFormRefusesWhatNamesNoPartnerAndTheSameKeysExc
 TEST_P(PartnerClearWindowTest, F2InThePartnerBoxPicksFromTheSidesReference) {
   frmDwLqCond form(Env(), Side::Supplier);
   form.txtKH->setText(QStringLiteral("广州"));
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     ASSERT_EQ(dlg->Table()->rowCount(), 2);  // the suppliers
     dlg->SetCurrentRow(1);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -155,9 +151,8 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
   // second customer's line neither.
   Line(DwLine{.period = 3, .creditFen = 500000, .bill = "F1"});
   Line(DwLine{.period = 4, .debitFen = 350000, .bill = "F1"});
-  auto watch = WhenRefShows([](QWidget* dlg) {
-    auto* result = qobject_cast<frmZDGDResult*>(dlg);
-    ASSERT_NE(result, nullptr);
+  auto watch = WhenShows<frmZDGDResult>([](frmZDGDResult* dlg) {
+    auto* result = dlg;
     EXPECT_EQ(result->windowTitle(), QStringLiteral("客户往来勾对结果"));
     ASSERT_EQ(result->MSGrid1->rowCount(), 1);
     EXPECT_EQ(result->MSGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("客户"));
@@ -264,9 +259,7 @@ TEST_P(PartnerClearWindowTest, TheChosenItemShowsBesideTheLines) {
   Line(DwLine{.period = 2, .day = 7, .creditFen = 20000, .digest = "无业务员"});
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '002' WHERE i_id = ?"), {sale});
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE i_id = ?"), {paid});
-  auto watch = WhenRefShows([](QWidget* dlg) {
-    auto* form = qobject_cast<frmDwLqCond*>(dlg);
-    ASSERT_NE(form, nullptr);
+  auto watch = WhenShows<frmDwLqCond>([](frmDwLqCond* form) {
     EXPECT_TRUE(form->OptDW->isChecked());
     EXPECT_FALSE(form->OptBM->isEnabled()) << "1122 keeps no departments";
     EXPECT_FALSE(form->OptXM->isEnabled()) << "nor projects";

@@ -115,9 +115,7 @@ TEST_P(PartnerDunTest, TheCutOffAndThePartnerAreCheckedInTheForm) {
 
 TEST_P(PartnerDunTest, TheLauncherOpensTheLetterAndAnotherPartnerReloadsIt) {
   Letter();
-  auto watch = WhenRefShows([](QWidget* dlg) {
-    auto* form = qobject_cast<frmDwCkdCond*>(dlg);
-    ASSERT_NE(form, nullptr);
+  auto watch = WhenShows<frmDwCkdCond>([](frmDwCkdCond* form) {
     form->Txtkh->setText(QStringLiteral("宏远商贸"));
     form->TxtJZRQ->setText(QStringLiteral("2025-03-31"));
     form->ChkLQ->setChecked(true);

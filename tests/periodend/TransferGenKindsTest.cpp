@@ -107,9 +107,7 @@ TEST_P(GenKinds, TheExchangeKindFiltersByCurrencyAndHandsOverFromItsTrialTable) 
   w.cboWB()->setCurrentIndex(w.cboWB()->findText(QStringLiteral("美元")));
   EXPECT_FALSE(g->isRowHidden(0));
   w.SelectAll(true);
-  auto trial = WhenRefShows([](QWidget* t) {
-    auto* table = qobject_cast<frmHDSYzxssb*>(t);
-    ASSERT_NE(table, nullptr);
+  auto trial = WhenShows<frmHDSYzxssb>([](frmHDSYzxssb* table) {
     ASSERT_EQ(table->Grid()->rowCount(), 1);
     table->Confirm();
   });

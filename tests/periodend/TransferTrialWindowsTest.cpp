@@ -252,9 +252,7 @@ TEST_P(TrialWindows, AKindsRunShowsItsTableAndItsConfirmationHandsOver) {
   Sum("605101", 1, "贷", "50");
   Moves("605101", 1, "0", "50", 0, 2);
   Sum("140501", 2, "借", "30", "0", 10);
-  auto shown = WhenRefShows([](QWidget* w) {
-    auto* table = qobject_cast<frmXSJZdy1*>(w);
-    ASSERT_NE(table, nullptr);
+  auto shown = WhenShows<frmXSJZdy1>([](frmXSJZdy1* table) {
     table->Confirm();
   });
   TransferGenKinds::RunCostOfSales(*env, nullptr, 1, 2, QStringLiteral("2025.01"), QStringLiteral("2025.02"),

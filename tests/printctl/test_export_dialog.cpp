@@ -43,9 +43,7 @@ TEST(ExportDialog, TheSaveDialogsOpenInTheDocumentsFolderThenInTheLastOneUsed) {
   ASSERT_TRUE(chosen.isValid());
   PrintUi ui;
   QString opened, name;
-  auto watch = WhenRefShows([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialog, nullptr);
+  auto watch = WhenShows<QFileDialog>([&](QFileDialog* dialog) {
     opened = dialog->directory().absolutePath();
     const QStringList files = dialog->selectedFiles();
     name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
@@ -68,11 +66,9 @@ TEST(ExportDialog, TheSaveDialogsOpenInTheDocumentsFolderThenInTheLastOneUsed) {
   QString out = QStringLiteral("部门科目总账");
   int format = -1;
   const QStringList filters = {QStringLiteral("CSV 文本(*.csv)")};
-  watch = WhenRefShows([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialog, nullptr);
+  watch = WhenShows<QFileDialog>([&](QFileDialog* dialog) {
     opened = dialog->directory().absolutePath();
-    w->close();
+    dialog->close();
   });
   EXPECT_FALSE(ui.ChooseExportFile(filters, out, format));
   EXPECT_EQ(QDir(opened).canonicalPath(), QDir(chosen.path()).canonicalPath());

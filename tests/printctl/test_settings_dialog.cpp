@@ -20,6 +20,7 @@
 #include "printctl/ui/PrintUi.h"
 #include <QPrintDialog>
 #include "printctl/PrintFormatStore.h"
+#include "support/ModalAnswer.h"
 #include <QMessageBox>
 
 TEST(PrintSettingsDlg, AppliesCheckedValuesAndRelaysOutThePreview) {
@@ -157,18 +158,16 @@ TEST(PrintSettingsDlg, PickedHeaderAndBodyFontsReachTheJobOnConfirmation) {
   c.Settings().selfDefFont = true;
   PrintSettingsDlg dlg(c, nullptr);
   auto answerFontDialog = [](const char* family, int points) {
-    QTimer::singleShot(0, [=] {
-      auto* fd = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(fd, nullptr);
+    return WhenShows<QFontDialog>([=](QFontDialog* fd) {
       QFont f(QString::fromLatin1(family));
       f.setPointSize(points);
       fd->setCurrentFont(f);
       fd->accept();
     });
   };
-  answerFontDialog("DejaVu Serif", 15);
+  auto font = answerFontDialog("DejaVu Serif", 15);
   dlg.headFontButton_->click();
-  answerFontDialog("DejaVu Sans Mono", 11);
+  font = answerFontDialog("DejaVu Sans Mono", 11);
   dlg.bodyFontButton_->click();
   EXPECT_FALSE(c.Settings().headFontChosen);  // not before confirmation
   ASSERT_EQ(dlg.Apply(), "");
@@ -228,14 +227,10 @@ TEST(PrintSettingsDlg, CancelledFromThePrintDialogKeepsTheSettings) {
   c.Settings().normal = MarginSet{1500, 1500, 1500, 1500};
   c.Settings().bindingPos = 1;
   bool clicked = false, restored = false;
-  QTimer::singleShot(0, [&] {
-    auto* pd = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(pd, nullptr);
+  auto modal2 = WhenShows<QPrintDialog>([&](QPrintDialog* pd) {
     for (QPushButton* b : pd->findChildren<QPushButton*>()) {
       if (b->text() != "专用设置(&S)") continue;
-      QTimer::singleShot(0, [&] {
-        auto* sd = qobject_cast<PrintSettingsDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(sd, nullptr);
+      auto modal3 = WhenShows<PrintSettingsDlg>([&](PrintSettingsDlg* sd) {
         sd->restore_->click();  // reads the fall-back row into the control
         restored = c.Settings().bindingPos == 0;
         sd->reject();

@@ -111,9 +111,7 @@ TEST_P(XmBmMxzWindowTest, TheMenuItemOpensBothViewsWhichGiveTheFunctionBack) {
     taken << id;
     return true;
   };
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* d = qobject_cast<frmBmXmKmMxzCon*>(w);
-    ASSERT_NE(d, nullptr);
+  auto watch = WhenShows<frmBmXmKmMxzCon>([](frmBmXmKmMxzCon* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("部门项目明细账条件"));
     EXPECT_EQ(d->cboXmClass->currentText(), QStringLiteral("在建工程"));
     EXPECT_EQ(d->cbokm->currentText(), QStringLiteral("500101 直接材料"));

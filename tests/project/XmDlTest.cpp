@@ -121,9 +121,7 @@ TEST_P(XmDlTest, TheMenuItemOpensTheFilledLedgerWhosePickersReload) {
     taken << id;
     return true;
   };
-  auto watch = WhenRefShows([](QWidget* w) {
-    auto* d = qobject_cast<frmXmDlCond*>(w);
-    ASSERT_NE(d, nullptr);
+  auto watch = WhenShows<frmXmDlCond>([](frmXmDlCond* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("项目多栏明细账条件"));
     EXPECT_EQ(d->boxes->cbokm->currentText(), QStringLiteral("5001 生产成本"));
     EXPECT_TRUE(d->boxes->txtDept->isEnabled());

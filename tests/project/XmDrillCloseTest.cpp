@@ -229,15 +229,11 @@ TEST_P(XmDrillCloseTest, ARefusedGeneralLedgerDrillIsSaidAsTheMenuSaysIt) {
   // The text of the box `act` shows (caption and text), "" for none.
   auto said = [](const std::function<void()>& act) {
     auto text = std::make_shared<QString>();
-    auto box = WhenRefShows(
-        [text](QWidget* w) {
-          if (auto* b = qobject_cast<QMessageBox*>(w))
-            *text = b->windowTitle() + QLatin1Char('|') + b->text();
-          w->close();
-        },
-        20);
+    auto box = WhenShows<QMessageBox>([text](QMessageBox* b) {
+      *text = b->windowTitle() + QLatin1Char('|') + b->text();
+      b->close();
+    });
     act();
-    while (!box->finished) QTest::qWait(10);
     return *text;
   };
   const QString drill = said([detail] { detail->DrillGeneral(); });

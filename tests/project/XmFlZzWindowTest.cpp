@@ -174,9 +174,7 @@ TEST_P(XmFlZzWindowTest, TheProjectsOfACategoryListTheClassFieldsWithTheirTotal)
 // The function the list took stays held while the projects' window of a
 // category is open: closing the list first hands it over.
 TEST_P(XmFlZzWindowTest, TheFunctionStaysHeldWhileTheProjectsWindowIsOpen) {
-  auto watch = WhenRefShows([this](QWidget* w) {
-    auto* d = qobject_cast<frmXmFLZZCon*>(w);
-    ASSERT_NE(d, nullptr);
+  auto watch = WhenShows<frmXmFLZZCon>([this](frmXmFLZZCon* d) {
     d->Show(Cond());
     d->cond = Cond();
     d->accept();

@@ -75,12 +75,10 @@ TEST_P(XmMxzWindowTest, TheMenuOpensTheProjectBookOverItsDialog) {
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(1));
     dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
     dlg->chkInclude->setChecked(true);
-    auto refusal = WhenRefShows(
-        [](QWidget* box) {
-          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-          box->close();
-        },
-        3);
+    auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+      ADD_FAILURE() << "refused: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+      box->close();
+    });
     if (dlg->Confirm()) dlg->accept();
     else dlg->reject();
   });
@@ -88,7 +86,6 @@ TEST_P(XmMxzWindowTest, TheMenuOpensTheProjectBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目明细账"), {{QStringLiteral("funcId"), QStringLiteral("IM120402")}},
                                   reporter));
   EXPECT_TRUE(answer->shown);
-  QTest::qWait(100);
   frmXmMxzBook* w = frmXmMxzBook::OpenWindow(XmMxzBook::ByProject);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 15);
@@ -263,7 +260,6 @@ TEST_P(XmMxzWindowTest, TheFilterRowsOfTheAccountBookNarrowItsProjects) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目科目明细账"),
                                   {{QStringLiteral("funcId"), QStringLiteral("IM120401")}}, reporter));
   EXPECT_TRUE(answer->shown);
-  QTest::qWait(100);
   frmXmMxzBook* w = frmXmMxzBook::OpenWindow(XmMxzBook::ByAccount);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);

@@ -260,9 +260,7 @@ TEST_P(XmTjWindowTest, TheLauncherRunsTheWizardAndTheWindowHoldsTheFunction) {
   };
   services.release = [&released](const QString& id) { released << id; };
   const mdlBmXm::Launcher& launcher = *mdlBmXm::LauncherOf(QStringLiteral("barXMTJB"));
-  auto watch = WhenRefShows([&](QWidget* shown) {
-    auto* con = qobject_cast<frmXmTjCon*>(shown);
-    ASSERT_NE(con, nullptr);
+  auto watch = WhenShows<frmXmTjCon>([&](frmXmTjCon* con) {
     con->SetRelease([&released](const QString& id) { released << id; });
     con->cmdNextStep->click();
     con->CtlSelList1->Choose(QStringLiteral("160401 建筑工程"));

@@ -194,9 +194,7 @@ TEST_P(XmZjItemZcWindowTest, TheLauncherOpensTheDialogAndTheWindowOverIt) {
   services.release = [](const QString&) {};
   const mdlBmXm::Launcher& launcher = *mdlBmXm::LauncherOf(QStringLiteral("barItemZC"));
   EXPECT_TRUE(LedgerWindows::IsAvailable(launcher.Name()));
-  auto watch = WhenRefShows([&](QWidget* shown) {
-    auto* con = qobject_cast<frmItemZCCon*>(shown);
-    ASSERT_NE(con, nullptr);
+  auto watch = WhenShows<frmItemZCCon>([&](frmItemZCCon* con) {
     con->txtDate->setText(QStringLiteral("%1-03-31").arg(year_));
     con->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });

@@ -153,9 +153,7 @@ TEST_P(XmZjWindowTest, TheLauncherOpensTheDialogAndTheWindowOverIt) {
   services.release = [](const QString&) {};
   const mdlBmXm::Launcher& launcher = *mdlBmXm::LauncherOf(QStringLiteral("barViewItem"));
   EXPECT_TRUE(LedgerWindows::IsAvailable(launcher.Name()));
-  auto watch = WhenRefShows([&](QWidget* shown) {
-    auto* con = qobject_cast<frmViewItemCon*>(shown);
-    ASSERT_NE(con, nullptr);
+  auto watch = WhenShows<frmViewItemCon>([&](frmViewItemCon* con) {
     con->SetReporter(&reporter);
     EXPECT_EQ(con->cboMonth1->currentIndex(), 0) << "the year's first month";
     con->cboMonth1->setCurrentIndex(2);
@@ -173,9 +171,7 @@ TEST_P(XmZjWindowTest, TheLauncherOpensTheDialogAndTheWindowOverIt) {
   EXPECT_EQ(window->HeldFunction(), QStringLiteral("GL120701"));
   EXPECT_EQ(window->ReVivo1()->TextMatrix(2, 2), QStringLiteral("155.00"));
 
-  auto again = WhenRefShows([&](QWidget* shown) {
-    auto* con = qobject_cast<frmViewItemCon*>(shown);
-    ASSERT_NE(con, nullptr);
+  auto again = WhenShows<frmViewItemCon>([&](frmViewItemCon* con) {
     con->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
   });
   EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter),

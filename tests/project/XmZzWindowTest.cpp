@@ -167,9 +167,7 @@ TEST_P(XmZzWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichGivesIts
   ls.isOpen = [](const QString&) { return false; };
   ls.take = services_.take;
   ls.release = services_.release;
-  auto watch = WhenRefShows([this](QWidget* w) {
-    auto* dlg = qobject_cast<frmXmKmZZCon*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmXmKmZZCon>([this](frmXmKmZZCon* dlg) {
     Shot(dlg, QStringLiteral("project_xmkmzzcon.png"));
     Choose(dlg, "1604 ");
     dlg->cmdOK->click();
@@ -321,9 +319,7 @@ TEST_P(XmZzWindowTest, TheProjectListOpensTheDetailedLedgerAndThePairGivesItsFun
   ls.isOpen = [](const QString&) { return false; };
   ls.take = services_.take;
   ls.release = services_.release;
-  auto watch = WhenRefShows([this](QWidget* w) {
-    auto* dlg = qobject_cast<frmXmZZCon*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmXmZZCon>([this](frmXmZZCon* dlg) {
     dlg->CboMonth2->setCurrentIndex(2);
     Shot(dlg, QStringLiteral("project_xmzzcon.png"));
     dlg->cmdOK->click();
@@ -344,9 +340,7 @@ TEST_P(XmZzWindowTest, TheProjectListOpensTheDetailedLedgerAndThePairGivesItsFun
   list->RefGridBm()->setCurrentIndex(list->RefGridBm()->findData(QStringLiteral("03")));
   list->SelectDept(QStringLiteral("03"));
   EXPECT_EQ(Shown(list->Grid()), "002|仓库|平||300.00||借|300.00\n|合计|平||300.00||借|300.00");
-  auto again = WhenRefShows([](QWidget* d) {
-    auto* dlg = qobject_cast<frmXmZZCon*>(d);
-    ASSERT_NE(dlg, nullptr);
+  auto again = WhenShows<frmXmZZCon>([](frmXmZZCon* dlg) {
     EXPECT_EQ(dlg->txtBm->text(), QStringLiteral("工程部"));
     dlg->txtBm->clear();
     dlg->cmdOK->click();
@@ -473,9 +467,7 @@ TEST_P(XmZzWindowTest, TheThreeColumnLedgerGoesThroughTheYearOfOneProjectAndDril
   ls.isOpen = [](const QString&) { return false; };
   ls.take = services_.take;
   ls.release = services_.release;
-  auto watch = WhenRefShows([this](QWidget* w) {
-    auto* dlg = qobject_cast<frmXmSLZZCon*>(w);
-    ASSERT_NE(dlg, nullptr);
+  auto watch = WhenShows<frmXmSLZZCon>([this](frmXmSLZZCon* dlg) {
     dlg->SetReporter(&reporter_);
     dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("1604 "), Qt::MatchStartsWith));
     // No project: refused, the dialog stays.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -29,14 +30,12 @@ namespace bookwalk {
 // Takes `func` as the menu's gate does; a function still held is refused
 // with a box, which is closed here and fails the test.
 inline void TakeFunction(const QString& func) {
-  auto refusal = WhenRefShows(
-      [](QWidget* box) {
-        ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-        box->close();
-      },
-      3);
+  // The watch ends as the gate has answered, not in a later step.
+  auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+    ADD_FAILURE() << "refused: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+    box->close();
+  });
   EXPECT_TRUE(ZwMain::CheckTask(func, -1)) << "the function is free";
-  QTest::qWait(100);  // the watch runs out here
 }
 
 // The book the menu item `title` opens under the function `func` (taken
@@ -47,9 +46,7 @@ template <class Book, class Dlg>
 Book* FromMenu(const QString& title, const QString& func, const std::function<void(Dlg&)>& answer,
                const std::function<Book*()>& window) {
   TakeFunction(func);
-  auto watch = WhenRefShows([answer](QWidget* w) {
-    Dlg* dlg = detailbook::ConditionDialog<Dlg>(w);
-    if (!dlg) return;
+  auto watch = WhenShows<Dlg>([answer](Dlg* dlg) {
     answer(*dlg);
     if (dlg->Confirm())
       dlg->accept();
@@ -161,15 +158,7 @@ Ledger* Launch(const char* bar, const char* program, const mdlBmXm::LaunchServic
   const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QLatin1String(bar));
   EXPECT_NE(l, nullptr) << bar;
   if (!l) return nullptr;
-  auto watch = WhenRefShows([answer](QWidget* w) {
-    auto* d = qobject_cast<Dlg*>(w);
-    if (!d) {
-      ADD_FAILURE() << "not the condition window: " << w->metaObject()->className();
-      w->close();
-      return;
-    }
-    answer(*d);
-  });
+  auto watch = WhenShows<Dlg>([answer](Dlg* d) { answer(*d); });
   EXPECT_EQ(mdlBmXm::Launch(*l, QLatin1String(program), ls, reporter), mdlBmXm::LaunchResult::Opened);
   EXPECT_TRUE(watch->shown);
   for (QWidget* t : QApplication::topLevelWidgets())

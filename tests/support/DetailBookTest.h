@@ -128,22 +128,15 @@ Dlg* ConditionDialog(QWidget* w) {
 template <class Book>
 QString SeekWith(Book& w, const QString& typed) {
   QString caption;
-  auto seek = WhenRefShows([&caption, typed](QWidget* m) {
-    auto* dlg = qobject_cast<frmQuickSeekRow*>(m);
-    if (!dlg) {
-      ADD_FAILURE() << "not the seek window: " << m->metaObject()->className();
-      m->close();
-      return;
-    }
+  auto seek = WhenShows<frmQuickSeekRow>([&caption, typed](frmQuickSeekRow* dlg) {
     caption = dlg->Label1->text();
     dlg->Edit1->setText(typed);
     dlg->CheckEdit();
-    auto notFound = WhenRefShows([](QWidget* box) {
-      if (qobject_cast<QMessageBox*>(box)) box->close();
-    });
-    dlg->Search();
-    // Found, no message came: the watch must not close a later test's box.
-    notFound->cancelled = true;
+    {
+      // Found, no message comes: the watch ends with the search.
+      auto notFound = WhenShows<QMessageBox>([](QMessageBox* box) { box->close(); });
+      dlg->Search();
+    }
     if (dlg->isVisible()) dlg->reject();
   });
   w.rFind();

@@ -27,20 +27,17 @@ struct SeenPreview {
 
 inline SeenPreview PressPreview(const std::function<void()>& press, const QString& shot = {}) {
   SeenPreview seen;
-  auto watch = WhenRefShows([&seen, shot](QWidget* w) {
-    if (auto* frame = qobject_cast<CPreview*>(w)) {
-      seen.came = true;
-      seen.visible = frame->isVisible();
-      seen.pane = frame->PagePane();
-      if (!shot.isEmpty()) {
-        EXPECT_TRUE(SaveShownShot(frame, shot)) << "the preview did not come: " << shot.toStdString();
-      }
+  // The watch holds `seen`: it ends with this step, before `seen` goes.
+  auto watch = WhenShows<CPreview>([&seen, shot](CPreview* frame) {
+    seen.came = true;
+    seen.visible = frame->isVisible();
+    seen.pane = frame->PagePane();
+    if (!shot.isEmpty()) {
+      EXPECT_TRUE(SaveShownShot(frame, shot)) << "the preview did not come: " << shot.toStdString();
     }
-    w->close();
+    frame->close();
   });
   press();
-  // The watch holds `seen`: it ends before `seen` goes.
-  while (!watch->finished) QApplication::processEvents();
   return seen;
 }
 

@@ -26,15 +26,12 @@ inline QString Text(LedgerEnv& env, const QString& key, const QString& name = QS
 
 // 增加 of the boxes as they stand; a refusal fails the test.
 inline void AddUnrefused(ZzSavedConds& saved) {
-  auto refusal = WhenRefShows(
-      [](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        ADD_FAILURE() << "refused: " << (box ? box->text().toStdString() : std::string());
-        m->close();
-      },
-      1);
+  // The watch ends with 增加, not in a later step.
+  auto refusal = WhenShows<QMessageBox>([](QMessageBox* box) {
+    ADD_FAILURE() << "refused: " << box->text().toStdString();
+    box->close();
+  });
   saved.Add();
-  QTest::qWait(30);  // the watch ends here, not in a later test
 }
 
 }  // namespace saveditems

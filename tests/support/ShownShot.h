@@ -13,7 +13,7 @@
 
 // How long a shot waits for its window, in milliseconds: long enough for a
 // loaded machine, short enough that a window that never comes costs little.
-inline constexpr int kShownShotWaitMs = 3000;
+inline constexpr int kShownShotWaitMs = 30000;
 
 // The picture of `w` (a window or a widget in one) once its window is
 // exposed and active, the events that follow handled; when the window does

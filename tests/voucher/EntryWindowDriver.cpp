@@ -20,13 +20,7 @@ void TypeText(QLineEdit* editor, const QString& text) {
   }
 }
 
-void WhenModal(std::function<void(QWidget*)> fn) {
-  QTimer::singleShot(0, [fn] {
-    QWidget* w = QApplication::activeModalWidget();
-    ASSERT_NE(w, nullptr);
-    fn(w);
-  });
-}
+std::shared_ptr<ModalWatch> WhenModal(std::function<void(QWidget*)> fn) { return WhenRefShows(std::move(fn)); }
 
 void EntryWindowDriver::SetUp() {
   VoucherTest::SetUp();
@@ -92,10 +86,8 @@ void EntryWindowDriver::typeLine(const QString& digest, const QString& account, 
   }
 }
 
-void EntryWindowDriver::answerAux(int index, const QStringList& texts) {
-  QTimer::singleShot(0, [this, index, texts] {
-    auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+std::shared_ptr<ModalWatch> EntryWindowDriver::answerAux(int index, const QStringList& texts) {
+  return WhenShows<frmFZXInfor>([this, index, texts](frmFZXInfor* dlg) {
     ASSERT_NE(dlg->Box(index), nullptr);
     auxOpened = true;
     for (const QString& t : texts) {

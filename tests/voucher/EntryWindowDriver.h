@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "VoucherFixture.h"
+#include "support/ModalAnswer.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 
@@ -19,8 +20,9 @@
 // arrive as the text of a key press.
 void TypeText(QLineEdit* editor, const QString& text);
 
-// Runs `fn` on the next modal window once it shows.
-void WhenModal(std::function<void(QWidget*)> fn);
+// Runs `fn` on the next modal window once it shows, while the watch it
+// returns is held.
+[[nodiscard]] std::shared_ptr<ModalWatch> WhenModal(std::function<void(QWidget*)> fn);
 
 class EntryWindowDriver : public VoucherTest {
  protected:
@@ -43,7 +45,7 @@ class EntryWindowDriver : public VoucherTest {
   void typeLine(const QString& digest, const QString& account, const QString& debit, const QString& credit);
   // Answers the next auxiliary dialog: each text in turn goes into box
   // `index` and 确认 is pressed; a dialog still open then is cancelled.
-  void answerAux(int index, const QStringList& texts);
+  [[nodiscard]] std::shared_ptr<ModalWatch> answerAux(int index, const QStringList& texts);
   // Modal windows are answered in the order they open, one step each; the
   // class name of each window answered is kept in `seen`.
   void onModal(std::function<void(QWidget*)> step);

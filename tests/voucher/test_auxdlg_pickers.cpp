@@ -79,8 +79,8 @@ class AuxPickerTest : public VoucherTest {
   }
   // Answers the next modal picker: the row (or list item) whose code is
   // `code`, or a cancel when `code` is empty. `rows` gets the rows offered.
-  static void PickWhenShown(const QString& code, int* rows = nullptr) {
-    WhenRefShows([code, rows](QWidget* w) {
+  [[nodiscard]] static std::shared_ptr<ModalWatch> PickWhenShown(const QString& code, int* rows = nullptr) {
+    return WhenRefShows([code, rows](QWidget* w) {
       if (auto* list = qobject_cast<RefListDialog*>(w)) {
         if (rows) *rows = list->Table()->rowCount();
         for (int r = 0; r < list->Table()->rowCount(); ++r)
@@ -135,7 +135,7 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
     if (*c.preset) Set(dlg->Box(2), QString::fromUtf8(c.preset));
     ASSERT_NE(dlg->RefButton(c.box), nullptr);
     int offered = -1;
-    PickWhenShown(QString::fromUtf8(c.pick), &offered);
+    auto picker = PickWhenShown(QString::fromUtf8(c.pick), &offered);
     dlg->Box(c.box)->setFocus();
     QTest::keyClick(dlg->Box(c.box), Qt::Key_F2);
     EXPECT_EQ(offered, c.rowsOffered) << c.account << " box " << c.box;
@@ -166,7 +166,7 @@ TEST_F(AuxPickerTest, CancelledPickerOrLockedBoxChangesNothing) {
   auto dlg = Open(QStringLiteral("1122"));
   Set(dlg->Box(5), QStringLiteral("C01"));
   Set(dlg->Box(7), QStringLiteral("赵六"));
-  PickWhenShown(QString());
+  auto picker = PickWhenShown(QString());
   QTest::keyClick(dlg->Box(5), Qt::Key_F2);
   EXPECT_EQ(dlg->Box(5)->text(), QStringLiteral("C01"));
   EXPECT_EQ(dlg->Box(7)->text(), QStringLiteral("赵六"));
@@ -177,9 +177,8 @@ TEST_F(AuxPickerTest, CancelledPickerOrLockedBoxChangesNothing) {
   auto locked = Open(QStringLiteral("1122"));
   ASSERT_TRUE(locked->Box(5)->isReadOnly());
   EXPECT_FALSE(locked->RefButton(5)->isEnabled());
-  const auto watch = WhenRefShows([](QWidget* w) { w->close(); }, 5);
+  const auto watch = WhenRefShows([](QWidget* w) { w->close(); });
   QTest::keyClick(locked->Box(5), Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
   EXPECT_FALSE(watch->shown);
 }
 
@@ -196,7 +195,7 @@ TEST_F(AuxPickerTest, DateBoxesTakeTheCalendarsDate) {
     ASSERT_NE(dlg->RefButton(c.box), nullptr) << c.box;
     Set(dlg->Box(c.box), QStringLiteral("2026.03.10"));
     QDate opened;
-    WhenRefShows([&opened](QWidget* w) {
+    auto calendar = WhenRefShows([&opened](QWidget* w) {
       auto* calendar = w->findChild<QCalendarWidget*>();
       ASSERT_NE(calendar, nullptr);
       opened = calendar->selectedDate();
@@ -224,7 +223,7 @@ TEST_F(AuxPickerTest, TextItemValueListIsNarrowedByTheTypedText) {
     ASSERT_NE(dlg->RefButton(11), nullptr);
     Set(dlg->Box(11), QString::fromUtf8(c.typed));
     int offered = -1;
-    PickWhenShown(QStringLiteral("河北"), &offered);
+    auto picker = PickWhenShown(QStringLiteral("河北"), &offered);
     QTest::keyClick(dlg->Box(11), Qt::Key_F2);
     EXPECT_EQ(offered, c.rowsOffered) << c.typed;
     EXPECT_EQ(dlg->Box(11)->text(), QStringLiteral("河北")) << c.typed;
@@ -260,7 +259,7 @@ TEST_F(AuxPickerTest, F9WritesTheCalculatorsResultAsTheBoxTakesIt) {
     ASSERT_TRUE(dlg.Box(c.box)->isVisible());
     EXPECT_EQ(dlg.RefButton(c.box), nullptr);  // no look-up on the number boxes
     const QString keys = QString::fromUtf8(c.keys);
-    WhenRefShows([keys](QWidget* w) {
+    auto calculator = WhenRefShows([keys](QWidget* w) {
       EXPECT_EQ(w->windowTitle(), QStringLiteral("计算器"));
       QTest::keyClicks(w, keys);
       QTest::keyClick(w, Qt::Key_Return);

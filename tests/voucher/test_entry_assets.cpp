@@ -68,13 +68,13 @@ class EntryAssetsTest : public EntryWindowDriver {
   // Answers the auxiliary dialog of 在建工程: project P1, and through its
   // 资料 button one building of 100.00; `detailShown` tells whether the
   // button was there.
-  void answerAuxWithBuilding(bool* detailShown) {
-    WhenModal([detailShown](QWidget* w) {
+  [[nodiscard]] std::shared_ptr<ModalWatch> answerAuxWithBuilding(bool* detailShown) {
+    return WhenModal([detailShown](QWidget* w) {
       auto* dlg = qobject_cast<frmFZXInfor*>(w);
       ASSERT_NE(dlg, nullptr);
       *detailShown = dlg->DetailButton()->isVisible();
       dlg->Box(4)->setText(QStringLiteral("P1"));
-      WhenModal([](QWidget* w2) {
+      auto modal = WhenModal([](QWidget* w2) {
         auto* lr = qobject_cast<frmFZXLR*>(w2);
         ASSERT_NE(lr, nullptr);
         lr->AddButton()->click();
@@ -130,7 +130,7 @@ class EntryAssetsTest : public EntryWindowDriver {
 TEST_F(EntryAssetsTest, AssetDetailsTypedThroughTheDialogAreStoredAndFollowTheirEntry) {
   typeHead(QStringLiteral("结"));
   bool detailShown = false;
-  answerAuxWithBuilding(&detailShown);
+  auto aux = answerAuxWithBuilding(&detailShown);
   typeLine(QStringLiteral("工程"), QStringLiteral("1604"), QStringLiteral("100"), {});
   EXPECT_TRUE(detailShown);
   EXPECT_EQ(copyRows(), QStringList{QStringLiteral("1 砖混 1000000")});
@@ -194,7 +194,7 @@ class EntryCashFlowTest : public EntryAssetsTest {
 TEST_F(EntryCashFlowTest, CashAccountAmountAsksForItsSplitWhichIsStoredWithTheVoucher) {
   typeHead(QStringLiteral("记"));
   int opened = 0;
-  WhenModal([&opened](QWidget* w) {
+  auto modal = WhenModal([&opened](QWidget* w) {
     auto* dlg = qobject_cast<frmCashFL*>(w);
     ASSERT_NE(dlg, nullptr);
     ++opened;
@@ -228,7 +228,7 @@ TEST_F(EntryCashFlowTest, CashAccountAmountAsksForItsSplitWhichIsStoredWithTheVo
 
 TEST_F(EntryCashFlowTest, SplitFollowsItsEntryAndAnAmountThatNoLongerMatchesIsRefused) {
   typeHead(QStringLiteral("记"));
-  WhenModal([](QWidget* w) {
+  auto modal = WhenModal([](QWidget* w) {
     auto* dlg = qobject_cast<frmCashFL*>(w);
     ASSERT_NE(dlg, nullptr);
     Row(dlg->Grid(), QStringLiteral("P1"), QStringLiteral("300"));
@@ -268,10 +268,10 @@ TEST_F(EntryCashFlowTest, SplitFollowsItsEntryAndAnAmountThatNoLongerMatchesIsRe
 TEST_F(EntryCashFlowTest, BlankInsertedRowLeftAtSaveTakesNoNumberFromTheDetails) {
   typeHead(QStringLiteral("结"));
   bool detailShown = false;
-  answerAuxWithBuilding(&detailShown);
+  auto aux = answerAuxWithBuilding(&detailShown);
   typeLine(QStringLiteral("工程"), QStringLiteral("1604"), QStringLiteral("100"), {});
   ASSERT_TRUE(detailShown);
-  WhenModal([](QWidget* w) {
+  auto modal = WhenModal([](QWidget* w) {
     auto* dlg = qobject_cast<frmCashFL*>(w);
     ASSERT_NE(dlg, nullptr);
     Row(dlg->Grid(), QStringLiteral("P2"), QStringLiteral("100"));
@@ -300,7 +300,7 @@ TEST_F(EntryCashFlowTest, BlankInsertedRowLeftAtSaveTakesNoNumberFromTheDetails)
 
 TEST_F(EntryCashFlowTest, CancelledSplitKeepsTheCursorInTheAmount) {
   typeHead(QStringLiteral("记"));
-  WhenModal([](QWidget* w) {
+  auto modal = WhenModal([](QWidget* w) {
     auto* dlg = qobject_cast<frmCashFL*>(w);
     ASSERT_NE(dlg, nullptr);
     dlg->CancelButton()->click();
@@ -326,7 +326,7 @@ TEST_F(EntryAssetsTest, F9WritesTheCalculatorsResultIntoTheAmountCell) {
     ASSERT_EQ(bill()->Col(), c.debit ? PZBill::ColDebit : PZBill::ColCredit);
     QString title;
     const QString keys = QString::fromUtf8(c.keys);
-    WhenModal([&title, keys](QWidget* w) {
+    auto modal = WhenModal([&title, keys](QWidget* w) {
       title = w->windowTitle();
       QTest::keyClicks(w, keys);
       QTest::keyClick(w, Qt::Key_Return);
@@ -363,7 +363,7 @@ TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
 
   // Cancelled: the cell keeps its rate.
   int offered = -1;
-  WhenModal([&offered](QWidget* w) {
+  auto modal = WhenModal([&offered](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
     offered = list->Table()->rowCount();
@@ -373,7 +373,7 @@ TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
   EXPECT_EQ(offered, 2);  // the line's currency only
   EXPECT_EQ(editor->text().trimmed(), QStringLiteral("6.5000"));
 
-  WhenModal([](QWidget* w) {
+  modal = WhenModal([](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
     for (int r = 0; r < list->Table()->rowCount(); ++r)
@@ -447,7 +447,7 @@ TEST_F(EntryAssetsTest, F9OnTheCurrencyCellsWritesTheForeignAmountOrTheRate) {
     if (c.col == PZBill::ColRate) enter();
     ASSERT_TRUE(bill()->IsActiveCell(0, c.col));
     const QString keys = QString::fromUtf8(c.keys);
-    WhenModal([keys](QWidget* w) {
+    auto modal = WhenModal([keys](QWidget* w) {
       QTest::keyClicks(w, keys);
       QTest::keyClick(w, Qt::Key_Return);
     });

@@ -95,10 +95,8 @@ class EntryCurrencyTest : public EntryWindowDriver {
   }
   // Answers the next auxiliary dialog with texts by box (0 quantity, 1 unit
   // price) and confirms it.
-  void answerAux(const QMap<int, QString>& boxes) {
-    QTimer::singleShot(0, [this, boxes] {
-      auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
-      ASSERT_NE(dlg, nullptr);
+  [[nodiscard]] std::shared_ptr<ModalWatch> answerAux(const QMap<int, QString>& boxes) {
+    return WhenShows<frmFZXInfor>([boxes](frmFZXInfor* dlg) {
       for (auto it = boxes.begin(); it != boxes.end(); ++it) dlg->Box(it.key())->setText(it.value());
       dlg->OkButton()->click();
       if (dlg->isVisible()) dlg->CancelButton()->click();
@@ -282,7 +280,7 @@ TEST_F(EntryCurrencyTest, QuantityAndUnitPrice) {
     const QString what =
         QStringLiteral("%1 x %2").arg(QString::fromUtf8(c.quantity), QString::fromUtf8(c.price));
     typeHead();
-    answerAux({{0, QString::fromUtf8(c.quantity)}, {1, QString::fromUtf8(c.price)}});
+    auto aux = answerAux({{0, QString::fromUtf8(c.quantity)}, {1, QString::fromUtf8(c.price)}});
     typeAccount(QStringLiteral("1406"));
     ASSERT_TRUE(bill()->IsActiveCell(0, PZBill::ColDebit)) << what.toStdString();
     if (c.debit) typeCell(QString::fromUtf8(c.debit));
@@ -298,7 +296,7 @@ TEST_F(EntryCurrencyTest, QuantityAndUnitPrice) {
 TEST_F(EntryCurrencyTest, ForeignAndQuantityLinesAreStoredAndShownAgain) {
   typeHead();
   // 4 t at 2.50
-  answerAux({{0, QStringLiteral("4")}, {1, QStringLiteral("2.5")}});
+  auto aux = answerAux({{0, QStringLiteral("4")}, {1, QStringLiteral("2.5")}});
   typeAccount(QStringLiteral("1406"));
   enter();
   // USD 100 at 6.5

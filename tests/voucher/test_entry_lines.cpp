@@ -32,7 +32,7 @@ TEST_F(EntryLinesTest, F2OnTheAccountCellPicksFromTheChart) {
   typeCell(QStringLiteral("100"));
   QString title;
   int offered = 0;
-  WhenModal([&](QWidget* w) {
+  auto modal = WhenModal([&](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
     title = list->windowTitle();
@@ -45,7 +45,7 @@ TEST_F(EntryLinesTest, F2OnTheAccountCellPicksFromTheChart) {
   EXPECT_EQ(editor->text(), QStringLiteral("100"));
 
   // Chosen: its code goes into the cell and the line goes on as if typed.
-  WhenModal([](QWidget* w) {
+  modal = WhenModal([](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
     for (int r = 0; r < list->Table()->rowCount(); ++r)

@@ -469,11 +469,10 @@ class LookupWindowTest : public LookupTest {
   }
   // Runs `inspect` on the next modal window, then closes it.
   template <typename W>
-  void OnModal(std::function<void(W*)> inspect) {
-    QTimer::singleShot(0, [this, inspect] {
-      auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-      modalSeen = w != nullptr;
-      if (w) inspect(w);
+  [[nodiscard]] std::shared_ptr<ModalWatch> OnModal(std::function<void(W*)> inspect) {
+    return WhenShows<W>([this, inspect](W* w) {
+      modalSeen = true;
+      inspect(w);
       if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
     });
   }
@@ -486,7 +485,7 @@ TEST_F(LookupWindowTest, LatestBalanceOfAStoredEntryShowsTheTable) {
   Open();
   ASSERT_EQ(window->EditState(), EditMode::Shown);
   QString account, aux, end;
-  OnModal<frmZXYE>([&](frmZXYE* t) {
+  auto modal = OnModal<frmZXYE>([&](frmZXYE* t) {
     account = t->labKM->text();
     aux = t->labFZX->text();
     end = t->MSFlexGrid1->item(6, 1)->text() + t->MSFlexGrid1->item(6, 2)->text();
@@ -527,7 +526,7 @@ TEST_F(LookupWindowTest, LatestBalanceWhileTypingCountsTheAmountNotYetLeft) {
   enter();
   typeCell(QStringLiteral("50"));  // still in the debit cell
   QString debit, end;
-  OnModal<frmZXYE>([&](frmZXYE* t) {
+  auto modal = OnModal<frmZXYE>([&](frmZXYE* t) {
     debit = t->MSFlexGrid1->item(2, 2)->text();
     end = t->MSFlexGrid1->item(6, 1)->text() + t->MSFlexGrid1->item(6, 2)->text();
   });
@@ -547,7 +546,7 @@ TEST_F(LookupWindowTest, RegisteredChequeIsStoredWhenTheChangedVoucherIsSaved) {
   Open();
   QStringList refusals;
   bool commaDropped = false;
-  OnModal<frmDJPH>([&](frmDJPH* d) {
+  auto modal = OnModal<frmDJPH>([&](frmDJPH* d) {
     QTest::keyClicks(d->Text4, QStringLiteral("1,2.5"));
     commaDropped = d->Text4->text() == QStringLiteral("12.5");
     d->Text1->setText(QStringLiteral("2026.03.11"));
@@ -588,7 +587,7 @@ TEST_F(LookupWindowTest, RegisteredChequeIsStoredWhenTheChangedVoucherIsSaved) {
 TEST_F(LookupWindowTest, GivenUpRegistrationStoresNothing) {
   StoredSale();
   Open();
-  OnModal<frmDJPH>([](frmDJPH* d) { d->Command5->click(); });
+  auto modal = OnModal<frmDJPH>([](frmDJPH* d) { d->Command5->click(); });
   EXPECT_FALSE(window->RegisterCheque(1));
   EXPECT_TRUE(modalSeen);
 }
@@ -597,7 +596,7 @@ TEST_F(LookupWindowTest, CtrlMOpensTheDetailViewOfTheEntry) {
   StoredSale();
   Open();
   QString km, fz, customer;
-  OnModal<frmFZMX>([&](frmFZMX* v) {
+  auto modal = OnModal<frmFZMX>([&](frmFZMX* v) {
     EXPECT_TRUE(QTest::qWaitFor([v] { return v->bUnLoad; }));
     km = v->lblKm->text();
     fz = v->lblFZ->text();

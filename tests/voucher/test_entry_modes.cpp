@@ -24,6 +24,7 @@
 #include "voucher/ui/frmCZPZ.h"
 #include "voucher/ui/frmInfor.h"
 #include "voucher/ui/frmPz.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -420,9 +421,7 @@ TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
   // Closing with both still waiting lists them and asks; No keeps the window.
   QString label;
   QStringList rows;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<frmInfor*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  auto modal = WhenShows<frmInfor>([&](frmInfor* dlg) {
     label = dlg->Label1->text();
     const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
     if (!dir.isEmpty() && QDir().mkpath(dir))
@@ -440,9 +439,7 @@ TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
   EXPECT_TRUE(window->isVisible());
 
   // The batch generates both; the voucher on screen shows its stamp and number.
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<frmInfor*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  auto modal2 = WhenShows<frmInfor>([&](frmInfor* dlg) {
     label = dlg->Label1->text();
     dlg->Command1->click();
   });

@@ -18,6 +18,7 @@
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmPz.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(EntryWindowTest, PrintingANewVoucherStoresItFirst) {
 
 TEST_F(EntryWindowTest, UnbalancedVoucherIsRefusedAndNothingStored) {
   typeHead();
-  answerAux(2, {QStringLiteral("0101")});
+  auto aux = answerAux(2, {QStringLiteral("0101")});
   typeLine(QStringLiteral("付款"), QStringLiteral("5501"), QStringLiteral("100"), {});
   typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("90"));
   key(Qt::Key_F6);
@@ -182,7 +183,7 @@ TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheL
   onModal([&titles](QWidget* w) {
     titles << w->windowTitle();
     // The list opens inside this step, so it is answered from here.
-    WhenModal([&titles](QWidget* list) {
+    auto modal = WhenModal([&titles](QWidget* list) {
       titles << list->windowTitle();
       QTest::keyClick(list, Qt::Key_Return);
     });
@@ -201,9 +202,7 @@ TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheL
 // customer, the salesman and the bill date typed in the auxiliary dialog.
 TEST_F(EntryWindowTest, AuxiliaryPanelShowsSalesmanAndBillDateOfACustomerEntry) {
   typeHead();
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  auto modal = WhenShows<frmFZXInfor>([](frmFZXInfor* dlg) {
     dlg->Box(5)->setText(QStringLiteral("C01"));
     dlg->Box(7)->setText(QStringLiteral("李四"));
     dlg->Box(10)->setText(QStringLiteral("2026.03.08"));
@@ -254,7 +253,7 @@ TEST_F(EntryWindowTest, StoringACommonVoucherAsksForCodeAndDescriptionInOneFrame
 TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
   typeHead();
   typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QStringLiteral("500"), {});
-  answerAux(5, {QStringLiteral("C01")});
+  auto aux = answerAux(5, {QStringLiteral("C01")});
   typeLine(QStringLiteral("提现"), QStringLiteral("1122"), {}, QStringLiteral("="));
   ASSERT_TRUE(auxOpened);
   // Customer codes are kept only while the account keeps customers.
@@ -286,7 +285,7 @@ TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
 
 TEST_F(EntryWindowTest, CustomerAccountAsksForTheCustomerAndStoresIt) {
   typeHead();
-  answerAux(5, {QStringLiteral("C99"), QStringLiteral("C01")});
+  auto aux = answerAux(5, {QStringLiteral("C99"), QStringLiteral("C01")});
   typeLine(QStringLiteral("赊销"), QStringLiteral("1122"), QStringLiteral("50"), {});
   ASSERT_TRUE(auxOpened);
   EXPECT_EQ(msg_.shown.value(0), QStringLiteral("输入的客户不合法!"));

@@ -167,9 +167,7 @@ TEST_F(EntryPickersTest, F2OnTheTypeCellPicksTheVoucherType) {
   QTest::keyClick(editor, Qt::Key_F5);
   ASSERT_EQ(window->Bill()->Col(), PZBill::HeadType);
   QStringList offered;
-  WhenRefShows([&offered](QWidget* w) {
-    auto* sign = qobject_cast<frmSign*>(w);
-    ASSERT_NE(sign, nullptr);
+  auto watch = WhenShows<frmSign>([&offered](frmSign* sign) {
     for (int r = 0; r < sign->List1()->count(); ++r) offered << sign->List1()->item(r)->text();
     sign->List1()->setCurrentRow(1);
     QTest::keyClick(sign->List1(), Qt::Key_Return);
@@ -187,7 +185,7 @@ TEST_F(EntryPickersTest, F2OnTheDateCellTakesTheCalendarsDate) {
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_EQ(window->Bill()->Col(), PZBill::HeadDate);
   QDate opened;
-  WhenRefShows([&opened](QWidget* w) {
+  auto watch = WhenRefShows([&opened](QWidget* w) {
     auto* calendar = w->findChild<QCalendarWidget*>();
     ASSERT_NE(calendar, nullptr);
     opened = calendar->selectedDate();
@@ -202,7 +200,7 @@ TEST_F(EntryPickersTest, F2OnTheDateCellTakesTheCalendarsDate) {
 TEST_F(EntryPickersTest, F7ShowsTheAccountingCalendar) {
   int rows = -1;
   QString title;
-  WhenRefShows([&](QWidget* w) {
+  auto watch = WhenRefShows([&](QWidget* w) {
     title = w->windowTitle();
     if (auto* calendar = qobject_cast<frmKJYL*>(w)) {
       rows = calendar->MsGrid1->rowCount();
@@ -234,9 +232,7 @@ TEST_F(EntryPickersTest, RenumberingAsksForTheMonthWithThePeriodPicker) {
   for (const Case& c : cases) {
     msg_.asked.clear();
     int start = -1;
-    WhenRefShows([&start, c](QWidget* w) {
-      auto* qj = qobject_cast<frmQJ*>(w);
-      ASSERT_NE(qj, nullptr);
+    auto watch = WhenShows<frmQJ>([&start, c](frmQJ* qj) {
       start = qj->Combo1()->currentIndex();
       qj->Combo1()->setCurrentIndex(3);
       QTest::mouseClick(c.confirm ? qj->Command1() : qj->Command2(), Qt::LeftButton);

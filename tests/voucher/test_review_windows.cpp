@@ -47,14 +47,9 @@ void Picture(QWidget* w, const QString& name) {
 }
 
 // Runs `step` on the next modal window once it is open (the work before it
-// may run the event loop itself).
-void OnNextModal(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(10, [step] {
-    if (QWidget* w = QApplication::activeModalWidget())
-      step(w);
-    else
-      OnNextModal(step);
-  });
+// may run the event loop itself), while the watch it returns is held.
+[[nodiscard]] std::shared_ptr<ModalWatch> OnNextModal(std::function<void(QWidget*)> step) {
+  return WhenRefShows(std::move(step));
 }
 
 class ReviewWindowTest : public ReviewTest {
@@ -215,8 +210,8 @@ TEST_F(ReviewWindowTest, ACurrencyIsChosenByItsWholeName) {
 
 // Answers the next reference window with the row whose first cell is
 // `code` (a cancel when it is empty); `offered` gets the rows it listed.
-void PickRow(const QString& code, int* offered = nullptr) {
-  WhenRefShows([code, offered](QWidget* w) {
+[[nodiscard]] std::shared_ptr<ModalWatch> PickRow(const QString& code, int* offered = nullptr) {
+  return WhenRefShows([code, offered](QWidget* w) {
     QTableWidget* table = nullptr;
     if (auto* list = qobject_cast<RefListDialog*>(w)) table = list->Table();
     if (auto* digests = qobject_cast<CyPzZyDlg*>(w)) table = digests->List();
@@ -243,8 +238,8 @@ void PickRow(const QString& code, int* offered = nullptr) {
 }
 
 // Answers the next calendar with `pick`; `opened` gets the date it opened on.
-void PickDate(const QDate& pick, QDate* opened) {
-  WhenRefShows([pick, opened](QWidget* pad) {
+[[nodiscard]] std::shared_ptr<ModalWatch> PickDate(const QDate& pick, QDate* opened) {
+  return WhenRefShows([pick, opened](QWidget* pad) {
     auto* calendar = pad->findChild<QCalendarWidget*>();
     ASSERT_NE(calendar, nullptr);
     *opened = calendar->selectedDate();
@@ -285,14 +280,14 @@ TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
     w.txtDept->setText(QString::fromUtf8(c.preset));
     c.box->clear();
     int offered = -1;
-    PickRow(QString::fromUtf8(c.pick), &offered);
+    auto pick = PickRow(QString::fromUtf8(c.pick), &offered);
     c.box->setFocus();
     QTest::keyClick(c.box, Qt::Key_F2);
     if (c.offered >= 0) { EXPECT_EQ(offered, c.offered) << c.button; }
     EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
     if (*c.dept) { EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button; }
     // The button does what F2 does; a cancelled reference leaves the box.
-    PickRow(QString());
+    pick = PickRow(QString());
     w.RefButton(c.box)->click();
     EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
   }
@@ -306,7 +301,7 @@ TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
     ASSERT_TRUE(w.RefButton(box)->isEnabled());
     box->setText(QStringLiteral("2026.03.10"));
     QDate opened;
-    PickDate(QDate(2026, 3, 21), &opened);
+    auto calendar = PickDate(QDate(2026, 3, 21), &opened);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_F2);
     EXPECT_EQ(opened, QDate(2026, 3, 10));
@@ -349,7 +344,7 @@ TEST_F(ReviewWindowTest, UserItemBoxesOpenTheHelperOfTheirDataType) {
   for (const Pick& p : picks) {
     z.Text1[0]->setText(QString::fromUtf8(p.typed));
     int offered = -1;
-    PickRow(QString::fromUtf8(p.pick), &offered);
+    auto pick = PickRow(QString::fromUtf8(p.pick), &offered);
     QTest::keyClick(z.Text1[0], Qt::Key_F2);
     EXPECT_EQ(offered, p.offered) << p.typed;
     EXPECT_EQ(z.Text1[0]->text(), QString::fromUtf8(p.expected)) << p.typed;
@@ -358,7 +353,7 @@ TEST_F(ReviewWindowTest, UserItemBoxesOpenTheHelperOfTheirDataType) {
   // Date: the calendar opens on the box's date, F9 as well as F2.
   z.Text1[3]->setText(QStringLiteral("2026.03.10"));
   QDate opened;
-  PickDate(QDate(2026, 4, 1), &opened);
+  auto calendar = PickDate(QDate(2026, 4, 1), &opened);
   QTest::keyClick(z.Text1[3], Qt::Key_F9);
   EXPECT_EQ(opened, QDate(2026, 3, 10));
   EXPECT_EQ(z.Text1[3]->text(), QStringLiteral("2026.04.01"));
@@ -373,7 +368,7 @@ TEST_F(ReviewWindowTest, UserItemBoxesOpenTheHelperOfTheirDataType) {
   for (const Calc& c : calcs) {
     z.Text1[4]->setText(QString::fromUtf8(c.start));
     const QString keys = QString::fromUtf8(c.keys);
-    WhenRefShows([keys](QWidget* w) {
+    auto calculator = WhenRefShows([keys](QWidget* w) {
       EXPECT_EQ(w->windowTitle(), QStringLiteral("计算器"));
       QTest::keyClicks(w, keys);
       QTest::keyClick(w, Qt::Key_Return);
@@ -491,7 +486,7 @@ TEST_F(ReviewWindowTest, EntryWindowAuditsMovesOnAndRunsTheBatch) {
   w.show();
   Picture(&w, QStringLiteral("review_audit_window.png"));
   QString summary;
-  OnNextModal([&summary](QWidget* m) {
+  auto modal = OnNextModal([&summary](QWidget* m) {
     if (auto* infor = qobject_cast<frmInfor*>(m)) {
       summary = infor->Label1->text();
       Picture(infor, QStringLiteral("review_batch_result.png"));
@@ -543,7 +538,7 @@ TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer)
   EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("主营业务收入"));
   typeLine(1, QStringLiteral("1001"), QStringLiteral("借"), QStringLiteral("10"));  // planted difference
   QString marks;
-  OnNextModal([&marks](QWidget* m) {
+  auto modal = OnNextModal([&marks](QWidget* m) {
     if (auto* table = qobject_cast<frmYHCheckTable*>(m)) {
       for (int r = 0; r < table->SuperGrid1->rowCount(); ++r) marks += table->SuperGrid1->item(r, 0)->text();
       marks += QLatin1Char('|');
@@ -615,7 +610,7 @@ TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOn
   editor->setText(QStringLiteral("10"));
   auto* button = editor->findChild<QAction*>(QStringLiteral("lookup"));
   ASSERT_NE(button, nullptr);
-  PickRow(QStringLiteral("1001"));
+  auto pick = PickRow(QStringLiteral("1001"));
   button->trigger();
   QTRY_VERIFY(!g->findChild<QLineEdit*>() || !g->findChild<QLineEdit*>()->isVisible());
   EXPECT_EQ(text(0, 7), QStringLiteral("1001"));
@@ -631,11 +626,11 @@ TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOn
   };
   const Case cases[] = {{9, "0102", "销售部", 2}, {10, "003", "王五", 3}, {12, "C02", "乙公司", 5}, {13, "V01", "丙厂", 6}};
   for (const Case& c : cases) {
-    PickRow(QString::fromUtf8(c.pick));
+    auto pickName = PickRow(QString::fromUtf8(c.pick));
     check.LookupCell(0, c.col, QString());
     EXPECT_EQ(text(0, c.col), QString::fromUtf8(c.name)) << c.col;
     EXPECT_EQ(text(0, c.codeCol), QString::fromUtf8(c.pick)) << c.col;
-    PickRow(QString());  // a cancelled reference changes nothing
+    pickName = PickRow(QString());  // a cancelled reference changes nothing
     check.LookupCell(0, c.col, QString());
     EXPECT_EQ(text(0, c.col), QString::fromUtf8(c.name)) << c.col;
   }
