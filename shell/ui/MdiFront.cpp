@@ -19,7 +19,22 @@ MdiFront::MdiFront(QMdiArea* area)
   connect(area_, &QMdiArea::subWindowActivated, this, &MdiFront::Activated);
   // A window of the program that hid while it had the focus (a list that
   // stepped aside for its ledger) keeps it: the keys would go nowhere.
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { SettleLater(); });
+  // A window over the main window that closes (a question, a voucher)
+  // leaves the focus to the desktop, which does not always give it back:
+  // the main window asks for it then. A focus that leaves for another
+  // program leaves a window of this one shown and is let be.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    const bool leftWithItsWindow = !focus && hadFocus_ && (!lastFocus_ || !lastFocus_->isVisible());
+    lastFocus_ = focus;
+    hadFocus_ = focus != nullptr;
+    if (leftWithItsWindow)
+      QTimer::singleShot(0, this, [this] {
+        if (!QGuiApplication::focusWindow() && window_ && window_->isVisible() &&
+            !QApplication::activeModalWidget())
+          window_->activateWindow();
+      });
+    SettleLater();
+  });
 }
 
 QMdiSubWindow* MdiFront::Wanted() const {

@@ -23,6 +23,7 @@
 #include <QSet>
 
 class QMdiArea;
+class QWindow;
 
 class MdiFront : public QObject {
   Q_OBJECT
@@ -74,4 +75,7 @@ class MdiFront : public QObject {
   bool settleQueued_ = false;
   // The main window became active again and the front is not put right yet.
   bool reactivated_ = false;
+  // The window of the program that had the focus last.
+  QPointer<QWindow> lastFocus_;
+  bool hadFocus_ = false;
 };
