@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "../multicol/ZhBuilders.h"
+#include "WalkAccountSet.h"
 #include "bookframe/LedgerWindows.h"
 #include "multicol/ZhDef.h"
 #include "multicol/ui/basDLZUi.h"
@@ -87,49 +88,10 @@ class FormAnswerer {
 
 class EveryWindowExitTest : public ::testing::Test {
  protected:
-  // A posted line on each kind of account the windows keep books of, in
-  // the first three months, so that their forms find something to show.
-  void Lines() {
-    struct L {
-      const char* code;
-      const char* dept;
-      const char* person;
-      const char* cus;
-      const char* sup;
-      const char* item;
-      qint64 fen;
-    };
-    const L lines[] = {{"122101", "01", "001", "", "", "", 150000},
-                       {"1122", "", "", "001", "", "", 230000},
-                       {"2202", "", "", "", "001", "", -80000},
-                       {"660201", "01", "", "", "", "", 4500},
-                       {"1604", "", "", "", "", "001", 990000}};
-    int no = 0;
-    for (int period = 1; period <= 3; ++period)
-      for (const L& l : lines) {
-        ++no;
-        const auto orNull = [](const char* v) { return *v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
-        for (int side = 0; side < 2; ++side) {
-          const bool debit = (side == 0) == (l.fen > 0);
-          const Money amount = Money::FromFen(l.fen > 0 ? l.fen : -l.fen);
-          set_.acc().Execute(
-              QStringLiteral(
-                  "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                  "idoc, cbill, ccheck, cbook, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
-                  "csup_id, citem_id, citem_class) VALUES (1, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
-                  "'记账', '往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {period, no, side + 1, QDate(set_.year(), period, 10),
-               side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"), debit ? amount : Money(),
-               debit ? Money() : amount, side == 0 ? orNull(l.dept) : QVariant(),
-               side == 0 ? orNull(l.person) : QVariant(), side == 0 ? orNull(l.cus) : QVariant(),
-               side == 0 ? orNull(l.sup) : QVariant(), side == 0 ? orNull(l.item) : QVariant(),
-               side == 0 && *l.item ? QVariant(QStringLiteral("01")) : QVariant()});
-        }
-      }
-  }
   void SetUp() override {
     ZwMain::gRunMode = QStringLiteral("ZW");
-    Lines();
+    // Entered as posted, so that the forms find something to show.
+    walkset::AddLines(set_, true);
     programlogin::LogIn(set_, 3, 20);
     if (HasFatalFailure()) return;
     main_ = std::make_unique<frmMain>();
@@ -438,25 +400,7 @@ QMdiSubWindow* FrameOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->
 // brings back the other.
 TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndGiveItBack) {
   MessageRecorder messages;
-  // 管理费用多栏账 over 6602 with its 办公费 column; 综合费用 with a group on it.
-  set_.acc().Execute(
-      QStringLiteral(
-          "INSERT INTO GL_bmulti (cName, inid, cCode, bb_e, bd, bC, Byex, cCodes, cNames, bSingle, "
-          "bDouble, bd_c, is_f) VALUES (?, 1, '6602', 0, 1, 0, 1, '660201', ?, 1, 0, 1, 0)"),
-      {QStringLiteral("管理费用多栏账"), QStringLiteral("办公费")});
-  basSynDL::SynDef syn;
-  syn.name = QStringLiteral("综合费用");
-  syn.gGroups = {zhtest::Group(1, "费用", "6602", true)};
-  syn.gSubCols = {zhtest::Sub(1, "660201", "办公费")};
-  basSynDL::SaveSynDef(set_.acc(), syn, {});
-  basDLZ::SetConditionsRunner([](frmdlzcxcond& d) {
-    d.Confirm();
-    return d.result() == QDialog::Accepted;
-  });
-  basSynDL::SetSynConditionsRunner([](frmSynCond& d) {
-    d.Confirm();
-    return d.result() == QDialog::Accepted;
-  });
+  walkset::DefineMultiColumn(set_);
   const auto query = [&] {
     main_->Bar(QStringLiteral("barDLZ"))->trigger();
     QTest::qWait(20);

@@ -4,47 +4,15 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "../WalkAccountSet.h"
+
 namespace desktopwalk {
 
 void DesktopWalk::SetUp() {
   ZwMain::gRunMode = QStringLiteral("ZW");
-  // A posted line on each kind of account the windows keep books of, in the
-  // first three months, so that their forms find something to show and
+  // A line on each kind of account the ledgers keep, posted below so that
   // their rows reach a voucher.
-  struct L {
-    const char* code;
-    const char* dept;
-    const char* person;
-    const char* cus;
-    const char* sup;
-    const char* item;
-    qint64 fen;
-  };
-  const L lines[] = {{"122101", "01", "001", "", "", "", 150000}, {"1122", "", "", "001", "", "", 230000},
-                     {"2202", "", "", "", "001", "", -80000},     {"660201", "01", "", "", "", "", 4500},
-                     {"1604", "", "", "", "", "001", 990000},     {"1001", "", "", "", "", "", 12000}};
-  int no = 0;
-  for (int period = 1; period <= 3; ++period)
-    for (const L& l : lines) {
-      ++no;
-      const auto orNull = [](const char* v) { return *v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
-      for (int side = 0; side < 2; ++side) {
-        const bool debit = (side == 0) == (l.fen > 0);
-        const Money amount = Money::FromFen(l.fen > 0 ? l.fen : -l.fen);
-        set_.acc().Execute(
-            QStringLiteral(
-                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                "idoc, cbill, ccheck, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
-                "csup_id, citem_id, citem_class) VALUES (0, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
-                "'往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {period, no, side + 1, QDate(set_.year(), period, 10),
-             side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"), debit ? amount : Money(),
-             debit ? Money() : amount, side == 0 ? orNull(l.dept) : QVariant(),
-             side == 0 ? orNull(l.person) : QVariant(), side == 0 ? orNull(l.cus) : QVariant(),
-             side == 0 ? orNull(l.sup) : QVariant(), side == 0 ? orNull(l.item) : QVariant(),
-             side == 0 && *l.item ? QVariant(QStringLiteral("01")) : QVariant()});
-      }
-    }
+  walkset::AddLines(set_, false, true);
   RecordingReporter reporter;
   for (int p = 1; p <= 3; ++p) {
     jiz::PostRequest req;

@@ -6,16 +6,13 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "../../multicol/ZhBuilders.h"
+#include "../WalkAccountSet.h"
 #include "DesktopWalk.h"
-#include "multicol/ZhDef.h"
 #include "multicol/ui/basDLZUi.h"
-#include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDis.h"
 #include "multicol/ui/frmSynDl.h"
 #include "multicol/ui/frmdlz.h"
 #include "multicol/ui/frmdlzcx.h"
-#include "multicol/ui/frmdlzcxcond.h"
 #include "support/MessageRecorder.h"
 
 namespace desktopwalk {
@@ -45,24 +42,7 @@ TEST_F(DrillOnDesktopTest, AVoucherClosedGivesTheFrontBackToItsLedger) {
 // while their drill opens the voucher.
 TEST_F(DrillOnDesktopTest, TheMultiColumnDisplaysComeBackEnabledAfterTheirVoucher) {
   MessageRecorder messages;
-  set_.acc().Execute(
-      QStringLiteral(
-          "INSERT INTO GL_bmulti (cName, inid, cCode, bb_e, bd, bC, Byex, cCodes, cNames, bSingle, "
-          "bDouble, bd_c, is_f) VALUES (?, 1, '6602', 0, 1, 0, 1, '660201', ?, 1, 0, 1, 0)"),
-      {QStringLiteral("管理费用多栏账"), QStringLiteral("办公费")});
-  basSynDL::SynDef syn;
-  syn.name = QStringLiteral("综合费用");
-  syn.gGroups = {zhtest::Group(1, "费用", "6602", true)};
-  syn.gSubCols = {zhtest::Sub(1, "660201", "办公费")};
-  basSynDL::SaveSynDef(set_.acc(), syn, {});
-  basDLZ::SetConditionsRunner([](frmdlzcxcond& d) {
-    d.Confirm();
-    return d.result() == QDialog::Accepted;
-  });
-  basSynDL::SetSynConditionsRunner([](frmSynCond& d) {
-    d.Confirm();
-    return d.result() == QDialog::Accepted;
-  });
+  walkset::DefineMultiColumn(set_);
   QMdiSubWindow* multi = NewFrameAfter([this] {
     main_->Bar(QStringLiteral("barDLZ"))->trigger();
     frmdlz* list = basDLZ::OpenList();

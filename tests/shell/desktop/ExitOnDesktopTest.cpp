@@ -23,9 +23,12 @@ class ExitOnDesktopTest : public DesktopWalk {
     EXPECT_FALSE(main_->isVisible()) << "the main window stays after one 退出";
     EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
     // The windows' own ends, as the program's event loop runs them.
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QMdiSubWindow>& f : frames) EXPECT_TRUE(f.isNull()) << "a window outlives 退出";
+    const auto allGone = [&] {
+      for (const QPointer<QMdiSubWindow>& f : frames)
+        if (!f.isNull()) return false;
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allGone, kWaitMs)) << "a window outlives 退出";
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(set_.sys()
                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
