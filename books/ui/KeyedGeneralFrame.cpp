@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -506,7 +507,10 @@ void KeyedGeneralFrame::rSearch() {
   // fill, whose rows the new conditions would replace half-way.
   if (bInthread) return;
   QDialog* d = Conditions();
-  if (d && d->exec() == QDialog::Accepted) LoadFromConditions();
+  // The dialog's own event loop may end the window meanwhile (its delete
+  // after a close was still to run): nothing is loaded into a window gone.
+  QPointer<KeyedGeneralFrame> self(this);
+  if (d && d->exec() == QDialog::Accepted && self) LoadFromConditions();
 }
 
 void KeyedGeneralFrame::rRestore() { Relayout(true); }

@@ -34,6 +34,9 @@ class MdiFront : public QObject {
   void SetDesktop(QMdiSubWindow* desktop) { desktop_ = desktop; }
   // The window that is to be at the front; null for the desktop.
   QMdiSubWindow* Wanted() const;
+  // Whether a putting right is still to run once the event loop is back
+  // (what the screen shows may change yet).
+  bool Pending() const { return settleQueued_ || reactivated_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

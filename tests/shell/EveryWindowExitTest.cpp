@@ -35,6 +35,7 @@
 #include "outside/Money.h"
 #include "posting/Posting.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/MdiFront.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
 #include "support/ExitInFrame.h"
@@ -44,6 +45,9 @@
 #include "voucher/clsPZ.h"
 
 namespace {
+
+// Long enough for a loaded machine; a wait that passes it fails the test.
+constexpr int kWaitMs = 20000;
 
 // Answers every modal window that comes while a window opens: a condition
 // form is confirmed with what it offers (refused, it is cancelled), any
@@ -136,13 +140,46 @@ class EveryWindowExitTest : public ::testing::Test {
     QMdiSubWindow* frame = OpenFrame(name, {});
     return frame || DrillArgs(name).isEmpty() ? frame : OpenFrame(name, DrillArgs(name));
   }
+  // Waits until no form is up; what the opener left for the event loop (a
+  // window placed once it is back) has run by then. Answers the new frame.
   QMdiSubWindow* OpenFrame(const QString& name, const QVariantMap& args) {
     FormAnswerer answer;
     RecordingReporter reporter;
+    const QList<QMdiSubWindow*> before = Frames();
     LedgerWindows::Open(name, args, reporter, main_.get());
-    QTest::qWait(20);
-    const QList<QMdiSubWindow*> frames = Frames();
-    return frames.isEmpty() ? nullptr : frames.last();
+    QMdiSubWindow* made = nullptr;
+    const auto settled = [&] {
+      QCoreApplication::processEvents();
+      if (QApplication::activeModalWidget()) return false;
+      for (QMdiSubWindow* f : Frames())
+        if (!before.contains(f)) made = f;
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(settled, kWaitMs)) << "a form stays up";
+    return made;
+  }
+  // The frame at the front, active and shown.
+  bool IsFront(const QMdiSubWindow* frame) const {
+    return frame && main_->MdiArea()->activeSubWindow() == frame && frame->isVisible();
+  }
+  // Waits until `frame` is at the front (the front rule puts it right once
+  // the event loop is back); answers whether it came.
+  bool FrontBecomes(const QMdiSubWindow* frame) const {
+    return QTest::qWaitFor([&] { return Settled() && IsFront(frame); }, kWaitMs);
+  }
+  // The front rule has nothing left to put right.
+  bool Settled() const {
+    const MdiFront* rule = main_->findChild<MdiFront*>();
+    return rule && !rule->Pending();
+  }
+  // Closes a window as the program's 关闭 does and runs its delete, as the
+  // event loop does before the user's next step.
+  static void Close(QWidget* window) {
+    ZwMain::CloseWindow(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  bool NoFrameLeft() const {
+    return QTest::qWaitFor([&] { return Frames().isEmpty(); }, kWaitMs);
   }
   TestAccountSet set_ = TestAccountSet::Create();
   std::unique_ptr<frmMain> main_;
@@ -162,22 +199,18 @@ TEST_F(EveryWindowExitTest, ExitLeavesNoFrameAndTheWindowOpensAgainAtOnce) {
     }
     opened << name;
     const ExitOutcome out = ChooseExit(frame->widget());
-    QTest::qWait(20);
     if (!out.hasExit) {
       ADD_FAILURE() << "no 退出";
-      ZwMain::CloseWindow(frame->widget());
-      QTest::qWait(20);
+      Close(frame->widget());
+      EXPECT_TRUE(NoFrameLeft());
       continue;
     }
     EXPECT_TRUE(out.frameGone) << "the frame stays";
-    EXPECT_TRUE(Frames().isEmpty()) << "a frame is left";
+    EXPECT_TRUE(NoFrameLeft()) << "a frame is left";
     QMdiSubWindow* again = OpenFrame(name);
     EXPECT_NE(again, nullptr) << "the window does not open again";
-    if (again) {
-      ZwMain::CloseWindow(again->widget());
-      QTest::qWait(20);
-    }
-    EXPECT_TRUE(Frames().isEmpty());
+    if (again) Close(again->widget());
+    EXPECT_TRUE(NoFrameLeft());
   }
   // The windows that need posted balances or more of a form than it offers
   // stay shut here; the walk must still reach most, the clearing windows
@@ -211,7 +244,9 @@ TEST_F(EveryWindowExitTest, TheClearingWindowAndTheLedgerItCameFromComeBackInTur
     ASSERT_NE(found, nullptr) << text.toStdString();
     FormAnswerer answer(buttons);
     found->trigger();
-    QTest::qWait(30);
+    // Its window answered and gone, the front back where it was.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && IsFront(clearing); },
+                                kWaitMs));
   };
   for (const auto& [text, buttons] :
        {std::pair{QStringLiteral("勾对"), QStringList{QStringLiteral("返回")}},
@@ -225,8 +260,8 @@ TEST_F(EveryWindowExitTest, TheClearingWindowAndTheLedgerItCameFromComeBackInTur
   }
   shot("walk_clearing_after_commands.png");
   const ExitOutcome out = ChooseExit(clearing->widget());
-  QTest::qWait(20);
   EXPECT_TRUE(out.frameGone);
+  EXPECT_TRUE(FrontBecomes(ledger));
   EXPECT_EQ(main_->MdiArea()->activeSubWindow(), ledger);
   shot("walk_back_to_the_ledger.png");
 }
@@ -274,7 +309,17 @@ bool DrillVoucher(QWidget* window, const std::function<void()>& inVoucher) {
       pz->trigger();
     else
       emit grid->doubleClicked(at);
-    QTest::qWait(20);
+    // A row without a voucher shows nothing or a message; a voucher shown
+    // over the window is met by the watch.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          if (reached) return true;
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("frmPz") && w->isVisible()) return false;
+          return !QApplication::activeModalWidget();
+        },
+        kWaitMs));
   }
   return reached;
 }
@@ -330,17 +375,16 @@ TEST_F(EveryWindowWalkTest, ClosingADrilledVoucherBringsBackItsLedger) {
                          << " "
                          << (GridOf(ledger->widget()) ? GridOf(ledger->widget())->model()->rowCount() : -1);
     EXPECT_TRUE(ledgerBehind);
-    QTest::qWait(30);
     ASSERT_TRUE(ledger);
+    EXPECT_TRUE(FrontBecomes(ledger));
     EXPECT_EQ(main_->MdiArea()->activeSubWindow(), ledger.data());
     EXPECT_TRUE(ledger->isVisible());
     if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
       main_->grab().save(
           QDir(artifacts).filePath(QStringLiteral("walk_voucher_back_%1.png").arg(QString::fromUtf8(name))));
     const ExitOutcome out = ChooseExit(ledger->widget());
-    QTest::qWait(20);
     EXPECT_TRUE(out.frameGone);
-    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(NoFrameLeft());
   }
 }
 
@@ -365,27 +409,36 @@ TEST_F(EveryWindowWalkTest, ADetailLedgerDrilledFromItsSourceGivesTheFrontBack) 
         grid->setCurrentIndex(grid->model()->index(r, 0));
         FormAnswerer answer;
         drill->trigger();
-        QTest::qWait(30);
-        for (QMdiSubWindow* f : Frames())
-          if (f != source) detail = f;
+        // A row that does not drill shows nothing or a message.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              QCoreApplication::processEvents();
+              if (QApplication::activeModalWidget()) return false;
+              for (QMdiSubWindow* f : Frames())
+                if (f != source) detail = f;
+              return true;
+            },
+            kWaitMs));
       }
       ASSERT_NE(detail.data(), nullptr)
           << "no row drilled to a detail ledger " << messages.Texts().join(QLatin1Char('/')).toStdString();
-      EXPECT_EQ(main_->MdiArea()->activeSubWindow(), detail.data());
+      EXPECT_TRUE(FrontBecomes(detail))
+          << detail->windowTitle().toStdString() << " under "
+          << (main_->MdiArea()->activeSubWindow() ? main_->MdiArea()->activeSubWindow()->windowTitle().toStdString()
+                                                  : std::string("none"));
       QPointer<QMdiSubWindow> first = sourceFirst ? source : detail;
       QPointer<QMdiSubWindow> last = sourceFirst ? detail : source;
       EXPECT_TRUE(ChooseExit(first->widget()).frameGone);
-      QTest::qWait(20);
       ASSERT_TRUE(last);
+      EXPECT_TRUE(FrontBecomes(last));
       EXPECT_EQ(main_->MdiArea()->activeSubWindow(), last.data());
       EXPECT_TRUE(last->isVisible());
       EXPECT_TRUE(ChooseExit(last->widget()).frameGone);
-      QTest::qWait(20);
-      EXPECT_TRUE(Frames().isEmpty());
+      EXPECT_TRUE(NoFrameLeft());
       QMdiSubWindow* again = OpenFrame(QString::fromUtf8(name));
       ASSERT_NE(again, nullptr) << "the source does not open again";
-      ZwMain::CloseWindow(again->widget());
-      QTest::qWait(20);
+      Close(again->widget());
+      EXPECT_TRUE(NoFrameLeft());
     }
   }
 }
@@ -401,30 +454,41 @@ QMdiSubWindow* FrameOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->
 TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndGiveItBack) {
   MessageRecorder messages;
   walkset::DefineMultiColumn(set_);
+  // A list shown (a window of its own over the main window), the front
+  // rule done with what its showing changed.
+  const auto IsShownInFront = [&](QWidget* w) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    return w->isVisible() && Settled() && (!frame || IsFront(frame));
+  };
   const auto query = [&] {
     main_->Bar(QStringLiteral("barDLZ"))->trigger();
-    QTest::qWait(20);
+    // The list shown at the front (it was hidden behind its ledger).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return basDLZ::OpenList() && IsShownInFront(basDLZ::OpenList()); }, kWaitMs));
     frmdlz* list = basDLZ::OpenList();
     EXPECT_NE(list, nullptr);
     if (!list) return static_cast<QMdiSubWindow*>(nullptr);
     list->Grid()->setCurrentCell(0, 1);
     list->RunCommand(QStringLiteral("Query"));
-    QTest::qWait(20);
-    return FrameOf(basDLZ::OpenDisplay());
+    QMdiSubWindow* display = FrameOf(basDLZ::OpenDisplay());
+    EXPECT_TRUE(FrontBecomes(display));
+    return display;
   };
   const auto synQuery = [&] {
     main_->Bar(QStringLiteral("barZHDLZ"))->trigger();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return basSynDL::OpenSynList() && IsShownInFront(basSynDL::OpenSynList()); }, kWaitMs));
     frmSynDl* list = basSynDL::OpenSynList();
     EXPECT_NE(list, nullptr);
     if (!list) return static_cast<QMdiSubWindow*>(nullptr);
     list->Grid()->selectRow(0);
     list->RunCommand(QStringLiteral("Query"));
-    QTest::qWait(20);
-    return FrameOf(basSynDL::OpenSynDisplay());
+    QMdiSubWindow* display = FrameOf(basSynDL::OpenSynDisplay());
+    EXPECT_TRUE(FrontBecomes(display));
+    return display;
   };
   const auto front = [&](QMdiSubWindow* frame) {
     ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(FrontBecomes(frame));
     EXPECT_EQ(main_->MdiArea()->activeSubWindow(), frame);
     EXPECT_TRUE(frame->isVisible());
   };
@@ -438,7 +502,6 @@ TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndG
     SCOPED_TRACE("voucher of 多栏账查询");
     ASSERT_TRUE(DrillVoucher(multi->widget(), [] {}))
         << messages.Texts().join(QLatin1Char('/')).toStdString();
-    QTest::qWait(30);
     front(multi);
   }
   QPointer<QMdiSubWindow> comprehensive = synQuery();
@@ -461,21 +524,19 @@ TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndG
     main_->grab().save(QDir(artifacts).filePath(QStringLiteral("walk_comprehensive_in_front.png")));
   ASSERT_TRUE(comprehensive);
   EXPECT_TRUE(ChooseExit(comprehensive->widget()).frameGone);
-  QTest::qWait(150);
   {
     SCOPED_TRACE("综合多栏账 closed");
     front(multi);
   }
   ASSERT_TRUE(multi);
   EXPECT_TRUE(ChooseExit(multi->widget()).frameGone);
-  QTest::qWait(150);
-  EXPECT_TRUE(Frames().isEmpty());
+  EXPECT_TRUE(NoFrameLeft());
   basDLZ::SetConditionsRunner({});
   basSynDL::SetSynConditionsRunner({});
   for (QWidget* list :
        {static_cast<QWidget*>(basDLZ::OpenList()), static_cast<QWidget*>(basSynDL::OpenSynList())})
     if (list) list->close();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

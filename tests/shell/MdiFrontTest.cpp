@@ -17,6 +17,7 @@
 
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/MdiFront.h"
 #include "shell/ui/frmMain.h"
 
 namespace {
@@ -31,14 +32,21 @@ class MdiFrontTest : public ::testing::Test {
     main_->show();
     main_->ShowDesktop();
     QApplication::setActiveWindow(main_.get());
-    Settle();
+    ASSERT_EQ(FrontBecomes(QStringLiteral("桌面")), "桌面");
   }
   void TearDown() override {
     main_.reset();
     ZwMain::gRunMode.clear();
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+  // Long enough for a loaded machine; a wait that passes it fails the test.
+  static constexpr int kWaitMs = 20000;
+  // Waits until the window at the front is `title` (the rule puts it right
+  // once the event loop is back, after Qt's own activations), or the limit
+  // passes; answers the front then.
+  std::string FrontBecomes(const QString& title) const {
+    const MdiFront* rule = main_->findChild<MdiFront*>();
+    (void)QTest::qWaitFor([&] { return rule && !rule->Pending() && Front() == title.toStdString(); }, kWaitMs);
+    return Front();
   }
   QMdiArea* Area() const { return main_->MdiArea(); }
   // A window placed as the openers place theirs: maximised in a new frame.
@@ -47,16 +55,18 @@ class MdiFrontTest : public ::testing::Test {
     w->setWindowTitle(title);
     w->setAttribute(Qt::WA_DeleteOnClose);
     Area()->addSubWindow(w)->showMaximized();
-    Settle();
+    EXPECT_EQ(FrontBecomes(title), title.toStdString()) << "a window opened is not in front";
     return w;
   }
   void Activate(QWidget* w) {
     Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    Settle();
+    EXPECT_EQ(FrontBecomes(w->windowTitle()), w->windowTitle().toStdString()) << "a window chosen is not in front";
   }
+  // 退出 of a window; waits until its frame has gone.
   static void Exit(QWidget* w) {
+    QPointer<QWidget> frame = w->parentWidget();
     ZwMain::CloseWindow(w);
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, kWaitMs)) << "a window outlives its 退出";
   }
   // The title of the window at the front: the active frame, which must be
   // the top of the stack as well.
@@ -81,9 +91,9 @@ TEST_F(MdiFrontTest, ClosingADrilledWindowBringsBackTheWindowItCameFrom) {
   Open(QStringLiteral("项目明细账"));
   Activate(general);
   QLabel* detail = Open(QStringLiteral("部门明细账"));
-  EXPECT_EQ(Front(), "部门明细账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("部门明细账")), "部门明细账");
   Exit(detail);
-  EXPECT_EQ(Front(), "部门总账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("部门总账")), "部门总账");
   const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
   if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
     main_->grab().save(QDir(artifacts).filePath(QStringLiteral("mdi_front_after_drill.png")));
@@ -99,7 +109,7 @@ TEST_F(MdiFrontTest, TheWindowActiveBeforeWinsOverTheOneItCameFrom) {
   Activate(project);
   Activate(detail);
   Exit(detail);
-  EXPECT_EQ(Front(), "项目明细账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("项目明细账")), "项目明细账");
 }
 
 TEST_F(MdiFrontTest, TheSourceClosedFirstLeavesTheOneActiveLast) {
@@ -107,15 +117,15 @@ TEST_F(MdiFrontTest, TheSourceClosedFirstLeavesTheOneActiveLast) {
   QLabel* general = Open(QStringLiteral("部门总账"));
   QLabel* detail = Open(QStringLiteral("部门明细账"));
   Exit(general);
-  EXPECT_EQ(Front(), "部门明细账") << "closing a window behind keeps the front";
+  EXPECT_EQ(FrontBecomes(QStringLiteral("部门明细账")), "部门明细账") << "closing a window behind keeps the front";
   Exit(detail);
-  EXPECT_EQ(Front(), "项目明细账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("项目明细账")), "项目明细账");
 }
 
 TEST_F(MdiFrontTest, TheDesktopComesUpOnlyWhenNoOtherWindowIsLeft) {
   QLabel* only = Open(QStringLiteral("多栏账查询"));
   Exit(only);
-  EXPECT_EQ(Front(), "桌面");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("桌面")), "桌面");
 }
 
 // A window hidden meanwhile (a list that stepped aside for its ledger) is
@@ -125,9 +135,9 @@ TEST_F(MdiFrontTest, AHiddenSourceIsPassedOver) {
   QLabel* list = Open(QStringLiteral("客户往来两清"));
   QLabel* result = Open(QStringLiteral("客户往来勾对结果"));
   list->parentWidget()->hide();
-  Settle();
+  EXPECT_EQ(FrontBecomes(QStringLiteral("客户往来勾对结果")), "客户往来勾对结果");
   Exit(result);
-  EXPECT_EQ(Front(), "项目明细账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("项目明细账")), "项目明细账");
   EXPECT_TRUE(list->parentWidget()->isHidden());
 }
 
@@ -142,11 +152,10 @@ TEST_F(MdiFrontTest, AWindowOverTheMainWindowLeavesTheFrontAsItWas) {
   voucher->setAttribute(Qt::WA_DeleteOnClose);
   voucher->setWindowModality(Qt::ApplicationModal);
   voucher->show();
-  Settle();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(voucher, kWaitMs));
   voucher->close();
   QApplication::setActiveWindow(main_.get());
-  Settle();
-  EXPECT_EQ(Front(), "多栏账查询");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("多栏账查询")), "多栏账查询");
 }
 
 // 退出 that closed only the window inside the frame left an empty frame
@@ -157,15 +166,17 @@ TEST_F(MdiFrontTest, AWindowClosingItselfTakesItsFrameAlong) {
   inner->setWindowTitle(QStringLiteral("个人往来两清"));
   QPointer<QMdiSubWindow> frame = Area()->addSubWindow(inner);
   frame->showMaximized();
-  Settle();
+  EXPECT_EQ(FrontBecomes(QStringLiteral("个人往来两清")), "个人往来两清");
   inner->close();
-  Settle();
-  EXPECT_TRUE(frame.isNull() || !frame->isVisible());
-  EXPECT_EQ(Front(), "部门总账");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }, kWaitMs))
+      << "the empty frame stays";
+  EXPECT_EQ(FrontBecomes(QStringLiteral("部门总账")), "部门总账");
   // A window minimised is hidden by its frame, which stays.
   QPointer<QMdiSubWindow> ledger = qobject_cast<QMdiSubWindow*>(clearing->parentWidget());
   ledger->showMinimized();
-  Settle();
+  // Whatever the minimising queued, run to its end (deletes as well).
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(ledger.isNull());
   EXPECT_TRUE(ledger->isVisible());
 }
@@ -175,8 +186,7 @@ TEST_F(MdiFrontTest, AWindowAskedForAgainComesToTheFront) {
   QLabel* display = Open(QStringLiteral("综合多栏账"));
   Open(QStringLiteral("多栏账查询"));
   ZwMain::FrontWindow(display);
-  Settle();
-  EXPECT_EQ(Front(), "综合多栏账");
+  EXPECT_EQ(FrontBecomes(QStringLiteral("综合多栏账")), "综合多栏账");
 }
 
 }  // namespace
