@@ -145,10 +145,14 @@ TEST_P(PartnerClearingWalk, EachCommandsWindowGivesTheFrontBackAndExitShowsTheDe
     Close how;
     const char* button;  // the button that closes its window
     const char* window;  // its title after the side's word
+    int rows;            // the grid's rows after it, headings left out
   } steps[] = {
-      {"检查", Close::Escape, "", "往来两清检查"},     {"检查", Close::Button, "退出", "往来两清检查"},
-      {"自动", Close::Button, "返回", "往来勾对结果"}, {"自动", Close::Escape, "", "往来勾对结果"},
-      {"取消", Close::Button, "确定", "往来反两清"},   {"取消", Close::Escape, "", "往来反两清"},
+      // The check leaves the marks; 自动 clears a pair of 2300.00, which
+      // leaves the list with the ticked line (cleared lines are not
+      // shown), the total row staying; the undo confirmed opens them all.
+      {"检查", Close::Escape, "", "往来两清检查", 5},     {"检查", Close::Button, "退出", "往来两清检查", 5},
+      {"自动", Close::Button, "返回", "往来勾对结果", 2}, {"自动", Close::Escape, "", "往来勾对结果", 2},
+      {"取消", Close::Button, "确定", "往来反两清", 5},   {"取消", Close::Escape, "", "往来反两清", 5},
   };
   for (const auto& s : steps) {
     const QString command = QString::fromUtf8(s.command);
@@ -170,6 +174,7 @@ TEST_P(PartnerClearingWalk, EachCommandsWindowGivesTheFrontBackAndExitShowsTheDe
     ASSERT_EQ(met.size(), 1) << met.join(QLatin1Char('/')).toStdString();
     EXPECT_TRUE(met.first().startsWith(QString::fromUtf8(p.word) + QString::fromUtf8(s.window)))
         << met.first().toStdString();
+    EXPECT_EQ(grid->Rows() - grid->FixedRows(), s.rows);
     EXPECT_EQ(FrontBecomes(title), title.toStdString()) << met.join(QLatin1Char('/')).toStdString();
     EXPECT_TRUE(Held(id)) << "the clearing window's function is held while it is open";
     Shot(QStringLiteral("desktop_clearing_%1_%2_%3")
