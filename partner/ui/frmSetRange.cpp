@@ -2,9 +2,12 @@
 #include "partner/ui/frmSetRange.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -22,29 +25,61 @@ namespace {
 constexpr int kLabelCol = 1;
 constexpr int kDaysCol = 2;
 
-// The 总天数 cell hands its entry to the editor window, which accepts it
-// (and repaints the labels) or refuses it and reopens the cell.
+// The 总天数 cell hands its entry to the editor window, which takes it (and
+// repaints the labels) or refuses it with the cell left open. Enter, Tab and
+// any move of the focus away leave the cell through the window, judged on
+// the text the cell shows; a click elsewhere is seen by the window at its
+// press. A focus lost only to a message box or another window leaves nothing.
 class DaysDelegate : public QStyledItemDelegate {
  public:
-  DaysDelegate(frmSetRange* window, std::function<void(bool)> editing)
-      : QStyledItemDelegate(window), window_(window), editing_(std::move(editing)) {}
+  DaysDelegate(frmSetRange* window, std::function<void(QLineEdit*, int)> opened, std::function<void()> closed)
+      : QStyledItemDelegate(window),
+        window_(window),
+        opened_(std::move(opened)),
+        closed_(std::move(closed)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    editing_(true);
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    opened_(qobject_cast<QLineEdit*>(editor), index.row() + 1);
+    return editor;
   }
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     QStyledItemDelegate::destroyEditor(editor, index);
-    editing_(false);
+    closed_();
   }
+  // Qt's own commit (the current cell moved under an open entry).
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     auto* line = qobject_cast<QLineEdit*>(editor);
     window_->EnterDays(index.row() + 1, line ? line->text() : QString());
   }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (qobject_cast<QLineEdit*>(object)) {
+      if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+          window_->LeaveCell(NoHint);
+          return true;
+        }
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+          window_->LeaveCell(key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+          return true;
+        }
+      } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::MouseFocusReason && why != Qt::ActiveWindowFocusReason &&
+            why != Qt::PopupFocusReason && why != Qt::MenuBarFocusReason)
+          window_->LeaveCell(NoHint);
+        return false;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
 
  private:
   frmSetRange* window_;
-  std::function<void(bool)> editing_;
+  std::function<void(QLineEdit*, int)> opened_;
+  std::function<void()> closed_;
 };
 
 bool Within(const QWidget* w, const QWidget* area) {
@@ -97,13 +132,20 @@ frmSetRange::frmSetRange(LedgerEnv& env, AgeKind kind, QWidget* parent)
   grdSetRange->setColumnWidth(0, 60);
   grdSetRange->setColumnWidth(kLabelCol, 140);
   grdSetRange->setColumnWidth(kDaysCol, 90);
-  grdSetRange->setItemDelegateForColumn(kDaysCol, new DaysDelegate(this, [this](bool on) {
-                                          editing_ = on;
-                                          if (on)
-                                            ButtonsEnabled(false);
-                                          else
-                                            QTimer::singleShot(0, this, [this] { EditingEnded(); });
-                                        }));
+  days_ = new DaysDelegate(
+      this,
+      [this](QLineEdit* editor, int r) {
+        editing_ = true;
+        editor_ = editor;
+        editRow_ = r;
+        ButtonsEnabled(false);
+      },
+      [this] {
+        editing_ = false;
+        editor_ = nullptr;
+        QTimer::singleShot(0, this, [this] { EditingEnded(); });
+      });
+  grdSetRange->setItemDelegateForColumn(kDaysCol, days_);
   cmdAdd = new QPushButton(QStringLiteral("增加"), this);
   cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
   cmdDel = new QPushButton(QStringLiteral("删除"), this);
@@ -116,6 +158,13 @@ frmSetRange::frmSetRange(LedgerEnv& env, AgeKind kind, QWidget* parent)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (now && Within(old, grdSetRange) && !Within(now, grdSetRange) && Within(now, this)) LeaveGrid();
   });
+  // A press on another bound or a button leaves the open cell first, also
+  // on a button disabled while the cell is open and in a dialog a desktop
+  // left inactive after a message, where no focus moves.
+  for (QWidget* w :
+       {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdExit),
+        grdSetRange->viewport(), grdSetRange->horizontalHeader()->viewport()})
+    w->installEventFilter(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(cmdAdd);
   buttons->addWidget(cmdDel);
@@ -172,11 +221,58 @@ QString frmSetRange::EnterDays(int r, const QString& text) {
     EditRow(r);
     return refused;
   }
+  Taken(r);
+  EditingEnded();
+  return {};
+}
+
+void frmSetRange::Taken(int r) {
   if (AddedRow == r) AddedRow = 0;
   Repaint();
   grdSetRange->setCurrentCell(r - 1, kDaysCol);
+}
+
+bool frmSetRange::LeaveCell(QAbstractItemDelegate::EndEditHint hint) {
+  QPointer<QLineEdit> editor = editor_;
+  if (!editor || taking_) return true;
+  const int r = editRow_;
+  // The blank range 增加 put in, once the focus has left its cell, is the
+  // leave question's (LeaveGrid), not a refusal.
+  if (hint == QAbstractItemDelegate::NoHint && r == AddedRow && editor->text().trimmed().isEmpty() &&
+      !editor->hasFocus())
+    return true;
+  taking_ = true;
+  const QString refused = rows_.Enter(r, editor->text());
+  if (!refused.isEmpty()) {
+    Reporter().Info(kAgeRangeCaption, refused);
+    taking_ = false;
+    // The refused text stays in the open cell, selected, for the user to
+    // correct; the dialog is activated again after the message.
+    activateWindow();
+    if (editor) {
+      editor->setFocus();
+      editor->selectAll();
+    }
+    return false;
+  }
+  Taken(r);
+  editor_ = nullptr;
+  if (editor) emit days_->closeEditor(editor, hint);
+  taking_ = false;
+  // At once, so that a button pressed to leave the cell acts on the ranges
+  // with the entry taken.
   EditingEnded();
-  return {};
+  return true;
+}
+
+bool frmSetRange::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+      editor_ && !taking_) {
+    // A press elsewhere leaves the open cell: swallowed when its entry is
+    // refused, else the control pressed acts.
+    if (!LeaveCell(QAbstractItemDelegate::NoHint)) return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmSetRange::Add() {
@@ -205,7 +301,11 @@ void frmSetRange::LeaveGrid() {
     return;
   if (Reporter().Ask(kAgeRangeCaption,
                      QStringLiteral("是否删除序号为%1的区间吗？").arg(AddedRow, 2, 10, QLatin1Char('0')))) {
-    // The added range is the one without a label.
+    // The added range is the one without a label; its open cell goes with it.
+    if (QPointer<QLineEdit> editor = editor_) {
+      editor_ = nullptr;
+      emit days_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
     rows_.DropBlank();
     AddedRow = 0;
     Repaint();

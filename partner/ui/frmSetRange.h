@@ -5,13 +5,16 @@
 // last), and 退出 writes the ranges back in one transaction.
 #pragma once
 
+#include <QAbstractItemDelegate>
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 #include "outside/ui/ReporterSlot.h"
 #include "partner/PartnerAgeRanges.h"
 
 class LedgerEnv;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -48,6 +51,11 @@ class frmSetRange : public QDialog {
   bool Exit();
   // A 总天数 cell is open for an entry.
   bool Editing() const { return editing_; }
+  // The open cell left (Enter, Tab, a click elsewhere, the focus moved):
+  // its entry taken as the cell shows it and the cell closed with `hint`;
+  // else the refusal said and the cell left open, its text selected. False
+  // when refused.
+  bool LeaveCell(QAbstractItemDelegate::EndEditHint hint);
 
   QTableWidget* grdSetRange = nullptr;
   QPushButton* cmdAdd = nullptr;
@@ -57,18 +65,25 @@ class frmSetRange : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   EngineReporter& Reporter() { return reporter_.Get(); }
   void Repaint();
   void EditRow(int r);
   void EditingEnded();
+  // Row r's entry was taken: the labels repainted, the row current.
+  void Taken(int r);
   void ButtonsEnabled(bool on);
 
   LedgerEnv& env_;
   AgeRangeRows rows_;
   ReporterSlot reporter_{this};
   bool editing_ = false;
+  QAbstractItemDelegate* days_ = nullptr;
+  QPointer<QLineEdit> editor_;  // the open 总天数 cell
+  int editRow_ = 0;             // its row (1 the first range)
+  bool taking_ = false;         // an entry is being taken or refused
   bool SkipLeave = false;
   bool Exiting = false;
 };

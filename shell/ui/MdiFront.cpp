@@ -23,17 +23,41 @@ MdiFront::MdiFront(QMdiArea* area)
   // leaves the focus to the desktop, which does not always give it back:
   // the main window asks for it then. A focus that leaves for another
   // program leaves a window of this one shown and is let be.
+  // The window manager may also say nothing at all when the window with the
+  // focus closes (a question answered on a busy desktop): the program's
+  // focus then stays with a window no longer shown, and the main window
+  // asks for it as well.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     const bool leftWithItsWindow = !focus && hadFocus_ && (!lastFocus_ || !lastFocus_->isVisible());
     lastFocus_ = focus;
     hadFocus_ = focus != nullptr;
-    if (leftWithItsWindow)
-      QTimer::singleShot(0, this, [this] {
-        if (!QGuiApplication::focusWindow() && window_ && window_->isVisible() &&
-            !QApplication::activeModalWidget())
-          window_->activateWindow();
+    disconnect(focusHides_);
+    if (focus && (!window_ || focus != window_->windowHandle()))
+      focusHides_ = connect(focus, &QWindow::visibleChanged, this, [this](bool shown) {
+        if (!shown) AskFocusBackLater();
       });
+    if (leftWithItsWindow) AskFocusBackLater();
     SettleLater();
+  });
+}
+
+void MdiFront::AskFocusBackLater() {
+  QTimer::singleShot(0, this, [this] {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if ((focus && focus->isVisible()) || !window_ || !window_->isVisible()) return;
+    // A modal window shown without the focus (a message after the question)
+    // takes it or not; once it closes the main window asks again.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+      if (QWindow* w = modal->windowHandle())
+        connect(
+            w, &QWindow::visibleChanged, this,
+            [this](bool shown) {
+              if (!shown) AskFocusBackLater();
+            },
+            Qt::SingleShotConnection);
+      return;
+    }
+    window_->activateWindow();
   });
 }
 

@@ -50,6 +50,9 @@ class MdiFront : public QObject {
   void Shown(QMdiSubWindow* frame);
   void Left(QMdiSubWindow* frame);
   void InnerHidden(QMdiSubWindow* frame);
+  // Once the event loop is back: the main window asks for the focus when
+  // no shown window of the program has it and no modal window is up.
+  void AskFocusBackLater();
   // Puts the wanted window at the front once the event loop is back.
   void SettleLater();
   void Settle();
@@ -81,4 +84,6 @@ class MdiFront : public QObject {
   // The window of the program that had the focus last.
   QPointer<QWindow> lastFocus_;
   bool hadFocus_ = false;
+  // Told when the window with the focus (not the main window) hides.
+  QMetaObject::Connection focusHides_;
 };

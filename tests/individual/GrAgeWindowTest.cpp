@@ -34,6 +34,7 @@
 #include "printctl/IPrintUi.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
+#include "support/PlatformInput.h"
 
 namespace {
 
@@ -218,42 +219,10 @@ TEST_P(GrAgeWindowTest, TheIntervalEditorSaysWhyABoundIsRefused) {
   EXPECT_FALSE(dlg.cmdOK->isEnabled());
 }
 
-// The platform's way into a window: keys go to the window's focus widget
-// and clicks to the point of the window, whether or not the window is the
-// active one. After a message box closes a desktop may leave the dialog
-// inactive while its box still takes the keys; then no focus event comes
-// when the focus moves, as here offscreen.
-void Type(QWidget* dlg, const QString& text) {
-  for (const QChar c : text) QTest::keyClick(dlg->windowHandle(), c.toLatin1());
-}
-void Key(QWidget* dlg, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(dlg->windowHandle(), key, mods);
-}
-void Click(QWidget* target) {
-  QWidget* top = target->window();
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    target->mapTo(top, target->rect().center()));
-}
-
-// Runs `act` and answers every message box it shows with a click on the
-// box's button; the texts of the boxes shown.
-QStringList Answered(const std::function<void()>& act) {
-  QStringList texts;
-  std::shared_ptr<ModalWatch> watch;
-  std::function<void(QWidget*)> answer = [&](QWidget* w) {
-    auto* box = qobject_cast<QMessageBox*>(w);
-    texts << (box ? box->text() : w->objectName());
-    watch = WhenRefShows(answer);
-    if (box && box->button(QMessageBox::Ok))
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    else
-      w->close();
-  };
-  watch = WhenRefShows(answer);
-  act();
-  watch->cancelled = true;
-  return texts;
-}
+using platforminput::Answered;
+using platforminput::Click;
+using platforminput::Key;
+using platforminput::Type;
 
 // A bound refused (by its fifth digit as typed, or by a check when the box
 // is left) and corrected is taken however the box is then left: Enter, Tab,

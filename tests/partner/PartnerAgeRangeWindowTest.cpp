@@ -18,6 +18,7 @@
 #include "partner/PartnerAgeRanges.h"
 #include "partner/ui/frmSetRange.h"
 #include "support/GridText.h"
+#include "support/PlatformInput.h"
 
 using partner::AgeKind;
 using partner::frmSetRange;
@@ -55,7 +56,8 @@ QLineEdit* OpenEditor(const QTableWidget* g) {
 class PartnerAgeRangeWindowTest : public PartnerFixture {
  protected:
   // The editor over the customer ranges 30, 60 and the open-ended.
-  std::unique_ptr<frmSetRange> Editor() {
+  // With `realBoxes` its messages and questions are the program's own boxes.
+  std::unique_ptr<frmSetRange> Editor(bool realBoxes = false) {
     conn().Execute(QStringLiteral("DELETE FROM AP_billage"));
     for (const auto& [num, bound, label] :
          {std::tuple{"01", 30, "1-30天"}, std::tuple{"02", 60, "31-60天"}, std::tuple{"03", 0, "61天以上"}})
@@ -63,7 +65,7 @@ class PartnerAgeRangeWindowTest : public PartnerFixture {
           QStringLiteral("INSERT INTO AP_billage (cNum, iCount, cDays, cFlag) VALUES (?, ?, ?, 'GR')"),
           {QString::fromLatin1(num), bound, QString::fromUtf8(label)});
     auto w = std::make_unique<frmSetRange>(Env(), AgeKind::Customer);
-    w->SetReporter(&r_);
+    if (!realBoxes) w->SetReporter(&r_);
     w->show();
     QApplication::processEvents();
     return w;
@@ -190,6 +192,125 @@ TEST_P(PartnerAgeRangeWindowTest, AFailedSaveKeepsTheStoredRangesAndTheEditorOpe
   EXPECT_EQ(Stored(conn(), AgeKind::Customer), "01|1-30天|30,02|31-60天|60,03|61天以上|0");
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(Table(w->grdSetRange), "01|1-30天|30,02|31-60天|60,03|61-90天|90,04|90天以上|");
+}
+
+// A bound refused with its message (the real box, answered by a click) and
+// corrected is taken however its cell is then left: Enter, Tab, a click on
+// another range's bound, on 增加 or on 退出, with keys and clicks sent to
+// the window as the platform sends them. The cell is corrected as a user
+// does it: its text selected by Ctrl+A and the new bound typed over it.
+// What the cell shows is what the labels, the ranges and AP_billage keep.
+TEST_P(PartnerAgeRangeWindowTest, ABoundCorrectedAfterItsMessageIsTakenHoweverTheCellIsLeft) {
+  using platforminput::Answered;
+  using platforminput::Click;
+  using platforminput::Key;
+  using platforminput::Type;
+  enum class Leave { Enter, Tab, OtherBound, Add, Exit };
+  struct Case {
+    int row;            // 1..3 over the ranges 30, 60 and the open-ended
+    const char* typed;  // over the cell's text ("" the text deleted)
+    const char* said;
+    const char* fix;
+    const char* shown;  // the rows after the correction
+  };
+  const Case cases[] = {
+      {1, "60", "总天数应小于60", "45", "01|1-45天|45,02|46-60天|60,03|61天以上|"},
+      {2, "20", "总天数应大于30", "50", "01|1-30天|30,02|31-50天|50,03|51天以上|"},
+      {2, "", "请输入总天数！", "50", "01|1-30天|30,02|31-50天|50,03|51天以上|"},
+      {1, "0", "总天数应大于0！", "20", "01|1-20天|20,02|21-60天|60,03|61天以上|"},
+      {2, "9x", "总天数应为整数！", "50", "01|1-30天|30,02|31-50天|50,03|51天以上|"},
+      {3, "40", "总天数应大于60", "400", "01|1-30天|30,02|31-60天|60,03|61-400天|400,04|400天以上|"},
+  };
+  const std::pair<Leave, const char*> ways[] = {{Leave::Enter, "Enter"},
+                                                {Leave::Tab, "Tab"},
+                                                {Leave::OtherBound, "a click on another bound"},
+                                                {Leave::Add, "增加"},
+                                                {Leave::Exit, "退出"}};
+  for (const Case& c : cases)
+    for (const auto& [way, wayName] : ways) {
+      SCOPED_TRACE(std::string("\"") + c.typed + "\" into row " + std::to_string(c.row) + ", left by " +
+                   wayName);
+      auto w = Editor(true);
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      QTableWidget* g = w->grdSetRange;
+      const auto cellAt = [g](int row) { return g->visualRect(g->model()->index(row - 1, 2)).center(); };
+      const auto leave = [&] {
+        switch (way) {
+          case Leave::Enter:
+            Key(w.get(), Qt::Key_Return);
+            break;
+          case Leave::Tab:
+            Key(w.get(), Qt::Key_Tab);
+            break;
+          case Leave::OtherBound:
+            Click(g->viewport(), cellAt(c.row == 1 ? 2 : 1));
+            break;
+          case Leave::Add:
+            Click(w->cmdAdd);
+            break;
+          case Leave::Exit:
+            Click(w->cmdExit);
+            break;
+        }
+      };
+      const auto overType = [&](const QString& text) {
+        Key(w.get(), Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+          Key(w.get(), Qt::Key_Backspace);
+        else
+          Type(w.get(), text);
+      };
+      EXPECT_EQ(Answered([&] {
+                  Click(g->viewport(), cellAt(c.row));
+                  Key(w.get(), Qt::Key_F2);
+                  overType(QString::fromUtf8(c.typed));
+                  leave();
+                }),
+                QStringList{QString::fromUtf8(c.said)});
+      EXPECT_TRUE(w->isVisible()) << "a refused bound keeps the editor";
+      EXPECT_EQ(Stored(conn(), AgeKind::Customer), "01|1-30天|30,02|31-60天|60,03|61天以上|0")
+          << "nothing refused is stored";
+      // The refused cell is open again for its correction.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w->Editing(); }));
+      EXPECT_EQ(g->currentRow(), c.row - 1);
+      EXPECT_EQ(Answered([&] {
+                  overType(QString::fromLatin1(c.fix));
+                  leave();
+                }),
+                QStringList{});
+      if (way == Leave::Exit) {
+        EXPECT_FALSE(w->isVisible()) << "退出 took the bound and closed the editor";
+      } else if (way == Leave::Add) {
+        // 增加 acted on the ranges with the bound taken: a blank range in
+        // front of the corrected one, open for its bound; leaving it blank
+        // for 退出 asks whether it goes.
+        QStringList rows = QString::fromUtf8(c.shown).split(QLatin1Char(','));
+        rows.insert(c.row - 1, QStringLiteral("||"));
+        for (int i = 0; i < rows.size(); ++i)
+          rows[i] =
+              QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + rows[i].mid(rows[i].indexOf('|'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Editing(); }));
+        EXPECT_EQ(Table(g), rows.join(QLatin1Char(',')).toStdString());
+        EXPECT_EQ(w->AddedRow, c.row);
+        EXPECT_EQ(
+            Answered([&] { Click(w->cmdExit); }),
+            QStringList{QStringLiteral("是否删除序号为%1的区间吗？").arg(c.row, 2, 10, QLatin1Char('0'))});
+        (void)QTest::qWaitFor([&] { return Table(g) == c.shown && !w->Editing(); });
+        EXPECT_EQ(Table(g), c.shown);
+        EXPECT_EQ(Answered([&] { Click(w->cmdExit); }), QStringList{});
+        EXPECT_FALSE(w->isVisible()) << "退出 closed the editor";
+      } else {
+        (void)QTest::qWaitFor([&] { return Table(g) == c.shown && !w->Editing(); });
+        EXPECT_EQ(Table(g), c.shown);
+        EXPECT_FALSE(w->Editing()) << "the cell is closed";
+        if (&c == &cases[0] && way == Leave::OtherBound)
+          w->grab().save(gridtext::Artifact(QStringLiteral("partner_age_ranges_corrected.png")));
+        EXPECT_EQ(Answered([&] { Click(w->cmdExit); }), QStringList{});
+        EXPECT_FALSE(w->isVisible()) << "退出 closed the editor";
+      }
+      EXPECT_EQ(Stored(conn(), AgeKind::Customer), std::string(c.shown) + "0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerAgeRangeWindowTest, kTestEngines, TestEngineName);

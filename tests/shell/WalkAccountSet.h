@@ -63,6 +63,36 @@ inline void AddLines(TestAccountSet& set, bool posted, bool withCash = false) {
     }
 }
 
+// Lines that clear the first customer's and the first supplier's lines of
+// AddLines: in the third month a receipt of 2300.00 from customer 001 and a
+// payment of 800.00 to supplier 001, entered as posted (the clearing lists
+// and clears posted lines only; no balance table reads them).
+inline void AddClearingLines(TestAccountSet& set) {
+  const struct {
+    const char* code;
+    const char* cus;
+    const char* sup;
+    qint64 md, mc;
+  } lines[] = {{"1122", "001", "", 0, 230000}, {"2202", "", "001", 80000, 0}};
+  int no = 900;
+  for (const auto& l : lines) {
+    ++no;
+    for (int side = 0; side < 2; ++side) {
+      const auto orNull = [](const char* v) { return *v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
+      set.acc().Execute(
+          QStringLiteral(
+              "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
+              "cbill, ccheck, cbook, cdigest, ccode, md, mc, ccus_id, csup_id) VALUES (1, 3, '转', 3, ?, ?, "
+              "?, "
+              "1, '制单', '审核', '记账', '往来', ?, ?, ?, ?, ?)"),
+          {no, side + 1, QDate(set.year(), 3, 20),
+           side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"),
+           Money::FromFen(side == 0 ? l.md : l.mc), Money::FromFen(side == 0 ? l.mc : l.md),
+           side == 0 ? orNull(l.cus) : QVariant(), side == 0 ? orNull(l.sup) : QVariant()});
+    }
+  }
+}
+
 // 管理费用多栏账 over 6602 with its 办公费 column; 综合费用 with a group on it.
 inline void DefineMultiColumn(TestAccountSet& set) {
   set.acc().Execute(

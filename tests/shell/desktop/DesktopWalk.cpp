@@ -149,6 +149,7 @@ QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, cons
   QMdiSubWindow* found = nullptr;
   {
     FormAnswerer answer = buttons.isEmpty() ? FormAnswerer() : FormAnswerer(buttons);
+    answer.fill = fillForms_;
     act();
     (void)QTest::qWaitFor(
         [&] {

@@ -58,6 +58,9 @@ class FormAnswerer {
   QStringList messages;
   // The forms met, with their buttons.
   QStringList met;
+  // Run on each form met before its button is pressed (what a user types
+  // into it first); none by default.
+  std::function<void(QWidget*)> fill;
 
  private:
   // Runs `act` on `w` from the event loop, not from this timer: a box the
@@ -86,6 +89,7 @@ class FormAnswerer {
       for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
         if (b->isVisible()) captions << b->text();
       met << w->windowTitle() + QStringLiteral(" [") + captions.join(QLatin1Char(' ')) + QLatin1Char(']');
+      if (fill) fill(w);
       for (const QString& caption : buttons_)
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
           if (b->isVisible() && b->isEnabled() && b->text() == caption) {
@@ -163,6 +167,9 @@ class DesktopWalk : public ::testing::Test {
 
   // The choice of a drill for the windows whose form needs more.
   static QVariantMap DrillArgs(const QString& name);
+
+  // What NewFrameAfter's answerer types into each form it meets first.
+  std::function<void(QWidget*)> fillForms_;
 
   TestAccountSet set_ = TestAccountSet::Create();
   std::unique_ptr<frmMain> main_;
