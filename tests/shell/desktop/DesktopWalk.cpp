@@ -138,9 +138,18 @@ std::string DesktopWalk::Front() const {
 }
 
 std::string DesktopWalk::FrontBecomes(const QString& title) const {
+  // What the wait saw last: a second look could meet the screen between
+  // two paints (the window manager drawing the frame of a window just
+  // closed) and report a front that was right.
   const std::string want = title.toStdString();
-  (void)QTest::qWaitFor([&] { return Front() == want; }, kWaitMs);
-  return Front();
+  std::string seen;
+  (void)QTest::qWaitFor(
+      [&] {
+        seen = Front();
+        return seen == want;
+      },
+      kWaitMs);
+  return seen;
 }
 
 QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons,
