@@ -25,6 +25,10 @@ MdiFront::MdiFront(QMdiArea* area)
   // program leaves a window of this one shown and is let be.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     const bool leftWithItsWindow = !focus && hadFocus_ && (!lastFocus_ || !lastFocus_->isVisible());
+    // Told once Qt is done making the main window active again, its own
+    // activations with it: a window the program asks for from here on (one
+    // brought up once its form, just closed, is confirmed) is asked for.
+    if (focus && window_ && focus == window_->windowHandle()) reactivated_ = false;
     lastFocus_ = focus;
     hadFocus_ = focus != nullptr;
     if (leftWithItsWindow)
