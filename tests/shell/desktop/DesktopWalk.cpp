@@ -155,6 +155,22 @@ double Differing(const QImage& a, const QImage& b) {
 }
 }  // namespace
 
+double DesktopWalk::ScreenAgainstOwn(QMdiSubWindow* top, QImage& onScreen, QImage& own) const {
+  // What the screen shows where the frame is, against the frame's own
+  // drawing: a frame made active but never painted leaves the window
+  // before it on the screen.
+  QMdiArea* area = main_->MdiArea();
+  const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
+  const QRect inArea = shownRect.intersected(
+      QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)), area->viewport()->size()));
+  QScreen* screen = main_->screen();
+  own = top->grab(QRect(inArea.topLeft() - shownRect.topLeft(), inArea.size())).toImage();
+  onScreen = screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height())
+                 .toImage()
+                 .scaled(own.size());
+  return Differing(onScreen, own);
+}
+
 std::string DesktopWalk::Front() const {
   QMdiArea* area = main_->MdiArea();
   QMdiSubWindow* top = TopShown();
@@ -177,17 +193,8 @@ std::string DesktopWalk::Front() const {
   if (focus != top && !top->isAncestorOf(focus))
     return "(focus in " + (focus ? focus->metaObject()->className() : std::string("nothing")) + " over " +
            title + ")";
-  // What the screen shows where the frame is, against the frame's own
-  // drawing: a frame made active but never painted leaves the window
-  // before it on the screen.
-  const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
-  const QRect inArea = shownRect.intersected(
-      QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)), area->viewport()->size()));
-  QScreen* screen = main_->screen();
-  const QImage onScreen =
-      screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height()).toImage();
-  const QImage own = top->grab(QRect(inArea.topLeft() - shownRect.topLeft(), inArea.size())).toImage();
-  const double differ = Differing(onScreen.scaled(own.size()), own);
+  QImage onScreen, own;
+  const double differ = ScreenAgainstOwn(top, onScreen, own);
   if (differ > 0.01)
     return "(" + title + " not what the screen shows: " + std::to_string(int(differ * 100)) + "% differ)";
   return title;
@@ -196,7 +203,18 @@ std::string DesktopWalk::Front() const {
 std::string DesktopWalk::FrontBecomes(const QString& title) const {
   const std::string want = title.toStdString();
   (void)QTest::qWaitFor([&] { return Front() == want; }, kWaitMs);
-  return Front();
+  const std::string front = Front();
+  // A screen that stays unlike the window: both pictures, to see where.
+  if (front != want && front.find("not what the screen shows") != std::string::npos) {
+    QImage onScreen, own;
+    (void)ScreenAgainstOwn(TopShown(), onScreen, own);
+    const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+      onScreen.save(QDir(artifacts).filePath(title + QStringLiteral("_on_screen.png")));
+      own.save(QDir(artifacts).filePath(title + QStringLiteral("_own.png")));
+    }
+  }
+  return front;
 }
 
 QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons,

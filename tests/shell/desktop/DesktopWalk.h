@@ -150,7 +150,11 @@ class DesktopWalk : public ::testing::Test {
   // the active one, has the focus, is enabled and is what the screen shows
   // in the child area; else a text that says what is wrong.
   std::string Front() const;
-  // Waits until Front() answers `title` (or the limit passes), answers Front().
+  // The share of the pixels where the screen shows other than `top` draws
+  // itself, with both pictures of the child area's part of it.
+  double ScreenAgainstOwn(QMdiSubWindow* top, QImage& onScreen, QImage& own) const;
+  // Waits until Front() answers `title` (or the limit passes), answers
+  // Front(); a screen unlike the window leaves both pictures in artifacts/.
   std::string FrontBecomes(const QString& title) const;
   // The title of a frame.
   static QString TitleOf(const QMdiSubWindow* frame) { return frame ? frame->windowTitle() : QString(); }
