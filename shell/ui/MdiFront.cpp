@@ -29,6 +29,10 @@ MdiFront::MdiFront(QMdiArea* area)
   // asks for it as well.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     const bool leftWithItsWindow = !focus && hadFocus_ && (!lastFocus_ || !lastFocus_->isVisible());
+    // Told once Qt is done making the main window active again, its own
+    // activations with it: a window the program asks for from here on (one
+    // brought up once its form, just closed, is confirmed) is asked for.
+    if (focus && window_ && focus == window_->windowHandle()) reactivated_ = false;
     lastFocus_ = focus;
     hadFocus_ = focus != nullptr;
     disconnect(focusHides_);

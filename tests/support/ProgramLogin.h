@@ -18,16 +18,18 @@
 
 namespace programlogin {
 
-// Logs the supervisor (or `who`) in on `month`/`day` of the set's year; a
-// refused login fails the test (the caller checks HasFatalFailure()).
-inline void LogIn(TestAccountSet& set, int month, int day, const TestAccountSet::Operator* who = nullptr) {
+// Logs the supervisor (or `who`) in on `month`/`day` of the set's year, to
+// the subsystem of a program (the general ledger's unless said); a refused
+// login fails the test (the caller checks HasFatalFailure()).
+inline void LogIn(TestAccountSet& set, int month, int day, const TestAccountSet::Operator* who = nullptr,
+                  const QString& subSysId = QStringLiteral("GL")) {
   const QDate date(set.year(), month, day);
   const QString user = who ? who->id : set.supervisor().id;
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
   ZwMain::gLedgerEnv->Init(&set.sys(), set.accConnText(), set.accId(), set.year(), user, date);
   ZwMain::gLoginSession = std::make_unique<LoginSession>();
   int result = 0;
-  ZwMain::gLoginSession->Login("GL", user, set.portalToken(user), set.accId(), QString::number(set.year()),
+  ZwMain::gLoginSession->Login(subSysId, user, set.portalToken(user), set.accId(), QString::number(set.year()),
                                date.toString(Qt::ISODate), "", result);
   ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
 }

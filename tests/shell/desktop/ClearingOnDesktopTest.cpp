@@ -110,15 +110,8 @@ TEST_P(PartnerClearingWalk, EachCommandsWindowGivesTheFrontBackAndExitShowsTheDe
   const QString title = QString::fromUtf8(p.title), id = QString::fromLatin1(p.funcId);
   MessageRecorder messages;
   // The user types the partner's code into the form's partner box.
-  fillForms_ = [](QWidget* form) {
-    if (auto* partner = form->findChild<QLineEdit*>(QStringLiteral("txtKH")))
-      if (partner->text().isEmpty()) {
-        partner->setFocus();
-        QTest::keyClicks(partner, QStringLiteral("001"));
-      }
-  };
-  QMdiSubWindow* clearing = FromMenu(QString::fromLatin1(p.bar));
-  fillForms_ = nullptr;
+  QMdiSubWindow* clearing =
+      FromMenuTyping(QString::fromLatin1(p.bar), {{QStringLiteral("txtKH"), QStringLiteral("001")}});
   ASSERT_NE(clearing, nullptr);
   auto* window = qobject_cast<individual::KeyedClearWindow*>(clearing->widget());
   ASSERT_NE(window, nullptr);

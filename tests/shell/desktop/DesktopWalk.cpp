@@ -5,11 +5,25 @@
 #include <QWindow>
 
 #include "../WalkAccountSet.h"
+#include "support/MessageRecorder.h"
 
 namespace desktopwalk {
 
+namespace {
+// The four programs: one source, told apart by run mode, subsystem and title.
+struct Program {
+  const char* runMode;
+  const char* subSysId;
+  const char* title;
+};
+constexpr Program kPrograms[] = {{ZwMain::kRunModeCash, "CS", "现金管理"},
+                                 {ZwMain::kRunModeLedger, "GL", "总账"},
+                                 {ZwMain::kRunModeParty, "CV", "应收应付"},
+                                 {ZwMain::kRunModeProject, "IM", "项目管理"}};
+}  // namespace
+
 void DesktopWalk::SetUp() {
-  ZwMain::gRunMode = QStringLiteral("ZW");
+  ZwMain::SetBuild(QString::fromLatin1(ZwMain::kRunModeLedger), QStringLiteral("GL"), QStringLiteral("总账"));
   // A line on each kind of account the ledgers keep, posted below so that
   // their rows reach a voucher.
   walkset::AddLines(set_, false, true);
@@ -20,6 +34,9 @@ void DesktopWalk::SetUp() {
     req.user = QStringLiteral("主管");
     req.loginYear = req.startYear = set_.year();
     req.startPeriod = 1;
+    // The ledger keeps the customer and supplier accounts: their balances
+    // are posted for the partner books too.
+    req.ctlCust = req.ctlSup = true;
     ASSERT_TRUE(jiz::PostVouchers(set_.acc(), req, reporter) == jiz::PostResult::Posted)
         << reporter.LastText().toStdString();
     // The next month posts once this one is closed.
@@ -28,11 +45,26 @@ void DesktopWalk::SetUp() {
   StartMain();
 }
 
+void DesktopWalk::StartProgram(const QString& runMode) {
+  main_.reset();
+  programlogin::LogOut();
+  for (const Program& p : kPrograms)
+    if (runMode == QLatin1String(p.runMode))
+      ZwMain::SetBuild(runMode, QString::fromLatin1(p.subSysId), QString::fromUtf8(p.title));
+  ASSERT_EQ(ZwMain::gRunMode, runMode) << "no such program";
+  StartMain();
+}
+
 void DesktopWalk::StartMain() {
   main_.reset();
   programlogin::LogOut();
-  programlogin::LogIn(set_, 3, 20);
+  programlogin::LogIn(set_, 3, 20, nullptr, ZwMain::gSubSysId);
   if (HasFatalFailure()) return;
+  // The environment carries the program's run mode, as the program's own
+  // start-up makes it.
+  ZwMain::gLedgerEnv->State().runMode = ZwMain::gRunMode;
+  ZwMain::gLedgerEnv->State().subSysId = ZwMain::gSubSysId;
+  ZwMain::gLedgerEnv->State().title = ZwMain::gTitle;
   main_ = std::make_unique<frmMain>();
   main_->resize(1200, 760);
   main_->LayoutMenus();
@@ -66,7 +98,31 @@ void DesktopWalk::TearDown() {
     clsPZ::UnregisterWindow(state);
   for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
   programlogin::LogOut();
-  ZwMain::gRunMode.clear();
+  ZwMain::SetBuild({}, {}, {});
+}
+
+void DesktopWalk::ExpectExitEndsAll() {
+  ASSERT_TRUE(ZwMain::gLoginSession);
+  const QString session = ZwMain::gLoginSession->SessionId();
+  QList<QPointer<QMdiSubWindow>> frames;
+  for (QMdiSubWindow* f : Frames()) frames << f;
+  MessageRecorder messages;
+  main_->Bar(QStringLiteral("barExit"))->trigger();
+  EXPECT_FALSE(main_->isVisible()) << "the main window stays after one 退出";
+  EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
+  // The windows' own ends, as the program's event loop runs them.
+  const auto allGone = [&] {
+    for (const QPointer<QMdiSubWindow>& f : frames)
+      if (!f.isNull()) return false;
+    return true;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(allGone, kWaitMs)) << "a window outlives 退出";
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
+  EXPECT_EQ(set_.sys()
+                .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
+                .toInt(),
+            0)
+      << "functions still held";
 }
 
 QList<QMdiSubWindow*> DesktopWalk::Frames() const {
@@ -99,6 +155,22 @@ double Differing(const QImage& a, const QImage& b) {
 }
 }  // namespace
 
+double DesktopWalk::ScreenAgainstOwn(QMdiSubWindow* top, QImage& onScreen, QImage& own) const {
+  // What the screen shows where the frame is, against the frame's own
+  // drawing: a frame made active but never painted leaves the window
+  // before it on the screen.
+  QMdiArea* area = main_->MdiArea();
+  const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
+  const QRect inArea = shownRect.intersected(
+      QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)), area->viewport()->size()));
+  QScreen* screen = main_->screen();
+  own = top->grab(QRect(inArea.topLeft() - shownRect.topLeft(), inArea.size())).toImage();
+  onScreen = screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height())
+                 .toImage()
+                 .scaled(own.size());
+  return Differing(onScreen, own);
+}
+
 std::string DesktopWalk::Front() const {
   QMdiArea* area = main_->MdiArea();
   QMdiSubWindow* top = TopShown();
@@ -121,17 +193,8 @@ std::string DesktopWalk::Front() const {
   if (focus != top && !top->isAncestorOf(focus))
     return "(focus in " + (focus ? focus->metaObject()->className() : std::string("nothing")) + " over " +
            title + ")";
-  // What the screen shows where the frame is, against the frame's own
-  // drawing: a frame made active but never painted leaves the window
-  // before it on the screen.
-  const QRect shownRect(top->mapTo(main_.get(), QPoint(0, 0)), top->size());
-  const QRect inArea = shownRect.intersected(
-      QRect(area->viewport()->mapTo(main_.get(), QPoint(0, 0)), area->viewport()->size()));
-  QScreen* screen = main_->screen();
-  const QImage onScreen =
-      screen->grabWindow(main_->winId(), inArea.x(), inArea.y(), inArea.width(), inArea.height()).toImage();
-  const QImage own = top->grab(QRect(inArea.topLeft() - shownRect.topLeft(), inArea.size())).toImage();
-  const double differ = Differing(onScreen.scaled(own.size()), own);
+  QImage onScreen, own;
+  const double differ = ScreenAgainstOwn(top, onScreen, own);
   if (differ > 0.01)
     return "(" + title + " not what the screen shows: " + std::to_string(int(differ * 100)) + "% differ)";
   return title;
@@ -149,16 +212,26 @@ std::string DesktopWalk::FrontBecomes(const QString& title) const {
         return seen == want;
       },
       kWaitMs);
+  // A screen that stays unlike the window: both pictures, to see where.
+  if (seen != want && seen.find("not what the screen shows") != std::string::npos) {
+    QImage onScreen, own;
+    (void)ScreenAgainstOwn(TopShown(), onScreen, own);
+    const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+      onScreen.save(QDir(artifacts).filePath(title + QStringLiteral("_on_screen.png")));
+      own.save(QDir(artifacts).filePath(title + QStringLiteral("_own.png")));
+    }
+  }
   return seen;
 }
 
 QMdiSubWindow* DesktopWalk::NewFrameAfter(const std::function<void()>& act, const QStringList& buttons,
-                                          int waitMs) {
+                                          int waitMs, const QMap<QString, QString>& typed) {
   const QList<QMdiSubWindow*> before = main_->MdiArea()->subWindowList();
   QMdiSubWindow* found = nullptr;
   {
     FormAnswerer answer = buttons.isEmpty() ? FormAnswerer() : FormAnswerer(buttons);
-    answer.fill = fillForms_;
+    answer.typed = typed;
     act();
     (void)QTest::qWaitFor(
         [&] {
@@ -180,6 +253,13 @@ QMdiSubWindow* DesktopWalk::FromMenu(const QString& bar, QStringList buttons) {
   EXPECT_NE(action, nullptr) << bar.toStdString();
   if (!action) return nullptr;
   return NewFrameAfter([action] { action->trigger(); }, buttons);
+}
+
+QMdiSubWindow* DesktopWalk::FromMenuTyping(const QString& bar, const QMap<QString, QString>& typed) {
+  QAction* action = main_->Bar(bar);
+  EXPECT_NE(action, nullptr) << bar.toStdString();
+  if (!action) return nullptr;
+  return NewFrameAfter([action] { action->trigger(); }, {}, kWaitMs, typed);
 }
 
 QMdiSubWindow* DesktopWalk::OpenNamed(const QString& name, const QVariantMap& args) {

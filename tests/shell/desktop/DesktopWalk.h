@@ -10,12 +10,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -58,9 +61,10 @@ class FormAnswerer {
   QStringList messages;
   // The forms met, with their buttons.
   QStringList met;
-  // Run on each form met before its button is pressed (what a user types
-  // into it first); none by default.
-  std::function<void(QWidget*)> fill;
+  // What a user types or chooses in a form before confirming it, by the
+  // names of its boxes: the text of a line box left empty (a customer, a
+  // project), the entry of a list that begins so (an account).
+  QMap<QString, QString> typed;
 
  private:
   // Runs `act` on `w` from the event loop, not from this timer: a box the
@@ -89,7 +93,18 @@ class FormAnswerer {
       for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
         if (b->isVisible()) captions << b->text();
       met << w->windowTitle() + QStringLiteral(" [") + captions.join(QLatin1Char(' ')) + QLatin1Char(']');
-      if (fill) fill(w);
+      for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (typed.contains(box->objectName()) && box->text().trimmed().isEmpty()) {
+          box->setFocus();
+          QTest::keyClicks(box, typed.value(box->objectName()));
+        }
+      for (QComboBox* list : w->findChildren<QComboBox*>())
+        if (typed.contains(list->objectName()))
+          for (int i = 0; i < list->count(); ++i)
+            if (list->itemText(i).startsWith(typed.value(list->objectName()))) {
+              list->setCurrentIndex(i);
+              break;
+            }
       for (const QString& caption : buttons_)
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
           if (b->isVisible() && b->isEnabled() && b->text() == caption) {
@@ -137,7 +152,11 @@ class DesktopWalk : public ::testing::Test {
   // the active one, has the focus, is enabled and is what the screen shows
   // in the child area; else a text that says what is wrong.
   std::string Front() const;
-  // Waits until Front() answers `title` (or the limit passes), answers Front().
+  // The share of the pixels where the screen shows other than `top` draws
+  // itself, with both pictures of the child area's part of it.
+  double ScreenAgainstOwn(QMdiSubWindow* top, QImage& onScreen, QImage& own) const;
+  // Waits until Front() answers `title` (or the limit passes), answers
+  // Front(); a screen unlike the window leaves both pictures in artifacts/.
   std::string FrontBecomes(const QString& title) const;
   // The title of a frame.
   static QString TitleOf(const QMdiSubWindow* frame) { return frame ? frame->windowTitle() : QString(); }
@@ -145,12 +164,14 @@ class DesktopWalk : public ::testing::Test {
   // Triggers a menu item (its condition form answered) and waits for a new
   // frame; answers it, or null when none came.
   QMdiSubWindow* FromMenu(const QString& bar, QStringList buttons = {});
+  // The same, with `typed` typed into its form's boxes (see FormAnswerer).
+  QMdiSubWindow* FromMenuTyping(const QString& bar, const QMap<QString, QString>& typed);
   // Opens a registered window as a drill or a menu does, with `args`.
   QMdiSubWindow* OpenNamed(const QString& name, const QVariantMap& args = {});
   // Runs `act` and waits for a frame not among those shown before; a wait
   // shorter than the limit is one that may well see none, and says nothing.
   QMdiSubWindow* NewFrameAfter(const std::function<void()>& act, const QStringList& buttons = {},
-                               int waitMs = kWaitMs);
+                               int waitMs = kWaitMs, const QMap<QString, QString>& typed = {});
   // Chooses a window's 退出 and waits until its frame has gone.
   bool Exit(QMdiSubWindow* frame);
   // Drills from the rows of `frame`'s grid (its 凭证 command, else a double
@@ -159,6 +180,13 @@ class DesktopWalk : public ::testing::Test {
   bool DrillVoucherAndClose(QMdiSubWindow* frame);
   // A new login and main window (the one before, if any, gone first).
   void StartMain();
+  // The same of another of the four programs: its run mode (ZwMain's
+  // kRunMode...), with its subsystem and title, for the rest of the test.
+  void StartProgram(const QString& runMode);
+  // 文件 › 退出 as a user leaves the program: the main window closes at once,
+  // the login ends, every window goes, no box comes and the session holds
+  // no function.
+  void ExpectExitEndsAll();
   // Drills from the rows of `source` by its 明细 until a lower ledger opens;
   // answers it, or null (a failure) when no row drills.
   QMdiSubWindow* DrillLower(QMdiSubWindow* source);
@@ -167,9 +195,6 @@ class DesktopWalk : public ::testing::Test {
 
   // The choice of a drill for the windows whose form needs more.
   static QVariantMap DrillArgs(const QString& name);
-
-  // What NewFrameAfter's answerer types into each form it meets first.
-  std::function<void(QWidget*)> fillForms_;
 
   TestAccountSet set_ = TestAccountSet::Create();
   std::unique_ptr<frmMain> main_;

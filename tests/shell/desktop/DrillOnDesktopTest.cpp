@@ -75,6 +75,14 @@ TEST_F(DrillOnDesktopTest, TheMultiColumnDisplaysComeBackEnabledAfterTheirVouche
   EXPECT_EQ(FrontBecomes(TitleOf(comprehensive)), TitleOf(comprehensive).toStdString());
   Shot(QStringLiteral("desktop_voucher_back_comprehensive"));
   ASSERT_TRUE(Exit(comprehensive));
+  // Its list comes back once the display has closed (a moment later, so
+  // that a busy machine may show it before the front is looked at); the
+  // user closes it too.
+  QPointer<frmSynDl> list = basSynDL::OpenSynList();
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.isNull() || list->isVisible(); }, kWaitMs))
+      << "the comprehensive list did not come back";
+  if (list) list->close();
   EXPECT_EQ(FrontBecomes(TitleOf(multi)), TitleOf(multi).toStdString());
   ASSERT_TRUE(Exit(multi));
   basDLZ::SetConditionsRunner({});

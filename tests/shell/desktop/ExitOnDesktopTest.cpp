@@ -5,38 +5,11 @@
 #include "DesktopWalk.h"
 #include "partner/ui/FrmYETJKH.h"
 #include "partner/ui/PartnerWindows.h"
-#include "support/MessageRecorder.h"
 
 namespace desktopwalk {
 namespace {
 
-class ExitOnDesktopTest : public DesktopWalk {
- protected:
-  // 退出 from the file menu; what was open is said in the trace.
-  void ExpectExitEndsAll() {
-    ASSERT_TRUE(ZwMain::gLoginSession);
-    const QString session = ZwMain::gLoginSession->SessionId();
-    QList<QPointer<QMdiSubWindow>> frames;
-    for (QMdiSubWindow* f : Frames()) frames << f;
-    MessageRecorder messages;
-    main_->Bar(QStringLiteral("barExit"))->trigger();
-    EXPECT_FALSE(main_->isVisible()) << "the main window stays after one 退出";
-    EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
-    // The windows' own ends, as the program's event loop runs them.
-    const auto allGone = [&] {
-      for (const QPointer<QMdiSubWindow>& f : frames)
-        if (!f.isNull()) return false;
-      return true;
-    };
-    EXPECT_TRUE(QTest::qWaitFor(allGone, kWaitMs)) << "a window outlives 退出";
-    EXPECT_TRUE(messages.shown.isEmpty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
-    EXPECT_EQ(set_.sys()
-                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
-                  .toInt(),
-              0)
-        << "functions still held";
-  }
-};
+using ExitOnDesktopTest = DesktopWalk;
 
 // Every window the program registers, opened as its menu or its drill opens
 // it, then 退出.
