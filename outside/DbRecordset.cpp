@@ -39,8 +39,18 @@ int typeCode(const QString& name, int metaType) {
 }  // namespace
 
 DbRecordset::~DbRecordset() {
-  if (stmt_) DbSqliteRead::Finalize(stmt_);
+  releaseStatement();
   endPgStream();
+}
+
+void DbRecordset::releaseStatement() {
+  if (!stmt_) return;
+  if (borrowed_ && conn_)
+    conn_->returnStream(sql_, stmt_);
+  else
+    DbSqliteRead::Finalize(stmt_);
+  stmt_ = nullptr;
+  borrowed_ = false;
 }
 
 void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
@@ -249,8 +259,7 @@ void DbRecordset::fetchNextStreamed() {
     try {
       row = DbSqliteRead::Step(sqlite_, stmt_, sql_);
     } catch (...) {
-      DbSqliteRead::Finalize(stmt_);
-      stmt_ = nullptr;
+      releaseStatement();
       streamEnd_ = true;
       pos_ = rowCount_;
       throw;
@@ -259,8 +268,7 @@ void DbRecordset::fetchNextStreamed() {
       ++pos_;
       ++rowCount_;
     } else {
-      DbSqliteRead::Finalize(stmt_);
-      stmt_ = nullptr;
+      releaseStatement();
       streamEnd_ = true;
       pos_ = rowCount_;
     }
@@ -530,8 +538,7 @@ void DbRecordset::Close() {
   stream_.reset();
   endPgStream();
   queued_.clear();
-  if (stmt_) DbSqliteRead::Finalize(stmt_);
-  stmt_ = nullptr;
+  releaseStatement();
   store_.Clear();
   rowCount_ = 0;
   pos_ = 0;
