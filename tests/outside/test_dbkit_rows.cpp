@@ -353,7 +353,8 @@ TEST_P(DbKitRows, AReadStoppedPartWayLeavesTheConnectionReady) {
 // Streamed reads of one text, as a book asks them query after query: two
 // open at once each read their own rows; one left part-way and the next
 // read from its first row; a row another station changed, a column added
-// and a stream the connection closes under all read as stored.
+// (to a read kept from before) and a stream the connection closes under all
+// read as stored.
 TEST_P(DbKitRows, StreamsOfOneTextReadTheirOwnRowsEachTime) {
   for (int n : {1, 2, 3}) conn.Execute(QStringLiteral("INSERT INTO r (nint, ctext) VALUES (?, ?)"), {n, QString::number(n)});
   const QString sql = QStringLiteral("SELECT nint, ctext FROM r WHERE nint >= ? ORDER BY nint");
@@ -376,6 +377,8 @@ TEST_P(DbKitRows, StreamsOfOneTextReadTheirOwnRowsEachTime) {
   auto again = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
   EXPECT_EQ(read(*again), QStringLiteral("1,2,3"));
   again.reset();
+  const QString every = QStringLiteral("SELECT * FROM r WHERE nint >= ? ORDER BY nint");
+  conn.OpenRecordset(every, dbOpenForwardOnly, {3});
 
   DbConnection other;
   other.Open(conn.Name());
@@ -384,8 +387,9 @@ TEST_P(DbKitRows, StreamsOfOneTextReadTheirOwnRowsEachTime) {
   other.Close();
   auto changed = conn.OpenRecordset(sql, dbOpenForwardOnly, {2});
   EXPECT_EQ(read(*changed), QStringLiteral("二,3"));
-  auto wide = conn.OpenRecordset(QStringLiteral("SELECT * FROM r WHERE nint >= ? ORDER BY nint"), dbOpenForwardOnly, {3});
+  auto wide = conn.OpenRecordset(every, dbOpenForwardOnly, {3});
   EXPECT_EQ(wide->FieldIndex(QStringLiteral("cmore")), wide->FieldCount() - 1);
+  EXPECT_EQ(wide->Int(QStringLiteral("nint")), 3);
 
   auto open = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
   EXPECT_EQ(open->Text(1), QStringLiteral("1"));
