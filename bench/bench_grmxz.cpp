@@ -170,7 +170,7 @@ std::unique_ptr<DbConnection> FreshConnection(const QString& connText) {
 }
 
 void ReportFigure(const char* name, const char* what, const bench::Measured& run, qint64 rawRows, double floorMs,
-            bool memory) {
+                  bool memory) {
   std::printf("%s: %lld lines (raw %lld), %lld rows in %.2f ms, floor %.2f ms", what,
               static_cast<long long>(run.lines), static_cast<long long>(rawRows), static_cast<long long>(run.rows),
               run.ms, floorMs);
@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
       /*samples=*/7);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
   const qint64 rawRows = rawFloor ? rawFloor->rows : kitFloor->rows;
-  ReportFigure(("person_detail_one_person" + suffix).constData(), "个人明细账 of one person, a repeated query", run,
-         rawRows, floorMs, true);
+  ReportFigure(("person_detail_one_person" + suffix).constData(), "个人明细账 of one person, a repeated query",
+               run, rawRows, floorMs, true);
   // Each run of the book on a connection of its own, made between the runs
   // (after the floor's, off the clock), and each run of the floor on a
   // handle of its own likewise: neither finds the other's pages in its
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
       /*runs=*/5, /*samples=*/7);
   fresh.reset();
   ReportFigure(("person_detail_one_person_first" + suffix).constData(),
-         "个人明细账 of one person, the first query of a connection", first, rawRows, firstFloorMs, false);
+               "个人明细账 of one person, the first query of a connection", first, rawRows, firstFloorMs, false);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;
