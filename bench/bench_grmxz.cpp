@@ -5,22 +5,48 @@
 // measured has 25 of them. The book (every end account kept by person, the
 // person's ledgers with their subtotals and the closing total) against the
 // raw indexed scan of the person's lines and the grouped read of the
-// person's openings through sqlite3, the same unit of work as the book's two
-// reads, alternated run by run. The sink counts rows and keeps none. Prints
-// the plans the book's reads take and one line a script can read per
-// figure: BENCH name= value= unit= baseline= ratio= load= (the one-minute
-// load average when the figure was taken).
+// person's openings, the same unit of work as the book's two reads,
+// alternated run by run. The sink counts rows and keeps none. Two figures,
+// as a user meets them:
+// - person_detail_one_person: a query repeated on the window's connection
+//   (查询 again, another person), whose reads the connection has prepared
+//   and kept since the first;
+// - person_detail_one_person_first: the first query on a connection that
+//   has read the schema but asked none of the book's reads before (the
+//   first book of the kind since the program started), each run on a
+//   connection of its own.
+// The floor prepares its two statements every run; for the first query it
+// also runs on a handle of its own each time. Prints the plans the
+// book's reads take and one line a script can read per figure: BENCH name=
+// value= unit= baseline= ratio= load= (the one-minute load average when the
+// figure was taken).
+//
+//   bench_grmxz                 the account set in a file, its year posted
+//                               month by month; the floor read raw through
+//                               sqlite3
+//   bench_grmxz <server text>   on a PostgreSQL server (scripts/pgtest.sh
+//                               sh -c './bench_grmxz "$GL_TEST_PG"'): the
+//                               same chart, lines of the same shape written
+//                               as posted by the server itself with the
+//                               person balance rows grouped from them, its
+//                               statistics gathered; the floor read through
+//                               the kit; the names end in _server
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "BenchKeyed.h"
 #include "BenchLines.h"
 #include "BenchLoad.h"
 #include "BenchPostMonth.h"
+#include "KitReadLoop.h"
 #include "individual/GrMxz.h"
+#include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
 namespace {
@@ -69,14 +95,111 @@ void FillStaffMonth(const QString& file, int period) {
   });
 }
 
+// The server's year, written by the server itself as posted lines: 40,000
+// two-line vouchers a month on the generator's accounts (those of every
+// fourth top account with departments 1 to 5 and persons 100 to 149), the
+// staff advances of FillStaffMonth's shape (P0001's share of 25 in the
+// year), and the balance rows of every (account, department, person,
+// month) the lines move, as posting keeps them.
+void FillServerYear(DbConnection& conn) {
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, v, l, make_date(2026, p, "
+      "1 + v % 28), 'maker', 'checker', 'digest', CAST(1001 + t AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), "
+      "2, '0'), CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + "
+      "(v * 7919) % 100000) * 100 END, 0, 0, 0, 0, CASE WHEN t % 4 = 0 THEN CAST(1 + v % 5 AS TEXT) END, CASE WHEN "
+      "t % 4 = 0 THEN CAST(100 + v % 50 AS TEXT) END FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
+      "generate_series(1, 2) l, LATERAL (SELECT (v * 7 + l) % 40 AS t) a"));
+  conn.Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+          "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, 100000 + v, "
+          "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '借备用金', CASE WHEN l = 1 THEN '122101' ELSE "
+          "'100201' END, CASE WHEN l = 1 THEN 50000 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE 50000 END, 0, 0, 0, 0, "
+          "CASE WHEN l = 1 THEN ? END, CASE WHEN l = 1 THEN 'P' || lpad(CAST(CASE WHEN v < ? + CASE WHEN p <= ? "
+          "THEN 1 ELSE 0 END THEN 1 ELSE 2 + v % ? END AS TEXT), 4, '0') END FROM generate_series(1, 12) p, "
+          "generate_series(0, ? - 1) v, generate_series(1, 2) l"),
+      {QString::fromLatin1(kDept), kPersonLines / 12, kPersonLines % 12, kStaff - 1, kStaffLines / 12});
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc, cendd_c, me) SELECT "
+      "ccode, iperiod, cdept_id, cperson_id, '借', 0, SUM(md), SUM(mc), '借', 0 FROM GL_accvouch WHERE cperson_id "
+      "IS NOT NULL GROUP BY ccode, iperiod, cdept_id, cperson_id"));
+  conn.Execute(QStringLiteral("ANALYZE"));
+}
+
+// The floor on a server: the person's lines and openings read through the
+// kit, as KeyedFloor reads them raw from a file.
+class KitFloor {
+ public:
+  KitFloor(DbConnection& conn, const QString& where, const QString& openWhere)
+      : conn_(conn),
+        lines_(QString::fromLatin1(bench::kLineColumns) + where),
+        open_(QStringLiteral("SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb "
+                             "END), SUM(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN "
+                             "cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM GL_accass WHERE iperiod = 1 AND ") +
+              openWhere + QStringLiteral(" GROUP BY ccode, cdept_id, cperson_id")) {}
+  double Run() {
+    qint64 sum = 0;
+    const double lines = KitReadLoop(conn_, lines_, dbOpenForwardOnly, &sum);
+    const double open = KitReadLoop(conn_, open_, dbOpenForwardOnly, &sum);
+    if (rows == 0)
+      rows = conn_.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + lines_ + QStringLiteral(") f")).toLongLong();
+    linesBest = std::min(linesBest, lines);
+    openBest = std::min(openBest, open);
+    return lines + open;
+  }
+  void Print() const {
+    std::printf("the floor through the kit: the lines' read %.2f ms and the openings' grouped read %.2f ms\n",
+                linesBest, openBest);
+  }
+  qint64 rows = 0;
+  double linesBest = 1e30, openBest = 1e30;
+
+ private:
+  DbConnection& conn_;
+  QString lines_, open_;
+};
+
+// A connection as a window finds it before the first book of the kind:
+// open, the schema read, none of the book's reads asked yet.
+std::unique_ptr<DbConnection> FreshConnection(const QString& connText) {
+  auto conn = std::make_unique<DbConnection>();
+  conn->Open(connText);
+  conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM dsign"));
+  return conn;
+}
+
+void ReportFigure(const char* name, const char* what, const bench::Measured& run, qint64 rawRows, double floorMs,
+                  bool memory) {
+  std::printf("%s: %lld lines (raw %lld), %lld rows in %.2f ms, floor %.2f ms", what,
+              static_cast<long long>(run.lines), static_cast<long long>(rawRows), static_cast<long long>(run.rows),
+              run.ms, floorMs);
+  if (memory) std::printf(", peak memory +%.1f MB", run.peakKb / 1024.0);
+  std::printf("\nBENCH name=%s value=%.2f unit=ms baseline=%.2f ratio=%.2f load=%.1f\n", name, run.ms, floorMs,
+              run.ms / floorMs, bench::LoadAverageValue());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  QString connText = file;
   DbConnection conn;
-  if (!bench::PostedYear(conn, file, FillChart, FillStaffMonth)) return 1;
+  if (server.isEmpty()) {
+    if (!bench::PostedYear(conn, file, FillChart, FillStaffMonth)) return 1;
+  } else {
+    connText = DbConnection::WithDatabase(server, QStringLiteral("glbench_grmxz"));
+    DbConnection::DropDatabase(connText);
+    DbConnection::CreateDatabase(connText);
+    conn.Open(connText);
+    AccSchema::CreateAccountDb(conn);
+    FillChart(conn);
+    FillServerYear(conn);
+  }
+  const QByteArray suffix = server.isEmpty() ? QByteArray() : QByteArray("_server");
 
   const individual::GrMxzQuery q{.book = individual::GrMxzBook::ByPerson,
                                  .dept = QString::fromLatin1(kDept),
@@ -90,25 +213,61 @@ int main(int argc, char** argv) {
   QStringList accounts;
   for (const books::AccountEntry& a : individual::PersonAccounts(conn, true))
     accounts << QLatin1Char('\'') + a.code + QLatin1Char('\'');
-  const QByteArray openWhere = "ccode IN (" + accounts.join(QLatin1Char(',')).toUtf8() +
-                               ") AND cdept_id = '06' AND cperson_id = 'P0001'";
-  bench::KeyedFloor floor(
-      file,
-      QStringLiteral("WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND "
-                     "ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY ccode, iperiod, dbill_date, isignseq, "
-                     "ino_id, inid"),
-      "cdept_id, cperson_id", openWhere.constData());
+  const QString openWhere = QStringLiteral("ccode IN (") + accounts.join(QLatin1Char(',')) +
+                            QStringLiteral(") AND cdept_id = '06' AND cperson_id = 'P0001'");
+  const QString linesWhere = QStringLiteral(
+      "WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag "
+      "IS NULL OR iflag = 2) ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
+  std::optional<bench::KeyedFloor> rawFloor;
+  std::optional<KitFloor> kitFloor;
+  if (server.isEmpty())
+    rawFloor.emplace(file, linesWhere, "cdept_id, cperson_id", openWhere.toUtf8().constData());
+  else
+    kitFloor.emplace(conn, linesWhere, openWhere);
+  const std::function<double()> floor = [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); };
+
   double floorMs = 0;
   const bench::Measured run = bench::RunAlternatedSamples(
-      [&](books::BookSink& sink) { return individual::RunGrMxz(conn, q, sink); }, [&floor] { return floor.Run(); },
-      &floorMs, /*runs=*/10, /*samples=*/7);
-  floor.Print();
-  const double load = bench::LoadAverageValue();
-  std::printf("个人明细账 of one person: %lld lines (raw %lld), %lld rows in %.2f ms, floor %.2f ms, peak memory +%.1f MB\n",
-              static_cast<long long>(run.lines), static_cast<long long>(floor.rows),
-              static_cast<long long>(run.rows), run.ms, floorMs, run.peakKb / 1024.0);
-  std::printf("BENCH name=person_detail_one_person value=%.2f unit=ms baseline=%.2f ratio=%.2f load=%.1f\n", run.ms,
-              floorMs, run.ms / floorMs, load);
+      [&](books::BookSink& sink) { return individual::RunGrMxz(conn, q, sink); }, floor, &floorMs, /*runs=*/10,
+      /*samples=*/7);
+  rawFloor ? rawFloor->Print() : kitFloor->Print();
+  const qint64 rawRows = rawFloor ? rawFloor->rows : kitFloor->rows;
+  ReportFigure(("person_detail_one_person" + suffix).constData(), "个人明细账 of one person, a repeated query",
+               run, rawRows, floorMs, true);
+  // Each run of the book on a connection of its own, made between the runs
+  // (after the floor's, off the clock), and each run of the floor on a
+  // handle of its own likewise: neither finds the other's pages in its
+  // cache nor a statement prepared.
+  std::unique_ptr<DbConnection> fresh = FreshConnection(connText);
+  const QByteArray linesSql = QByteArray(bench::kLineColumns) + linesWhere.toUtf8();
+  const QByteArray openSql =
+      "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN "
+      "cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
+      "GL_accass WHERE iperiod = 1 AND " +
+      openWhere.toUtf8() + " GROUP BY ccode, cdept_id, cperson_id";
+  const std::function<double()> firstFloor = [&] {
+    double ms = 0;
+    if (server.isEmpty()) {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.toUtf8().constData(), &db);
+      sqlite3_exec(db, "SELECT COUNT(*) FROM dsign", nullptr, nullptr, nullptr);
+      qint64 rows = 0, ledgers = 0;
+      ms = bench::RawScanRun(db, linesSql, &rows) + bench::RawGroupByRun(db, openSql, &ledgers);
+      sqlite3_close(db);
+    } else {
+      const std::unique_ptr<DbConnection> own = FreshConnection(connText);
+      ms = KitFloor(*own, linesWhere, openWhere).Run();
+    }
+    fresh = FreshConnection(connText);
+    return ms;
+  };
+  double firstFloorMs = 0;
+  const bench::Measured first = bench::RunAlternatedSamples(
+      [&](books::BookSink& sink) { return individual::RunGrMxz(*fresh, q, sink); }, firstFloor, &firstFloorMs,
+      /*runs=*/5, /*samples=*/7);
+  fresh.reset();
+  ReportFigure(("person_detail_one_person_first" + suffix).constData(),
+               "个人明细账 of one person, the first query of a connection", first, rawRows, firstFloorMs, false);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -351,6 +351,7 @@ void DbConnection::Close() {
   }
   pg_ = nullptr;
   clearStatementCache();
+  clearStreamCache();
   pgCache_.clear();
   plainQuery_.reset();
   sessionKey_ = 0;
@@ -396,6 +397,49 @@ sqlite3_stmt* DbConnection::cachedStatement(const QString& sql) {
 void DbConnection::clearStatementCache() {
   for (sqlite3_stmt* st : std::as_const(stmtCache_)) DbSqliteRead::Finalize(st);
   stmtCache_.clear();
+}
+
+sqlite3_stmt* DbConnection::borrowStream(const QString& sql, DbRecordset* rs) {
+  auto it = streamCache_.find(sql);
+  if (it != streamCache_.end()) {
+    if (it->borrower) return nullptr;
+    it->borrower = rs;
+    return it->st;
+  }
+  if (streamCache_.size() >= 64) {
+    // The ones not being read go; a lent one stays with its stream.
+    for (auto k = streamCache_.begin(); k != streamCache_.end();) {
+      if (k->borrower) {
+        ++k;
+        continue;
+      }
+      DbSqliteRead::Finalize(k->st);
+      k = streamCache_.erase(k);
+    }
+  }
+  sqlite3_stmt* st = DbSqliteRead::PrepareOnly(sqlite_, sql);
+  streamCache_.insert(sql, {st, rs});
+  return st;
+}
+
+void DbConnection::returnStream(const QString& sql, sqlite3_stmt* st) {
+  auto it = streamCache_.find(sql);
+  if (it == streamCache_.end() || it->st != st) {
+    DbSqliteRead::Finalize(st);
+    return;
+  }
+  DbSqliteRead::Reset(st);
+  it->borrower = nullptr;
+}
+
+void DbConnection::clearStreamCache() {
+  for (const KeptStream& k : std::as_const(streamCache_)) {
+    if (k.borrower)
+      k.borrower->borrowed_ = false;
+    else
+      DbSqliteRead::Finalize(k.st);
+  }
+  streamCache_.clear();
 }
 
 QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
@@ -653,9 +697,23 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     rs->sqlite_ = sqlite_;
     rs->sql_ = sql;
     if (forward) {
-      // A streamed read keeps its statement for as long as the recordset
-      // lives, so it gets one of its own.
-      rs->loadFromSqlite(DbSqliteRead::Prepare(sqlite_, sql, params), true);
+      // A streamed read holds its statement for as long as the recordset
+      // lives: the connection's kept one of its text when no other stream
+      // reads it, else one of its own.
+      sqlite3_stmt* kept = borrowStream(sql, rs.get());
+      if (!kept) {
+        rs->loadFromSqlite(DbSqliteRead::Prepare(sqlite_, sql, params), true);
+        return rs;
+      }
+      rs->borrowed_ = true;
+      try {
+        DbSqliteRead::Bind(sqlite_, kept, sql, params);
+      } catch (...) {
+        rs->borrowed_ = false;
+        returnStream(sql, kept);
+        throw;
+      }
+      rs->loadFromSqlite(kept, true);
       return rs;
     }
     // A buffered read is done before it returns: the statement is prepared

@@ -228,6 +228,16 @@ class DbConnection {
   void drainStream() const;
   friend class DbRecordset;
   void clearStatementCache();
+  // The kept statement of a streamed read of `sql` (SQLite), lent to `rs`
+  // until it gives it back; nullptr while another stream has it. Throws
+  // DbError when the text does not prepare.
+  sqlite3_stmt* borrowStream(const QString& sql, DbRecordset* rs);
+  // A lent statement back, reset for the next read of its text; one the
+  // connection no longer keeps is finalised.
+  void returnStream(const QString& sql, sqlite3_stmt* st);
+  // Lets every kept streamed statement go; a lent one is left to its
+  // stream, which then finalises it itself.
+  void clearStreamCache();
 
   QString connName_;
   QString name_;
@@ -238,6 +248,14 @@ class DbConnection {
   mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
+  // Streamed reads' statements by text: a book asks the same few reads
+  // query after query, and preparing one costs as much as reading a
+  // person's lines.
+  struct KeptStream {
+    sqlite3_stmt* st = nullptr;
+    DbRecordset* borrower = nullptr;  // the stream reading it now
+  };
+  QHash<QString, KeptStream> streamCache_;
   QHash<QString, QString> rowsSql_;                     // InsertRows' texts by table, columns and row count
   QHash<QString, std::shared_ptr<QSqlQuery>> pgCache_;  // prepared server statements
   std::shared_ptr<QSqlQuery> plainQuery_;                // statements without values

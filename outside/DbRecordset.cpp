@@ -39,8 +39,18 @@ int typeCode(const QString& name, int metaType) {
 }  // namespace
 
 DbRecordset::~DbRecordset() {
-  if (stmt_) DbSqliteRead::Finalize(stmt_);
+  releaseStatement();
   endPgStream();
+}
+
+void DbRecordset::releaseStatement() {
+  if (!stmt_) return;
+  if (borrowed_ && conn_)
+    conn_->returnStream(sql_, stmt_);
+  else
+    DbSqliteRead::Finalize(stmt_);
+  stmt_ = nullptr;
+  borrowed_ = false;
 }
 
 void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
@@ -108,7 +118,7 @@ void DbRecordset::endPgStream() {
 }
 
 void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached) {
-  // A buffered read steps once before reading the columns: a statement kept
+  // Every read steps once before reading the columns: a statement kept
   // from before a change of the table is prepared again by that first step,
   // and only then names the table's present columns.
   auto release = [st, cached] {
@@ -116,13 +126,17 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
     else DbSqliteRead::Finalize(st);
   };
   bool more = false;
-  if (!forwardOnly) {
-    try {
-      more = DbSqliteRead::Step(sqlite_, st, sql_);
-    } catch (...) {
+  try {
+    more = DbSqliteRead::Step(sqlite_, st, sql_);
+  } catch (...) {
+    if (forwardOnly) {
+      stmt_ = st;
+      releaseStatement();
+    } else {
       release();
-      throw;
     }
+    streamEnd_ = true;
+    throw;
   }
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   const int count = sqlite3_column_count(st);
@@ -144,8 +158,14 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
   if (forwardOnly) {
     // The cells of the current row are read from the statement when asked.
     stmt_ = st;
-    pos_ = -1;
-    fetchNextStreamed();
+    if (more) {
+      pos_ = 0;
+      rowCount_ = 1;
+    } else {
+      releaseStatement();
+      streamEnd_ = true;
+      pos_ = rowCount_;
+    }
     return;
   }
   keyCells_ = first;
@@ -249,8 +269,7 @@ void DbRecordset::fetchNextStreamed() {
     try {
       row = DbSqliteRead::Step(sqlite_, stmt_, sql_);
     } catch (...) {
-      DbSqliteRead::Finalize(stmt_);
-      stmt_ = nullptr;
+      releaseStatement();
       streamEnd_ = true;
       pos_ = rowCount_;
       throw;
@@ -259,8 +278,7 @@ void DbRecordset::fetchNextStreamed() {
       ++pos_;
       ++rowCount_;
     } else {
-      DbSqliteRead::Finalize(stmt_);
-      stmt_ = nullptr;
+      releaseStatement();
       streamEnd_ = true;
       pos_ = rowCount_;
     }
@@ -530,8 +548,7 @@ void DbRecordset::Close() {
   stream_.reset();
   endPgStream();
   queued_.clear();
-  if (stmt_) DbSqliteRead::Finalize(stmt_);
-  stmt_ = nullptr;
+  releaseStatement();
   store_.Clear();
   rowCount_ = 0;
   pos_ = 0;

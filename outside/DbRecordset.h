@@ -116,6 +116,9 @@ class DbRecordset {
   // not finalised, once the rows are read (buffered reads only).
   void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached = false);
   void fetchNextStreamed();
+  // Lets the streamed statement go: back to the connection when borrowed
+  // from it, else finalised.
+  void releaseStatement();
   QVariant cell(int row, int col) const;
   // The statement whose current row holds field `i`, when the field is read
   // from it directly (a streamed SQLite read, no pending edit); else nullptr.
@@ -140,6 +143,7 @@ class DbRecordset {
   std::unique_ptr<QSqlQuery> stream_;
   sqlite3* sqlite_ = nullptr;       // engine handle when read straight from SQLite
   sqlite3_stmt* stmt_ = nullptr;    // the streamed statement of a forward-only recordset
+  bool borrowed_ = false;           // stmt_ is the connection's kept statement of sql_
   QString sql_;
   std::vector<QVariant> current_;  // the streamed row of a server stream (SQLite reads the statement's row)
   std::vector<char> numeric_;      // NUMERIC columns of a server query

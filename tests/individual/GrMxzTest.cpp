@@ -2,6 +2,11 @@
 // its grid shows them, the reading orders, and the grid's columns.
 #include "GrMxzFixture.h"
 
+#include <QDate>
+
+#include "outside/DbConnection.h"
+#include "outside/Money.h"
+
 using individual::GrMxzBook;
 using individual::GrMxzQuery;
 using GrMxzTest = GrMxzFixture;
@@ -142,6 +147,37 @@ TEST_P(GrMxzTest, ThePersonsBookReadsOnlyThePersonsAccounts) {
   GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "02", "002");
   q.includeUnposted = true;
   EXPECT_TRUE(Book(q).contains(QStringLiteral("122102|差旅借款||02|财务部|002|李四|*未记账差旅")));
+}
+
+// A second query on the same connection shows what another station changed
+// since the first: the person's name, the account's name and a line of the
+// person on an account the first query did not read. The reads the first
+// query left prepared read the stored rows anew.
+TEST_P(GrMxzTest, ASecondQuerySeesAnotherStationsChanges) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "003");
+  q.includeUnposted = true;
+  const QString first = Book(q);
+  ASSERT_TRUE(first.contains(QStringLiteral("122101|备用金||01|行政部|003|王五|再借"))) << first.toStdString();
+  ASSERT_FALSE(first.contains(QStringLiteral("122102"))) << first.toStdString();
+
+  DbConnection other;
+  other.Open(conn().Name());
+  other.Execute(QStringLiteral("UPDATE Person SET cPersonName = '王五一' WHERE cPersonCode = '003'"));
+  other.Execute(QStringLiteral("UPDATE code SET ccode_name = '备用金借款' WHERE ccode = '122101'"));
+  other.Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
+                     "cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) VALUES (0, 3, "
+                     "'付', (SELECT isignseq FROM dsign WHERE csign = '付'), 90, 1, ?, 1, '制单', '另一站点', '122102', ?, 0, 0, 0, 0, 0, '01', '003')"),
+      {QDate(set_->year(), 3, 30), Money::FromFen(900)});
+  other.Close();
+
+  const QString second = Book(q);
+  EXPECT_TRUE(second.contains(QStringLiteral("122101|备用金借款||01|行政部|003|王五一|再借"))) << second.toStdString();
+  EXPECT_TRUE(second.contains(QStringLiteral("122102|差旅借款||01|行政部|003|王五一|*另一站点|||||9.00")))
+      << second.toStdString();
+  EXPECT_FALSE(second.contains(QStringLiteral("王五|"))) << second.toStdString();
 }
 
 // Within a month the debit lines come first when asked, each side in date

@@ -22,7 +22,9 @@
 #include "individual/ui/frmGrmxBook.h"
 #include "individual/ui/frmGrmxCond.h"
 #include "individual/ui/frmGrmxOpen.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Money.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -210,6 +212,35 @@ TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
   EXPECT_TRUE(page.contains(QStringLiteral("张三"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("出差借款"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("450.00"))) << page.toStdString();
+}
+
+// 查询 again in the same window shows what another station changed since
+// the window's first query: the person's name and a posted line of the
+// person.
+TEST_P(GrMxzWindowTest, ASecondQueryInTheWindowShowsAnotherStationsChanges) {
+  frmGrmxBook* w = ZhangsQuarter();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  ASSERT_TRUE(GridRow(*w, 0).contains(QStringLiteral("|001|张三|"))) << GridRow(*w, 0).toStdString();
+
+  DbConnection other;
+  other.Open(ZwMain::gLedgerEnv->Conn().Name());
+  other.Execute(QStringLiteral("UPDATE Person SET cPersonName = '张三丰' WHERE cPersonCode = '001'"));
+  other.Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
+                     "cbill, ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) VALUES "
+                     "(1, 3, '付', (SELECT isignseq FROM dsign WHERE csign = '付'), 90, 1, ?, 1, '制单', '审核', "
+                     "'另一站点', '122101', ?, 0, 0, 0, 0, 0, '01', '001')"),
+      {QDate(set_->year(), 3, 30), Money::FromFen(900)});
+  other.Close();
+
+  EXPECT_TRUE(w->Query().IsComplete());
+  ASSERT_EQ(w->Model().rowCount(), 8);
+  QStringList rows;
+  for (int r = 0; r < 8; ++r) rows << GridRow(*w, r);
+  const QString all = rows.join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QStringLiteral("|001|张三丰|另一站点|||||9.00"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("|张三|"))) << all.toStdString();
 }
 
 // A narrow book the window shows whole: with the account set's default

@@ -350,6 +350,54 @@ TEST_P(DbKitRows, AReadStoppedPartWayLeavesTheConnectionReady) {
   }
 }
 
+// Streamed reads of one text, as a book asks them query after query: two
+// open at once each read their own rows; one left part-way and the next
+// read from its first row; a row another station changed, a column added
+// (to a read kept from before) and a stream the connection closes under all
+// read as stored.
+TEST_P(DbKitRows, StreamsOfOneTextReadTheirOwnRowsEachTime) {
+  for (int n : {1, 2, 3}) conn.Execute(QStringLiteral("INSERT INTO r (nint, ctext) VALUES (?, ?)"), {n, QString::number(n)});
+  const QString sql = QStringLiteral("SELECT nint, ctext FROM r WHERE nint >= ? ORDER BY nint");
+  auto read = [&](DbRecordset& rs) {
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext()) out << rs.Text(1);
+    return out.join(QLatin1Char(','));
+  };
+  {
+    auto outer = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
+    EXPECT_EQ(outer->Text(1), QStringLiteral("1"));
+    auto inner = conn.OpenRecordset(sql, dbOpenForwardOnly, {2});
+    EXPECT_EQ(read(*inner), QStringLiteral("2,3"));
+    EXPECT_EQ(read(*outer), QStringLiteral("1,2,3"));
+  }
+  {
+    auto partWay = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
+    EXPECT_EQ(partWay->Text(1), QStringLiteral("1"));
+  }
+  auto again = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
+  EXPECT_EQ(read(*again), QStringLiteral("1,2,3"));
+  again.reset();
+  const QString every = QStringLiteral("SELECT * FROM r WHERE nint >= ? ORDER BY nint");
+  conn.OpenRecordset(every, dbOpenForwardOnly, {3});
+
+  DbConnection other;
+  other.Open(conn.Name());
+  other.Execute(QStringLiteral("UPDATE r SET ctext = '二' WHERE nint = 2"));
+  other.Execute(QStringLiteral("ALTER TABLE r ADD COLUMN cmore TEXT"));
+  other.Close();
+  auto changed = conn.OpenRecordset(sql, dbOpenForwardOnly, {2});
+  EXPECT_EQ(read(*changed), QStringLiteral("二,3"));
+  auto wide = conn.OpenRecordset(every, dbOpenForwardOnly, {3});
+  EXPECT_EQ(wide->FieldIndex(QStringLiteral("cmore")), wide->FieldCount() - 1);
+  EXPECT_EQ(wide->Int(QStringLiteral("nint")), 3);
+
+  auto open = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
+  EXPECT_EQ(open->Text(1), QStringLiteral("1"));
+  conn.Close();
+  open.reset();
+  EXPECT_FALSE(conn.IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbKitRows, kTestEngines, TestEngineName);
 
 // A buffered read of voucher-like rows keeps no more than twice what the
