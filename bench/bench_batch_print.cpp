@@ -222,7 +222,11 @@ int FloorGrid(const QString& file, const Book& book, bool multi, int rows, std::
   MemoryPrintGrid& grid = *out;
   const int widths[] = {300, 300, 900, multi ? 2200 : 3200, 1300, 1300, 350, 1400};
   for (int c = 0; c < 8; ++c) grid.SetColWidth(c, widths[c]);
-  for (int c = 0; c < cols; ++c) grid.SetColAlignment(c, c >= 4 && c != 6 ? 7 : c == 6 ? 4 : 1);
+  // The two heading rows joined as the print's are (a caption over both
+  // rows one tall cell, 借方 and 贷方 over their 金额); alignments then are
+  // 0 left, 1 right, 2 centre.
+  grid.SetJoinedHeader(true);
+  for (int c = 0; c < cols; ++c) grid.SetColAlignment(c, c >= 4 && c != 6 ? 1 : c == 6 ? 2 : 0);
   QStringList top{QStringLiteral("2025年"), QStringLiteral("2025年"), QStringLiteral("凭证号数"),
                   QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
                   QStringLiteral("方向"), QStringLiteral("余额")};
