@@ -10,9 +10,9 @@
 // The run's growth of the resident memory is its peak memory. Prints the
 // plan of the lines' read and one line a script can read per figure:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
-// ratio_median= ratio_max= load= (the ratio of the best rounds, the least,
-// median and greatest of the nine rounds' own ratios, and the one-minute
-// load average at the end of the measurement).
+// ratio_median= ratio_max= load= (the ratio of the best samples, the
+// least, median and greatest of the nine samples' own ratios, and the
+// one-minute load average at the end of the measurement).
 //
 //   bench_zh            the account set in a file, its year posted month by
 //                       month; the floor read raw through sqlite3
@@ -51,9 +51,12 @@ using bench::PhasePeak;
 constexpr int kYear = 2026;
 constexpr int kSubs = 5;
 constexpr int kLinesPerSub = 12500;
-// Rounds of the ledger and its floor alternated, the best of each kept and
-// each round's own ratio for the spread.
-constexpr int kRounds = 9;
+// Samples of the ledger and its floor, each the mean of runs of both
+// alternated run by run: the best sample of each kept and each sample's own
+// ratio for the spread (a single run's pair swung 0.8 to 1.5 on a machine at
+// a load of 20 to 40).
+constexpr int kSamples = 9;
+constexpr int kRuns = 3;
 const char* const kParents[2] = {"1605", "6603"};
 
 // The month generator's chart from 2001 (40 top accounts with 10 end
@@ -312,7 +315,8 @@ int main(int argc, char** argv) {
   bench::Spread spread;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, chars = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  double bookSum = 0, floorSum = 0;
+  for (int round = 0; round < kSamples * kRuns; ++round) {
     const PhasePeak peak;
     basSynDL::SynDef def = Definition();
     std::array<QString, 10> names;
@@ -339,7 +343,12 @@ int main(int argc, char** argv) {
     rowCount = rows;
     chars = text;
     if (round == 0) peakKb = peak.GrowthKb();
-    spread.Add(bookMs, floorRun());
+    bookSum += bookMs;
+    floorSum += floorRun();
+    if (round % kRuns == kRuns - 1) {
+      spread.Add(bookSum / kRuns, floorSum / kRuns);
+      bookSum = floorSum = 0;
+    }
   }
   const double best = spread.BestBook(), rawMs = spread.BestFloor();
   if (raw) sqlite3_close(raw);
