@@ -5,11 +5,14 @@
 // into a PDF file. Each kind runs in a
 // process of its own, so that its peak memory (the resident high-water
 // mark over the print, the process's start-up included) is its own. The
-// time's floor is the print control's plain render of a grid of as many
-// rows and columns of sample figures held in memory: it leaves out the
-// book's read, its carry rows, the templates and the heading work tables.
-// Prints per kind the book's rows and pages and two lines a script can
-// read: BENCH name= value= unit= baseline= ratio=.
+// time's floor is the same unit of work done the plainest way: the book's
+// lines read by one raw statement through sqlite3, their texts, running
+// balance and month totals put into the print control's grid in memory
+// (as many rows and columns as the book printed) and rendered into a PDF;
+// it leaves out the title, heading and tail templates. Prints per kind the
+// book's rows and pages and two lines a script can read: BENCH name=
+// value= unit= baseline= ratio= load=. With BENCH_PDF_DIR set, both PDFs
+// are kept there to be looked at.
 // With a kind as argument (partner, partner_multi, dept, dept_multi,
 // project, individual) it runs that kind alone.
 #include <sqlite3.h>
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -25,9 +29,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
+#include "BenchLoad.h"
 #include "BenchPrint.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
@@ -35,6 +42,7 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Money.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/FrmZBPrint.h"
@@ -200,6 +208,132 @@ bool PrintKind(LedgerEnv& env, const QString& kind, TablePrintControl& ctl, cons
   return out.ledgers == 1;
 }
 
+// The floor's grid of `book`: the columns its print shows (month, day,
+// voucher, digest, debit, credit, direction, balance, and a multi-column
+// book's one column per sub-account) at about the print's widths under two
+// heading rows; its posted lines of the year read by one raw statement in
+// the book's order, a row each with their texts and running balance, after
+// each month 本月合计 and 本年累计, then carry rows up to `rows` body rows.
+// Answers the lines read.
+int FloorGrid(const QString& file, const Book& book, bool multi, int rows, std::unique_ptr<MemoryPrintGrid>& out) {
+  const int subs = multi ? static_cast<int>(book.lineAccounts.size()) : 0;
+  const int cols = 8 + subs;
+  out = std::make_unique<MemoryPrintGrid>(cols, 2);
+  MemoryPrintGrid& grid = *out;
+  const int widths[] = {300, 300, 900, multi ? 2200 : 3200, 1300, 1300, 350, 1400};
+  for (int c = 0; c < 8; ++c) grid.SetColWidth(c, widths[c]);
+  // The two heading rows joined as the print's are (a caption over both
+  // rows one tall cell, 借方 and 贷方 over their 金额); alignments then are
+  // 0 left, 1 right, 2 centre.
+  grid.SetJoinedHeader(true);
+  for (int c = 0; c < cols; ++c) grid.SetColAlignment(c, c >= 4 && c != 6 ? 1 : c == 6 ? 2 : 0);
+  QStringList top{QStringLiteral("2025年"), QStringLiteral("2025年"), QStringLiteral("凭证号数"),
+                  QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                  QStringLiteral("方向"), QStringLiteral("余额")};
+  QStringList second{QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号数"),
+                     QStringLiteral("摘要"), QStringLiteral("金额"), QStringLiteral("金额"),
+                     QStringLiteral("方向"), QStringLiteral("金额")};
+  for (int i = 0; i < subs; ++i) {
+    grid.SetColWidth(8 + i, 1100);
+    top << book.lineAccounts[i];
+    second << book.lineAccounts[i];
+  }
+  grid.AddRow(top);
+  grid.AddRow(second);
+
+  QStringList where;
+  const QStringList keyCols = book.keyColumns.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+  const QStringList keyVals = book.keyValues.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+  for (int i = 0; i < keyCols.size(); ++i) where << keyCols[i] + QStringLiteral(" = ") + keyVals.value(i);
+  QStringList accounts;
+  for (const QString& a : book.lineAccounts) accounts << QLatin1Char('\'') + a + QLatin1Char('\'');
+  // A multi-column book runs by date over its sub-accounts, a three-column
+  // one is of one account.
+  const QByteArray sql =
+      (QStringLiteral("SELECT iperiod, dbill_date, csign, ino_id, cdigest, md, mc, ccode FROM GL_accvouch WHERE "
+                      "ccode IN (") +
+       accounts.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + where.join(QStringLiteral(" AND ")) +
+       QStringLiteral(" AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 ORDER BY iperiod, dbill_date, isignseq, "
+                      "ino_id, inid"))
+          .toUtf8();
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  Money balance, monthDebit, monthCredit, yearDebit, yearCredit;
+  std::vector<Money> monthSubs(subs), yearSubs(subs);
+  int period = 0, lines = 0, body = 0;
+  const auto row = [&](const QString& month, const QString& day, const QString& voucher, const QString& digest,
+                       Money debit, Money credit, const std::vector<Money>& subCells) {
+    QStringList cells{month,
+                      day,
+                      voucher,
+                      digest,
+                      debit.Format(2, true, true),
+                      credit.Format(2, true, true),
+                      balance.IsZero()      ? QStringLiteral("平")
+                      : balance.Sign() > 0 ? QStringLiteral("借")
+                                           : QStringLiteral("贷"),
+                      balance.Abs().Format(2, true, true)};
+    for (const Money& m : subCells) cells << m.Format(2, true, true);
+    grid.AddRow(cells);
+    ++body;
+  };
+  const auto totals = [&] {
+    const QString month = QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'));
+    row(month, {}, {}, QStringLiteral("本月合计"), monthDebit, monthCredit, monthSubs);
+    row(month, {}, {}, QStringLiteral("本年累计"), yearDebit, yearCredit, yearSubs);
+    monthDebit = monthCredit = Money();
+    std::fill(monthSubs.begin(), monthSubs.end(), Money());
+  };
+  std::vector<Money> lineSubs(subs);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const int p = sqlite3_column_int(st, 0);
+    if (period != 0 && p != period) totals();
+    period = p;
+    const QString date = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    const Money md = Money::FromUnits(sqlite3_column_int64(st, 5)), mc = Money::FromUnits(sqlite3_column_int64(st, 6));
+    balance += md - mc;
+    monthDebit += md;
+    monthCredit += mc;
+    yearDebit += md;
+    yearCredit += mc;
+    std::fill(lineSubs.begin(), lineSubs.end(), Money());
+    if (subs > 0) {
+      const int sub = static_cast<int>(
+          book.lineAccounts.indexOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7)))));
+      if (sub >= 0) {
+        lineSubs[sub] = md - mc;
+        monthSubs[sub] += md - mc;
+        yearSubs[sub] += md - mc;
+      }
+    }
+    row(date.mid(5, 2), date.mid(8, 2),
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) + QLatin1Char('-') +
+            QStringLiteral("%1").arg(sqlite3_column_int(st, 3), 4, 10, QLatin1Char('0')),
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))), md, mc, lineSubs);
+    ++lines;
+  }
+  if (period != 0) totals();
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  while (body < rows) row({}, {}, {}, QStringLiteral("过次页"), yearDebit, yearCredit, yearSubs);
+  return lines;
+}
+
+// The pages of a PDF file, as pdfinfo reads them.
+int PdfPages(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  info.waitForFinished(60000);
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+  return 0;
+}
+
 int RunKind(const QString& kind) {
   QTemporaryDir dir;
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
@@ -243,54 +377,42 @@ int RunKind(const QString& kind) {
     std::fprintf(stderr, "%s: the batch printed nothing\n", qPrintable(kind));
     return 1;
   }
-  {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-      if (line.startsWith(QLatin1String("Pages:"))) pages = line.mid(6).trimmed().toInt();
-  }
-  // The floor: as many rows of sample figures in a grid in memory, rendered
-  // plainly by the print control.
-  const int cols = kind == QLatin1String("partner") ? 14 : 11;
+  pages = PdfPages(pdf);
+  // The floor: the same lines read by one raw statement, their texts (date,
+  // voucher, digest, the amount on its side, the direction and the running
+  // balance) and each month's two total rows put into the print control's
+  // grid in memory, topped up with carry rows to as many rows as the book
+  // printed, and rendered plainly into a PDF by the print control.
   const int rows = pages * kRowsPerPage;
+  const QString floorPdf = dir.filePath(QStringLiteral("floor.pdf"));
   double floorMs = 0;
+  int floorLines = 0, floorPages = 0, floorCols = 0;
   {
-    MemoryPrintGrid grid(cols, 1);
-    QStringList sample, captions;
-    for (int c = 0; c < cols; ++c) captions << QStringLiteral("栏目");
-    grid.AddRow(captions);
-    for (int c = 0; c < cols; ++c)
-      sample << (c < 3    ? QStringLiteral("12")
-                 : c == 3 ? QStringLiteral("销售商品")
-                          : QStringLiteral("12,345.67"));
-    for (int r = 0; r < rows; ++r) grid.AddRow(sample);
     QElapsedTimer f;
     f.start();
-    if (const int code =
-            bench::PrintGrid(grid, nullptr, dir.filePath(QStringLiteral("floor.pdf")), kRowsPerPage);
-        code != 0) {
+    std::unique_ptr<MemoryPrintGrid> grid;
+    floorLines = FloorGrid(set.file, BookOf(kind), kind.endsWith(QLatin1String("_multi")), rows, grid);
+    floorCols = grid->Cols();
+    if (const int code = bench::PrintGrid(*grid, nullptr, floorPdf, kRowsPerPage); code != 0) {
       std::fprintf(stderr, "%s: the floor's print answered %d (%d pages)\n", qPrintable(kind), code, pages);
       return 1;
     }
     floorMs = f.nsecsElapsed() / 1e6;
   }
+  floorPages = PdfPages(floorPdf);
+  if (const QByteArray keep = qgetenv("BENCH_PDF_DIR"); !keep.isEmpty()) {
+    QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/batch_%1.pdf").arg(kind));
+    QFile::copy(floorPdf, QString::fromLocal8Bit(keep) + QStringLiteral("/floor_%1.pdf").arg(kind));
+  }
   std::printf("%s: lines %d, pages %d (%d rows a page), PDF %lld kB; the print's memory growth %.1f MB\n",
               qPrintable(kind), kLines, pages, kRowsPerPage,
               static_cast<long long>(QFileInfo(pdf).size() / 1024), growthKb / 1024.0);
-  std::printf("BENCH name=batch_print_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", qPrintable(kind), ms,
-              floorMs, ms / floorMs);
-  // What the floor leaves out, beside the figure: the kinds differ in their
-  // floor's columns, so their ratios are not alike for like work.
+  std::printf("BENCH name=batch_print_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", qPrintable(kind),
+              ms, floorMs, ms / floorMs, qPrintable(bench::LoadAverage()));
   std::printf(
-      "  the floor: %d columns of sample figures, one text a row that needs shaping; it leaves out "
-      "the book's read, the carry rows, the heading and the title and tail templates%s\n",
-      cols,
-      kind != QLatin1String("dept") && kind != QLatin1String("project") && kind != QLatin1String("individual")
-          ? ""
-          : "; the ledger draws fewer columns but three shaped texts a row (voucher number, digest, "
-            "direction), and the customer batch's floor has 14 columns, so this ratio reads higher "
-            "than the customer's for like work");
+      "  the floor: %d lines read raw into %d columns with their month totals, %d body rows, %d pages (PDF "
+      "%lld kB); it leaves out the book's title, heading and tail templates\n",
+      floorLines, floorCols, rows, floorPages, static_cast<long long>(QFileInfo(floorPdf).size() / 1024));
   // The process's peak: the print's peak whenever the print set it.
   std::printf("BENCH name=batch_print_%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
               qPrintable(kind), highKb / 1024.0, highKb / 1024.0 / 100.0);

@@ -8,12 +8,15 @@
 // its lines and of its openings through the project's own index entries.
 // Each through sqlite3, alternated run by run in the same run of the
 // benchmark: each of
-// seven samples is the mean of four runs of each, the figures the best
+// fifteen samples is the mean of four runs of each, the figures the best
 // samples (the floor is short: a best of a few single runs swung with one
-// disturbed run). The sink counts rows and keeps none; the first run's
-// growth of the resident memory is its peak memory.
+// disturbed run), and each sample's own ratio kept for the spread. The
+// sink counts rows and keeps none; the first run's growth of the resident
+// memory is its peak memory.
 // Prints the plans the engine's reads take and one line a script can read:
-// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
+// BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load= (the ratio of the best samples, the least,
+// median and greatest of the samples' ratios, and the one-minute load
 // average at the end of the measurement).
 //
 //   bench_xmmxz                 the account set in a file, its year posted
@@ -51,6 +54,10 @@ constexpr int kAccountLines = 12500;   // lines of 160401 in the year
 constexpr int kOtherLines = 50000;     // lines of the other project accounts
 // The project of 项目明细账, with one in ten of the other accounts' lines.
 constexpr int kLargeProject = 1;
+// Samples of each book and its floor, each the mean of runs alternated
+// run by run.
+constexpr int kSamples = 15;
+constexpr int kRuns = 4;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
@@ -198,14 +205,14 @@ int main(int argc, char** argv) {
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
   bench::PrintPlans(conn, "项目科目明细账 of one account", project::XmMxzCondition(conn, byAccount));
-  double floorMs = 0;
-  const bench::Measured run = bench::RunAlternatedSamples(
+  bench::Measured run;
+  const bench::Spread spread = bench::RunAlternatedSpread(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, &floorMs, /*runs=*/4, /*samples=*/7);
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, kRuns, kSamples, run);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
-  bench::Report((QByteArray("project_account_detail") + suffix).constData(),
-                "项目科目明细账 of one account over 500 projects", run, floorMs,
-                rawFloor ? rawFloor->rows : kitFloor->rows, /*withLoad=*/true);
+  bench::ReportSpread((QByteArray("project_account_detail") + suffix).constData(),
+                      "项目科目明细账 of one account over 500 projects", run, spread,
+                      rawFloor ? rawFloor->rows : kitFloor->rows);
 
   // 项目明细账 of the large project over 1604: its lines and openings on the
   // four sub-accounts, in the book's order (account, then date).
@@ -229,15 +236,15 @@ int main(int argc, char** argv) {
                                       .m1 = 1,
                                       .m2 = 12};
   bench::PrintPlans(conn, "项目明细账 of one project", project::XmMxzCondition(conn, byProject));
-  double projectFloorMs = 0;
-  const bench::Measured projectRun = bench::RunAlternatedSamples(
+  bench::Measured projectRun;
+  const bench::Spread projectSpread = bench::RunAlternatedSpread(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
-      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, &projectFloorMs,
-      /*runs=*/4, /*samples=*/7);
+      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, kRuns, kSamples,
+      projectRun);
   rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
-  bench::Report((QByteArray("project_detail") + suffix).constData(),
-                "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectFloorMs,
-                rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows, /*withLoad=*/true);
+  bench::ReportSpread((QByteArray("project_detail") + suffix).constData(),
+                      "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,
+                      rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

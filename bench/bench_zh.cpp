@@ -9,8 +9,10 @@
 // read that walks from the lowest account to the highest pays for them.
 // The run's growth of the resident memory is its peak memory. Prints the
 // plan of the lines' read and one line a script can read per figure:
-// BENCH name= value= unit= baseline= ratio= load= (the one-minute load
-// average at the end of the measurement).
+// BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load= (the ratio of the best samples, the
+// least, median and greatest of the nine samples' own ratios, and the
+// one-minute load average at the end of the measurement).
 //
 //   bench_zh            the account set in a file, its year posted month by
 //                       month; the floor read raw through sqlite3
@@ -49,8 +51,12 @@ using bench::PhasePeak;
 constexpr int kYear = 2026;
 constexpr int kSubs = 5;
 constexpr int kLinesPerSub = 12500;
-// Rounds of the ledger and its floor, the best of each kept.
-constexpr int kRounds = 5;
+// Samples of the ledger and its floor, each the mean of runs of both
+// alternated run by run: the best sample of each kept and each sample's own
+// ratio for the spread (a single run's pair swung 0.8 to 1.5 on a machine at
+// a load of 20 to 40).
+constexpr int kSamples = 9;
+constexpr int kRuns = 3;
 const char* const kParents[2] = {"1605", "6603"};
 
 // The month generator's chart from 2001 (40 top accounts with 10 end
@@ -306,11 +312,11 @@ int main(int argc, char** argv) {
             conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kitSql[g] + QStringLiteral(") f")).toLongLong();
     return ms;
   };
-  double rawMs = 1e30;
-  double best = 1e30;
+  bench::Spread spread;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, chars = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  double bookSum = 0, floorSum = 0;
+  for (int round = 0; round < kSamples * kRuns; ++round) {
     const PhasePeak peak;
     basSynDL::SynDef def = Definition();
     std::array<QString, 10> names;
@@ -328,7 +334,7 @@ int main(int argc, char** argv) {
           for (const QString& cell : row.cells) text += cell.size();
           return true;
         });
-    best = std::min(best, t.nsecsElapsed() / 1e6);
+    const double bookMs = t.nsecsElapsed() / 1e6;
     if (!r.IsComplete()) {
       std::fprintf(stderr, "ledger failed: %s\n", qPrintable(r.message));
       return 1;
@@ -337,8 +343,14 @@ int main(int argc, char** argv) {
     rowCount = rows;
     chars = text;
     if (round == 0) peakKb = peak.GrowthKb();
-    rawMs = std::min(rawMs, floorRun());
+    bookSum += bookMs;
+    floorSum += floorRun();
+    if (round % kRuns == kRuns - 1) {
+      spread.Add(bookSum / kRuns, floorSum / kRuns);
+      bookSum = floorSum = 0;
+    }
   }
+  const double best = spread.BestBook(), rawMs = spread.BestFloor();
   if (raw) sqlite3_close(raw);
   std::printf(
       "comprehensive ledger of two groups over %d sub-columns with two calculated columns: %lld lines (raw "
@@ -346,8 +358,7 @@ int main(int argc, char** argv) {
       2 * kSubs, static_cast<long long>(lineCount), static_cast<long long>(raw1 + raw2),
       static_cast<long long>(rowCount), static_cast<long long>(chars), best, rawMs, peakKb / 1024.0);
   const char* engine = server ? "_server" : "";
-  std::printf("BENCH name=zh_two_groups_ten_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
-              engine, best, rawMs, best / rawMs, qPrintable(bench::LoadAverage()));
+  bench::PrintSpreadLine((QByteArray("zh_two_groups_ten_columns") + engine).constData(), spread);
   std::printf(
       "BENCH name=zh_two_groups_ten_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", engine,
       peakKb / 1024.0, peakKb / 1024.0 / 100.0);

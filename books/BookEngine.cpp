@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,10 @@ class KeyNames {
   // A run whose lines all carry one project names that one alone: its
   // class's item table may hold thousands.
   void OnlyItem(const QString& item) { onlyItem_ = item; }
+  // The projects' names of class `cls` read now, before the lines: a read
+  // asked while they stream in makes a server's connection first take the
+  // rest of them into memory.
+  void ReadItems(DbConnection& conn, const QString& cls) { ItemName(conn, cls, onlyItem_); }
 
   // The names of `values`, the key's values in order; a project's name
   // comes from its class's item table (`itemClass` when the key has no class).
@@ -259,7 +264,11 @@ class Run {
     sql::CheckKey(conn_, cond_);
     chart_ = LoadChart(conn_, cond_);
     if (!cond_.key.empty()) names_.Load(conn_, cond_);
-    if (!cond_.lines.itemClass.isEmpty()) names_.OnlyItem(cond_.lines.item);
+    if (!cond_.lines.itemClass.isEmpty()) {
+      names_.OnlyItem(cond_.lines.item);
+      if (std::find(cond_.key.begin(), cond_.key.end(), AuxItem::Item) != cond_.key.end())
+        names_.ReadItems(conn_, cond_.lines.itemClass);
+    }
     if (cond_.deptsByName) {
       const QStringList order = sql::DeptsByName(conn_);
       for (int i = 0; i < order.size(); ++i)

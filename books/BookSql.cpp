@@ -275,6 +275,14 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col) {
 
 void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
   for (AuxItem item : cond.key) {
+    // A project class or project the line filter asks as an equality is
+    // present already; said again, the server takes the two for
+    // independent and reckons one row where there are thousands (a whole
+    // sort before the first row instead of rows streamed as they are found).
+    const LineFilter& f = cond.lines;
+    if ((item == AuxItem::ItemClass && !f.itemClass.isEmpty()) ||
+        (item == AuxItem::Item && !f.itemClass.isEmpty() && !f.item.isEmpty()))
+      continue;
     // A row without a partner has no class or district either; saying so
     // lets the read go through the index of the rows that carry a partner.
     if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))

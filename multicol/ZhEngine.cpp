@@ -13,7 +13,9 @@
 #include "multicol/DlColumns.h"
 #include "multicol/DlEngine.h"
 #include "multicol/ZhMatch.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -295,6 +297,46 @@ class Run : public books::BookSink {
     }
     return *it;
   }
+
+ public:
+  // What the lines' accounts decide (currency and unit; each currency's
+  // rate decimals), read before the lines in one statement: a look-up
+  // while the lines stream in would make a server's connection read the
+  // rest of the year into memory before answering it.
+  void LoadFacts(const QStringList& prefixes) {
+    if (prefixes.isEmpty()) return;
+    QStringList ors;
+    QVariantList params;
+    for (const QString& p : prefixes) {
+      const CodeRules::SqlPredicate in = CodeRules::CodeAndSubs(QStringLiteral("ccode"), p);
+      ors << in.text;
+      params += in.params;
+    }
+    auto rs = env_.Conn().OpenRecordset(
+        QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code WHERE ") + ors.join(QStringLiteral(" OR ")),
+        dbOpenForwardOnly, params);
+    QStringList currencies;
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString code = rs->Text(0).trimmed();
+      if (code.isEmpty() || facts_.contains(code)) continue;
+      AccountFacts f;
+      f.group = GroupOf(code);
+      f.km.Code = code;
+      f.km.CurrencyName = rs->Text(1).trimmed();
+      f.km.Measure = rs->Text(2).trimmed();
+      if (!f.km.CurrencyName.isEmpty()) currencies << f.km.CurrencyName;
+      facts_.insert(code, f);
+    }
+    rs.reset();
+    currencies.removeDuplicates();
+    for (const QString& cur : currencies) {
+      ExchInfo ex;
+      env_.GetExchInfo(cur, ex);
+      rateDecimals_.insert(cur, ex.RateDecDgt);
+    }
+  }
+
+ private:
 
   // The group of a line's running balance: the first whose account the
   // line's begins with, else the one of the line's first-level account.
@@ -585,6 +627,7 @@ books::BookResult LoadSynData(LedgerEnv& env, SynDef& def, const ZhLayout& layou
       return result;
     }
     const books::BookCondition c = SynLinesCondition(def, query);
+    run.LoadFacts(c.accountPrefixes);
     result = books::RunBook(env.Conn(), c, run);
     if (run.Stopped() && result.status == books::RunStatus::Complete) {
       result.status = books::RunStatus::Stopped;

@@ -339,6 +339,7 @@ void DbConnection::drainStream() const {
   if (!activeStream_) return;
   DbRecordset* rs = activeStream_;
   activeStream_ = nullptr;
+  ++streamsReadAhead_;
   rs->bufferRest();
 }
 

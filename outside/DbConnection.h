@@ -214,6 +214,12 @@ class DbConnection {
   // The underlying Qt connection (for models and tests).
   QSqlDatabase Database() const;
 
+  // How many times a statement came while a server stream was still open,
+  // so that the stream read its rest ahead into memory first (always 0 on
+  // SQLite, whose reads run side by side): a read of many rows asks its
+  // look-ups before it, not while its rows come.
+  int StreamsReadAhead() const { return streamsReadAhead_; }
+
   // Throws DbError unless `id` is a non-empty run of [A-Za-z0-9_]; answers it.
   static QString CheckIdentifier(const QString& id);
 
@@ -246,6 +252,7 @@ class DbConnection {
   qint64 sessionKey_ = 0;
   struct pg_conn* pg_ = nullptr;              // libpq handle of a server connection
   mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
+  mutable int streamsReadAhead_ = 0;
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
   // Streamed reads' statements by text: a book asks the same few reads

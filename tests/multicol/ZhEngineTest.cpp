@@ -356,6 +356,24 @@ TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutSt
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
+// The accounts' facts (currency, unit) are read before the lines: asked
+// as each new account's first line came, a server's connection first read
+// the rest of the year's lines into memory (a year of 125,000 lines grew
+// the run by 185 MB) before answering.
+TEST_P(ZhEngineTest, NothingIsAskedWhileTheLinesStream) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 1;
+  q.endMonth = 4;
+  q.includeUnposted = true;
+  const int before = env->Conn().StreamsReadAhead();
+  books::BookResult result;
+  const QString rows = Run(Def(), q, &result);
+  EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
+  EXPECT_GE(rows.count(QStringLiteral("\nL")), 5) << qPrintable(rows);
+  EXPECT_EQ(env->Conn().StreamsReadAhead(), before);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZhEngineTest, kTestEngines, TestEngineName);

@@ -240,6 +240,52 @@ TEST_P(XmMxzTest, ByProjectSeeksTheProjectsOwnIndexEntriesOnASetWithoutStatistic
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
+// A book of one project asks its class and project as equalities alone:
+// with "citem_class IS NOT NULL AND citem_id IS NOT NULL" beside them, the
+// server (its statistics taken) multiplied in the share of the year's lines
+// that carry a project twice more, reckoned one line of a project's 5,000
+// and sorted them all before handing over the first (one project's ledger
+// 1.6x its floor there) instead of streaming them in the index's order.
+TEST_P(XmMxzTest, ByProjectAsksItsClassAndProjectOnlyAsEqualities) {
+  books::BookCondition c = project::XmMxzCondition(
+      conn(), {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3});
+  books::sql::ResolveScope(conn(), c);  // as the run does
+  const books::sql::Where lw = books::sql::LineWhere(c);
+  books::sql::Where ow;
+  const QString reads[] = {books::sql::LinesSelect(c, lw), books::sql::OpeningsSelect(c, ow)};
+  for (const QString& sql : reads) {
+    EXPECT_TRUE(sql.contains(QStringLiteral("citem_class = ?"))) << qPrintable(sql);
+    EXPECT_TRUE(sql.contains(QStringLiteral("citem_id = ?"))) << qPrintable(sql);
+    EXPECT_FALSE(sql.contains(QStringLiteral("citem_class IS NOT NULL"))) << qPrintable(sql);
+    EXPECT_FALSE(sql.contains(QStringLiteral("citem_id IS NOT NULL"))) << qPrintable(sql);
+  }
+  // 项目科目明细账 over every project of the class still asks for a project.
+  books::BookCondition all = project::XmMxzCondition(
+      conn(), {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3});
+  books::sql::ResolveScope(conn(), all);
+  const books::sql::Where aw = books::sql::LineWhere(all);
+  EXPECT_TRUE(books::sql::LinesSelect(all, aw).contains(QStringLiteral("citem_id IS NOT NULL")));
+}
+
+// The projects' names are read before the lines: asked at the first
+// project's ledger, while the lines streamed in, a server's connection
+// first read the rest of them into memory (项目科目明细账 of 12,500 lines
+// grew by 22 MB) before answering.
+TEST_P(XmMxzTest, NothingIsAskedWhileTheLinesStream) {
+  const XmMxzQuery queries[] = {
+      {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
+      {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3},
+  };
+  for (const XmMxzQuery& q : queries) {
+    const int before = conn().StreamsReadAhead();
+    XmCollect sink;
+    const books::BookResult r = project::RunXmMxz(conn(), q, sink);
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+    EXPECT_GT(sink.rows.size(), 3u);
+    EXPECT_EQ(conn().StreamsReadAhead(), before) << qPrintable(project::TitleOf(q.book));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, XmMxzTest, kTestEngines, TestEngineName);
 
 }  // namespace
