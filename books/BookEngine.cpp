@@ -549,11 +549,13 @@ class Run {
     for (int i = 0; i < 10; ++i) rs.TextInto(kDefine1 + i, row.defines[static_cast<size_t>(i)]);
   }
 
-  // A date column as sql::LineDate reads it, through its text: the last
-  // line's date when the text is the same (the lines come in date order),
-  // no date for an empty text, and the value itself for a text that is not
-  // a plain date.
-  static QDate DateOf(const DbRecordset& rs, int col, LastDate& last) {
+  // A date column as sql::LineDate reads it. From a file, where dates are
+  // texts, through its text: the last line's date when the text is the
+  // same (the lines come in date order), no date for an empty text, and the
+  // value itself for a text that is not a plain date. A server gives dates
+  // as dates, taken as they come.
+  QDate DateOf(const DbRecordset& rs, int col, LastDate& last) const {
+    if (!datesAsText_) return sql::LineDate(rs.Fields(col));
     const QChar* before = last.text.constData();
     const qsizetype size = last.text.size();
     rs.TextInto(col, last.text);
@@ -664,6 +666,7 @@ class Run {
   QStringList LineKey(const DbRecordset& rs) const { return KeyAt(rs, sql::kLineColumnCount); }
 
   void StreamLines() {
+    datesAsText_ = conn_.IsSqlite();
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
     const sql::Where w = sql::LineWhere(cond_);
     auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w, &conn_), dbOpenForwardOnly, w.params);
@@ -723,6 +726,7 @@ class Run {
   BookRow list_;  // the list's line likewise
   const Account* lastAccount_ = nullptr;  // the account of the filled line's code
   LastDate lastDate_, lastBillDate_;      // of the last line's dates (DateOf)
+  bool datesAsText_ = false;              // the engine keeps dates as texts
   KeyNames names_;
   QHash<QString, QString> deptRanks_;  // departments by name: code -> place
   QMap<QString, Opening> openings_;    // by LedgerId
