@@ -12,6 +12,17 @@
 // in its memory grid. Prints the plans the engine's reads take and one line
 // a script can read per figure: BENCH name= value= unit= baseline= ratio=
 // load= (the one-minute load average when the figure was taken).
+//
+//   bench_multicol                 the account set in a file, its year posted
+//                                  month by month; the floor reads raw
+//   bench_multicol <server text>   on a PostgreSQL server (scripts/pgtest.sh
+//                                  sh -c './bench_multicol "$GL_TEST_PG"'):
+//                                  the same chart and lines written as posted
+//                                  by the server itself (no balances: the
+//                                  openings' read finds none), its statistics
+//                                  gathered; the floor reads the same
+//                                  statement through the kit; no print; the
+//                                  names end in _server
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -26,6 +37,7 @@
 #include "BenchLoad.h"
 #include "BenchPostMonth.h"
 #include "BenchPrint.h"
+#include "KitReadLoop.h"
 #include "books/BookSql.h"
 #include "books/PrintSpool.h"
 #include "multicol/DlEngine.h"
@@ -79,10 +91,29 @@ void FillParentMonth(const QString& file, int period) {
   });
 }
 
-void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
-  std::printf("plan of %s:\n", what);
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
+// The server's year, written by the server itself as posted lines: the
+// generator's 40,000 two-line vouchers a month on its accounts, and the
+// expense vouchers of FillParentMonth's shape (a debit on one of the twenty
+// sub-accounts, its credit on the bank).
+void FillServerYear(DbConnection& conn) {
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), 'maker', "
+      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, '0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * "
+      "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
+      "generate_series(1, 2) l"));
+  conn.Execute(QStringLiteral(
+                   "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                   "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, 50000 + v, l, "
+                   "make_date(2026, p, 1 + v % 28), 'maker', 'checker', '报销' || CAST(v % 400 AS TEXT), CASE WHEN "
+                   "l = 2 THEN '100201' ELSE '6602' || lpad(CAST(1 + v % ? AS TEXT), 2, '0') END, CASE WHEN l = 1 "
+                   "THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * 7919) % "
+                   "100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p CROSS JOIN LATERAL "
+                   "generate_series(0, ? / 12 + CASE WHEN p <= ? % 12 THEN 1 ELSE 0 END - 1) v CROSS JOIN "
+                   "generate_series(1, 2) l"),
+               {kSubs, kLines, kLines});
+  conn.Execute(QStringLiteral("ANALYZE"));
 }
 
 // The batch print of the computed ledger: its rows spooled with the page
@@ -133,10 +164,22 @@ void PrintBench(const basDLZ::DlLedger& ledger, const QString& dir) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  if (!bench::PostedYear(conn, file, FillChart, FillParentMonth)) return 1;
+  if (server.isEmpty()) {
+    if (!bench::PostedYear(conn, file, FillChart, FillParentMonth)) return 1;
+  } else {
+    const QString db = DbConnection::WithDatabase(server, QStringLiteral("glbench_multicol"));
+    DbConnection::DropDatabase(db);
+    DbConnection::CreateDatabase(db);
+    conn.Open(db);
+    AccSchema::CreateAccountDb(conn);
+    FillChart(conn);
+    FillServerYear(conn);
+  }
+  const char* suffix = server.isEmpty() ? "" : "_server";
 
   // The plans of the ledger's reads: its condition as the run makes it.
   basDLZ::DlLedger probe(conn);
@@ -147,28 +190,36 @@ int main(int argc, char** argv) {
   c.accountPrefixes = probe.Columns().EndScope();
   c.monthFrom = 1;
   c.monthTo = 12;
-  const books::sql::Where lines = books::sql::LineWhere(c);
-  PrintPlan(conn, "the ledger's lines", books::sql::LinesSelect(c, lines), lines.params);
-  books::sql::Where open;
-  const QString openSql = books::sql::OpeningsSelect(c, open);
-  PrintPlan(conn, "the columns' openings", openSql, open.params);
+  bench::PrintPlans(conn, "the ledger", c);
 
-  // The floor: every column of every line of the parent read through sqlite3.
+  // The floor: every column of every line of the parent, read through
+  // sqlite3 from the file, through the kit from a server.
+  const QByteArray where =
+      "WHERE ccode >= '6602' AND ccode < '6603' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS "
+      "NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid";
+  const QByteArray rawSql = QByteArray(bench::kLineColumns) + "INDEXED BY ccode_period_GL_accvouch " + where;
+  const QString kitSql = QString::fromLatin1(bench::kLineColumns) + QString::fromLatin1(where);
   sqlite3* raw = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &raw);
-  const QByteArray rawSql =
-      QByteArray(bench::kLineColumns) +
-      "INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '6602' AND ccode < '6603' AND iperiod >= 1 AND "
-      "iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, "
-      "ino_id, inid";
-  bench::PrintRawPlan(raw, rawSql);
+  if (server.isEmpty()) {
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    bench::PrintRawPlan(raw, rawSql);
+  }
+  qint64 rawRows = 0;
+  const auto floor = [&] {
+    if (raw) return bench::RawScanRun(raw, rawSql, &rawRows);
+    qint64 sum = 0;
+    const double ms = KitReadLoop(conn, kitSql, dbOpenForwardOnly, &sum);
+    if (rawRows == 0)
+      rawRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kitSql + QStringLiteral(") f")).toLongLong();
+    return ms;
+  };
 
   // The ledger and its floor alternated run by run, the best of each: the
   // load of a shared machine falls on both alike.
   constexpr int kRounds = 5;
   double best = 1e30, rawMs = 1e30;
   long peakKb = 0;
-  qint64 lineCount = 0, rowCount = 0, heldBytes = 0, rawRows = 0;
+  qint64 lineCount = 0, rowCount = 0, heldBytes = 0;
   std::unique_ptr<basDLZ::DlLedger> computed;  // the last round's, printed below
   for (int round = 0; round < kRounds; ++round) {
     const PhasePeak peak;
@@ -193,21 +244,22 @@ int main(int argc, char** argv) {
     heldBytes = ledger.Rows().Bytes();
     if (round == 0) peakKb = peak.GrowthKb();
     computed = std::move(held);
-    rawMs = std::min(rawMs, bench::RawScanRun(raw, rawSql, &rawRows));
+    rawMs = std::min(rawMs, floor());
   }
-  sqlite3_close(raw);
+  if (raw) sqlite3_close(raw);
   const double load = bench::LoadAverageValue();
   std::printf(
       "multi-column ledger of a parent over %d sub-accounts: %lld lines (raw %lld), %lld rows held in %.1f "
-      "MB, %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+      "MB, %.1f ms, %s %.1f ms, peak memory +%.1f MB\n",
       kSubs, static_cast<long long>(lineCount), static_cast<long long>(rawRows),
-      static_cast<long long>(rowCount), heldBytes / 1048576.0, best, rawMs, peakKb / 1024.0);
-  std::printf("BENCH name=multicol_parent_twenty_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%.1f\n",
-              best, rawMs, best / rawMs, load);
+      static_cast<long long>(rowCount), heldBytes / 1048576.0, best,
+      raw ? "raw indexed scan" : "the read through the kit", rawMs, peakKb / 1024.0);
+  std::printf("BENCH name=multicol_parent_twenty_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%.1f\n",
+              suffix, best, rawMs, best / rawMs, load);
   std::printf(
-      "BENCH name=multicol_parent_twenty_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
-      peakKb / 1024.0, peakKb / 1024.0 / 100.0);
-  PrintBench(*computed, dir.path());
+      "BENCH name=multicol_parent_twenty_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+      suffix, peakKb / 1024.0, peakKb / 1024.0 / 100.0);
+  if (server.isEmpty()) PrintBench(*computed, dir.path());
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               PeakRssKb() / 1024.0);
   return 0;

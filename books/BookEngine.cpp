@@ -253,6 +253,13 @@ enum LineCol {
 };
 static_assert(kDefine1 + 10 == sql::kLineColumnCount, "the key's values follow the ten user-defined items");
 
+// The last text of a date column and the date it reads as.
+struct LastDate {
+  QString text;
+  QDate date;
+  bool read = false;
+};
+
 class Run {
  public:
   Run(DbConnection& conn, const BookCondition& cond, BookSink& sink, const std::function<bool(qint64)>& progress)
@@ -394,6 +401,10 @@ class Run {
   // project when the key holds no class.
   void OpenLedger(const QString& code, const QStringList& key = {}, const QString& itemClass = {}) {
     ledger_ = LedgerRow(code, key, itemClass);
+    ledgerAccount_ = &AccountOf(code);
+    // The ledger's lines start from its own fields (FillLine sets the rest).
+    line_ = ledger_;
+    lastAccount_ = nullptr;
     ledgerId_ = IdOf(code, key);
     ledgerOpen_ = true;
     month_ = -1;
@@ -504,54 +515,72 @@ class Run {
   }
 
   // ---- the lines ----------------------------------------------------------
-  // The line's fields from its record. The texts come through the last
-  // line's (last_), so that a text that repeats from one line to the next is
-  // shared rather than made again, and the line's account is looked up only
-  // when it changes.
+  // The line's fields from its record, into a row kept from one line to the
+  // next (line_ or list_): a text that repeats from one line to the next
+  // keeps its characters rather than being made again, and the line's
+  // account is looked up only when its code changes.
   void FillLine(BookRow& row, const DbRecordset& rs) {
     row.kind = RowKind::Line;
-    auto text = [&rs](int col, QString& last, QString& into) {
-      rs.TextInto(col, last);
-      into = last;
-    };
-    const QString previousCode = last_.lineCode;
-    text(kCode, last_.lineCode, row.lineCode);
-    if (!lastAccount_ || last_.lineCode.constData() != previousCode.constData() ||
-        last_.lineCode.size() != previousCode.size())
-      lastAccount_ = &AccountOf(last_.lineCode);
-    const Account& la = *lastAccount_;
-    row.lineName = la.name;
-    row.lineNameEngl = la.engl;
-    row.lineHasForeign = !la.currency.isEmpty();
-    row.lineHasQuantity = !la.measure.isEmpty();
+    const QChar* previousCode = row.lineCode.constData();
+    const qsizetype previousSize = row.lineCode.size();
+    rs.TextInto(kCode, row.lineCode);
+    if (!lastAccount_ || row.lineCode.constData() != previousCode || row.lineCode.size() != previousSize) {
+      lastAccount_ = &AccountOf(row.lineCode);
+      const Account& la = *lastAccount_;
+      row.lineName = la.name;
+      row.lineNameEngl = la.engl;
+      row.lineHasForeign = !la.currency.isEmpty();
+      row.lineHasQuantity = !la.measure.isEmpty();
+    }
     row.period = static_cast<int>(rs.Int(kPeriod));
-    row.date = sql::LineDate(rs.Fields(kDate));
-    text(kSign, last_.csign, row.csign);
+    row.date = DateOf(rs, kDate, lastDate_);
+    rs.TextInto(kSign, row.csign);
     row.isignseq = static_cast<int>(rs.Int(kSignSeq));
     row.inoId = static_cast<int>(rs.Int(kNo));
     row.inid = static_cast<int>(rs.Int(kInid));
     row.posted = static_cast<int>(rs.Int(kBook)) == 1;
-    text(kDigest, last_.digest, row.digest);
-    text(kCounter, last_.counter, row.counter);
+    rs.TextInto(kDigest, row.digest);
+    rs.TextInto(kCounter, row.counter);
     row.rate = rs.Dbl(kRate);
-    text(kDept, last_.dept, row.dept);
-    text(kPerson, last_.person, row.person);
-    text(kCus, last_.customer, row.customer);
-    text(kSup, last_.supplier, row.supplier);
-    text(kItemClass, last_.itemClass, row.itemClass);
-    text(kItem, last_.item, row.item);
-    text(kSettle, last_.settle, row.settle);
-    text(kBillNo, last_.billNo, row.billNo);
-    row.billDate = sql::LineDate(rs.Fields(kBillDate));
-    text(kMaker, last_.maker, row.maker);
-    text(kChecker, last_.checker, row.checker);
-    text(kOutSys, last_.outSystem, row.outSystem);
-    text(kSalesman, last_.salesman, row.salesman);
-    for (int i = 0; i < 10; ++i) text(kDefine1 + i, last_.defines[i], row.defines[i]);
+    rs.TextInto(kDept, row.dept);
+    rs.TextInto(kPerson, row.person);
+    rs.TextInto(kCus, row.customer);
+    rs.TextInto(kSup, row.supplier);
+    rs.TextInto(kItemClass, row.itemClass);
+    rs.TextInto(kItem, row.item);
+    rs.TextInto(kSettle, row.settle);
+    rs.TextInto(kBillNo, row.billNo);
+    row.billDate = DateOf(rs, kBillDate, lastBillDate_);
+    rs.TextInto(kMaker, row.maker);
+    rs.TextInto(kChecker, row.checker);
+    rs.TextInto(kOutSys, row.outSystem);
+    rs.TextInto(kSalesman, row.salesman);
+    for (int i = 0; i < 10; ++i) rs.TextInto(kDefine1 + i, row.defines[static_cast<size_t>(i)]);
+  }
+
+  // A date column as sql::LineDate reads it. From a file, where dates are
+  // texts, through its text: the last line's date when the text is the
+  // same (the lines come in date order), no date for an empty text, and the
+  // value itself for a text that is not a plain date. A server gives dates
+  // as dates, taken as they come.
+  QDate DateOf(const DbRecordset& rs, int col, LastDate& last) const {
+    if (!datesAsText_) return sql::LineDate(rs.Fields(col));
+    const QChar* before = last.text.constData();
+    const qsizetype size = last.text.size();
+    rs.TextInto(col, last.text);
+    if (last.read && last.text.constData() == before && last.text.size() == size) return last.date;
+    last.read = true;
+    if (last.text.isEmpty()) {
+      last.date = QDate();
+    } else {
+      const QDate plain = sql::LineDate(QVariant(last.text));
+      last.date = last.text.size() == 10 && plain.isValid() ? plain : sql::LineDate(rs.Fields(col));
+    }
+    return last.date;
   }
 
   void LedgerLine(const DbRecordset& rs) {
-    BookRow row = ledger_;
+    BookRow& row = line_;
     FillLine(row, rs);
     const bool before = cond_.startDate.isValid() && row.date < cond_.startDate;
     if (!before) {
@@ -562,11 +591,12 @@ class Run {
       CloseMonth();
       month_ = row.period;
     }
-    const Account& l = AccountOf(ledger_.account);
-    const Account& a = AccountOf(row.lineCode);
+    const Account& l = *ledgerAccount_;
+    const Account& a = *lastAccount_;
     const bool own = row.lineCode == ledger_.account || cond_.lineTwins;
     const bool foreign = own ? !a.currency.isEmpty() : SameCurrency(l, a);
     const bool qty = own ? !a.measure.isEmpty() : SameUnit(l, a);
+    row.debit = row.credit = Figures();
     row.debit.amount = rs.Amount(kMd);
     row.credit.amount = rs.Amount(kMc);
     if (foreign) {
@@ -611,8 +641,9 @@ class Run {
   }
 
   void ListLine(const DbRecordset& rs) {
-    BookRow row;
+    BookRow& row = list_;
     FillLine(row, rs);
+    row.debit = row.credit = Figures();
     row.debit.amount = rs.Amount(kMd);
     row.credit.amount = rs.Amount(kMc);
     if (row.lineHasForeign) {
@@ -644,6 +675,7 @@ class Run {
   QStringList LineKey(const DbRecordset& rs) const { return KeyAt(rs, sql::kLineColumnCount); }
 
   void StreamLines() {
+    datesAsText_ = conn_.IsSqlite();
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
     const sql::Where w = sql::LineWhere(cond_);
     auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w, &conn_), dbOpenForwardOnly, w.params);
@@ -699,13 +731,17 @@ class Run {
 
   Chart chart_;
   Account missing_;
-  BookRow last_;                           // the texts of the last line read (FillLine)
-  const Account* lastAccount_ = nullptr;   // the account of last_.lineCode
+  BookRow line_;  // the ledger's line as FillLine last filled it
+  BookRow list_;  // the list's line likewise
+  const Account* lastAccount_ = nullptr;  // the account of the filled line's code
+  LastDate lastDate_, lastBillDate_;      // of the last line's dates (DateOf)
+  bool datesAsText_ = false;              // the engine keeps dates as texts
   KeyNames names_;
   QHash<QString, QString> deptRanks_;  // departments by name: code -> place
   QMap<QString, Opening> openings_;    // by LedgerId
 
   BookRow ledger_;  // the ledger's own fields, copied into each of its rows
+  const Account* ledgerAccount_ = nullptr;  // the account of ledger_
   QString ledgerId_;
   bool ledgerOpen_ = false;
   SignedBalance run_;

@@ -97,7 +97,16 @@ class BookRowStore::Packer {
     set = set || id != 0;
   }
   void operator()(const Figures& f, PackedFigures& p) { p = {f.amount.Units(), f.foreign.Units(), f.quantity}; }
-  void operator()(const QStringList& list, std::uint32_t& id) { (*this)(JoinedList(list), id); }
+  void operator()(const QStringList& list, std::uint32_t& id) {
+    // A list handed on from row to row (a ledger's key) is joined once.
+    LastList& last = store_.lastLists_[static_cast<size_t>(lists_++)];
+    if (!last.joined || last.list.constData() != list.constData() || last.list.size() != list.size()) {
+      if (last.list != list || !last.joined) last.text = JoinedList(list);
+      last.list = list;
+      last.joined = true;
+    }
+    (*this)(last.text, id);
+  }
   void operator()(int value, std::int32_t& packed) {
     packed = value;
     set = set || value != 0;
@@ -115,6 +124,7 @@ class BookRowStore::Packer {
  private:
   BookRowStore& store_;
   int field_;
+  int lists_ = 0;
 };
 
 // A packed field back into the row's.
@@ -158,7 +168,10 @@ std::uint32_t BookRowStore::FieldId(int field, const QString& text) {
   // those without a look-up in the pool.
   if (field < 0 || field >= kCachedFields) return Id(text);
   LastText& last = last_[static_cast<size_t>(field)];
-  if (last.id != 0 && last.text == text) return last.id;
+  // The same characters (a text handed on from row to row) need no compare.
+  if (last.id != 0 && ((last.text.constData() == text.constData() && last.text.size() == text.size()) ||
+                       last.text == text))
+    return last.id;
   last.id = Id(text);
   last.text = text;
   return last.id;
@@ -196,14 +209,13 @@ void BookRowStore::PopBack() {
 
 void BookRowStore::Clear() {
   rows_.clear();
-  rows_.shrink_to_fit();
   aux_.clear();
-  aux_.shrink_to_fit();
   texts_.clear();
   texts_.shrink_to_fit();
   ids_.clear();
   ids_.squeeze();
   last_ = {};
+  lastLists_ = {};
   textBytes_ = 0;
 }
 

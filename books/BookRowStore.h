@@ -11,11 +11,42 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "books/BookRow.h"
 
 namespace books {
+
+// A growing list of plain records kept in blocks of a fixed size: a record
+// once appended stays where it is, so that a long book is never copied
+// over to a larger buffer as it grows.
+template <class T>
+class BlockList {
+ public:
+  static constexpr size_t kBlock = 1024;
+  void push_back(const T& value) {
+    if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new T[kBlock]);
+    (*this)[size_++] = value;
+  }
+  void pop_back() { --size_; }
+  T& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const T& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  const T& back() const { return (*this)[size_ - 1]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return blocks_.size() * kBlock; }
+  void reserve(size_t n) { blocks_.reserve((n + kBlock - 1) / kBlock); }
+  void clear() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    size_ = 0;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t size_ = 0;
+};
 
 class BookRowStore {
  public:
@@ -76,8 +107,8 @@ class BookRowStore {
   std::uint32_t FieldId(int field, const QString& text);
   const QString& Text(std::uint32_t id) const;
 
-  std::vector<Packed> rows_;
-  std::vector<Aux> aux_;
+  BlockList<Packed> rows_;
+  BlockList<Aux> aux_;
   // Text 0 is the empty text; ids count from 1.
   std::vector<QString> texts_;
   QHash<QString, std::uint32_t> ids_;
@@ -89,6 +120,13 @@ class BookRowStore {
     std::uint32_t id = 0;
   };
   std::array<LastText, kCachedFields> last_{};
+  // The last list of each list field (key, keyNames) as one text.
+  struct LastList {
+    QStringList list;
+    QString text;
+    bool joined = false;
+  };
+  std::array<LastList, 2> lastLists_{};
   qint64 textBytes_ = 0;
 };
 

@@ -53,6 +53,26 @@ void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
   w.Add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 }
 
+// The accounts under `prefixes` as one range less the gaps between them:
+// the same lines as one range per prefix OR'ed, but a server estimates it
+// as the range it is (an OR of ranges beside the bounding range is taken
+// for an independent second condition, and the read for a few rows).
+void AddPrefixRuns(Where& w, const QString& col, QStringList prefixes) {
+  prefixes.sort();
+  const QString lo = prefixes.first();
+  QString hi = CodeRules::RangeEnd(lo);
+  QVariantList gaps;
+  for (const QString& p : prefixes) {
+    const QString end = CodeRules::RangeEnd(p);
+    if (p > hi) gaps << hi << p;
+    if (end > hi) hi = end;
+  }
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {lo, hi});
+  for (int i = 0; i < gaps.size(); i += 2)
+    w.Add(QStringLiteral("NOT (") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?)"),
+          {gaps[i], gaps[i + 1]});
+}
+
 }  // namespace
 
 void AddPrefix(Where& w, const QString& col, const QString& prefix) {
@@ -207,7 +227,7 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
     AddPrefix(w, col, cond.mergedAccount);
     // Several accounts under the merged one narrow it (the columns of a
     // multi-column ledger).
-    if (!cond.accountPrefixes.isEmpty()) AddPrefixes(w, col, cond.accountPrefixes);
+    if (!cond.accountPrefixes.isEmpty()) AddPrefixRuns(w, col, cond.accountPrefixes);
     return;
   }
   if (!cond.accountPrefixes.isEmpty()) {
@@ -294,13 +314,18 @@ void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
 Where LineWhere(const BookCondition& cond) {
   Where w;
   // A merged ledger is read by date across its sub-accounts: the period
-  // stays out of the index choice (unary plus), so that the lines are found
-  // through the account code instead of walking the whole year in period
-  // order to spare the sort. A list over chosen accounts (the columns of a
-  // comprehensive ledger) is found the same way: walking the months would
-  // read every line of them whatever the accounts.
-  if (cond.grouping == BookGrouping::Merged ||
-      (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()))
+  // stays out of the index choice, so that the lines are found through the
+  // account code instead of walking the whole year in period order to spare
+  // the sort. Its months are asked as one condition taken as true, which
+  // the file engine does not bound an index with and a server estimates
+  // from the period's statistics (a unary plus made them an expression the
+  // server took for a few rows: it sorted the ledger's lines in one process
+  // and on disk). A list over chosen accounts (the columns of a
+  // comprehensive ledger) keeps the period out by a unary plus: walking the
+  // months would read every line of them whatever the accounts.
+  if (cond.grouping == BookGrouping::Merged)
+    w.Add(QStringLiteral("(v.iperiod >= ? AND v.iperiod <= ?) IS TRUE"), {cond.monthFrom, cond.monthTo});
+  else if (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty())
     w.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
   else
     w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "bookframe/YjFunc.h"
 #include "books/BookEngine.h"
@@ -92,13 +94,26 @@ QString BillDateText(const QDate& d) {
   return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-// Whether two consecutive lines share a row: everything shown of the
-// voucher entry but its account, project and figures is the same. The
-// fields are compared as they stand and only their shown texts where they
-// differ, so that a line costs no texts when its entry goes on. `bDigest`
-// is b's summary as read (a row keeps the summary with its tails).
-bool SameEntry(const BookRow& a, const BookRow& b, const QString& bDigest) {
-  if (a.date != b.date || a.inoId != b.inoId || a.csign != b.csign || a.digest != bDigest ||
+// What a row's last line shows of its voucher entry but its account,
+// project and figures: a line that shows the same joins its row.
+struct Entry {
+  QDate date, billDate;
+  int inoId = 0;
+  QString csign, digest, customer, supplier, person, dept, salesman, billNo, settle;
+  std::array<QString, 10> defines;
+};
+
+// `to` made `from`, left alone when it holds those characters already.
+void Keep(QString& to, const QString& from) {
+  if (to.constData() != from.constData() || to.size() != from.size() || to.isNull() != from.isNull()) to = from;
+}
+
+// Whether a line shares the row whose last line is `b`. The fields are
+// compared as they stand and only their shown texts where they differ, so
+// that a line costs no texts when its entry goes on. `b.digest` is the
+// summary as read (a row keeps the summary with its tails).
+bool SameEntry(const BookRow& a, const Entry& b) {
+  if (a.date != b.date || a.inoId != b.inoId || a.csign != b.csign || a.digest != b.digest ||
       a.customer != b.customer || a.supplier != b.supplier || a.person != b.person || a.dept != b.dept ||
       a.salesman != b.salesman || a.billNo != b.billNo || a.settle != b.settle)
     return false;
@@ -110,6 +125,19 @@ bool SameEntry(const BookRow& a, const BookRow& b, const QString& bDigest) {
   }
   return true;
 }
+
+// The entry of line `a`, taken over into `e`.
+void KeepEntry(Entry& e, const BookRow& a) {
+  e.date = a.date;
+  e.billDate = a.billDate;
+  e.inoId = a.inoId;
+  for (auto [to, from] : {std::pair{&e.csign, &a.csign}, {&e.digest, &a.digest}, {&e.customer, &a.customer},
+                          {&e.supplier, &a.supplier}, {&e.person, &a.person}, {&e.dept, &a.dept},
+                          {&e.salesman, &a.salesman}, {&e.billNo, &a.billNo}, {&e.settle, &a.settle}})
+    Keep(*to, *from);
+  for (size_t i = 0; i < e.defines.size(); ++i) Keep(e.defines[i], a.defines[i]);
+}
+
 class Spread : public books::BookSink {
  public:
   Spread(const DlColumnSet& set, const DlLayout& layout, const DlChart& chart, const DlQuery& q,
@@ -146,7 +174,7 @@ class Spread : public books::BookSink {
   bool Row(const BookRow& line) override {
     if (line.kind != RowKind::Line) return true;
     ++lines_;
-    if (rowOpen_ && !(joins_ && SameEntry(line, rowLast_, rowLastDigest_))) WriteRow();
+    if (rowOpen_ && !(joins_ && SameEntry(line, entry_))) WriteRow();
     if (line.period != month_) {
       if (month_ >= 0) CloseMonth();
       month_ = line.period;
@@ -290,6 +318,30 @@ class Spread : public books::BookSink {
   }
 
   // ---- lines ------------------------------------------------------------------
+  // A line account's chart entry and its column on either side, found once
+  // a run ([0] for a credit line, [1] for a debit line; -1: no column).
+  struct LineAccount {
+    const DlAccount* account = nullptr;
+    std::array<int, 2> column{-1, -1};
+  };
+  const LineAccount& LineAccountOf(const QString& code) {
+    if (lastLine_ && code.constData() == lastCode_.constData() && code.size() == lastCode_.size())
+      return *lastLine_;
+    auto it = lineAccounts_.find(code);
+    if (it == lineAccounts_.end()) {
+      LineAccount la;
+      la.account = chart_.Find(code);
+      for (int side = 0; side < 2 && !code.isEmpty(); ++side) {
+        int index = -1, amtCol = 0;
+        if (set_.FindDlCol(chart_.Scheme(), code, side == 1, index, amtCol)) la.column[static_cast<size_t>(side)] = index;
+      }
+      it = lineAccounts_.insert(code, la);
+    }
+    lastCode_ = code;
+    lastLine_ = &it.value();
+    return *lastLine_;
+  }
+
   void AddLine(const BookRow& line) {
     const Money md = line.debit.amount, mc = line.credit.amount;
     running_ += md - mc;
@@ -298,20 +350,18 @@ class Spread : public books::BookSink {
       rowOpen_ = true;
       rowFirstInid_ = line.inid;
     }
-    rowLast_ = line;
-    rowLastDigest_ = line.digest;
-    rowLast_.digest = Summary(line);
-    int index = -1, amtCol = 0;
-    const bool found =
-        !line.lineCode.isEmpty() && set_.FindDlCol(chart_.Scheme(), line.lineCode, lineDebit, index, amtCol);
-    const DlColumn* c = found ? &cols_[static_cast<size_t>(index)] : nullptr;
+    const LineAccount& la = LineAccountOf(line.lineCode);
+    KeepEntry(entry_, line);
+    KeepRowFields(line, la.account);
+    const int index = la.column[lineDebit ? 1 : 0];
+    const DlColumn* c = index >= 0 ? &cols_[static_cast<size_t>(index)] : nullptr;
     const Money amount = lineDebit ? md : mc;
     const double qty = lineDebit ? line.debit.quantity : line.credit.quantity;
     const Money fc = lineDebit ? line.debit.foreign : line.credit.foreign;
     const bool onSide = c && ((lineDebit && c->IsDebit) || (!mc.IsZero() && !c->IsDebit));
     const bool otherSide = c && ((!mc.IsZero() && c->IsDebit) || (lineDebit && !c->IsDebit));
     if (l_.inFront) {
-      SetPriceAndRate(line);
+      SetPriceAndRate(line, la.account);
       if (c && (onSide || (otherSide && !c->SingleSide))) {
         const int sign = onSide ? 1 : -1;
         const Money a = sign > 0 ? amount : -amount;
@@ -360,7 +410,7 @@ class Spread : public books::BookSink {
 
   // The summary with its tails (the composer's, or the settlement, bill and
   // free items the line's account uses).
-  QString Summary(const BookRow& line) const {
+  QString Summary(const BookRow& line, const DlAccount* a) const {
     if (q_.digest) return q_.digest->Compose(line);
     QString s = line.digest;
     auto tail = [&s](const QString& v) {
@@ -370,7 +420,6 @@ class Spread : public books::BookSink {
     tail(line.billNo);
     tail(BillDateText(line.billDate));
     tail(line.salesman);
-    const DlAccount* a = chart_.Find(line.lineCode);
     for (int n = 1; a && n <= 10; ++n) {
       const QString& v = line.defines[static_cast<size_t>(n - 1)];
       if (!a->defines[static_cast<size_t>(n - 1)] || v.trimmed().isEmpty()) continue;
@@ -382,8 +431,7 @@ class Spread : public books::BookSink {
     return s;
   }
 
-  void SetPriceAndRate(const BookRow& line) {
-    const DlAccount* a = chart_.Find(line.lineCode);
+  void SetPriceAndRate(const BookRow& line, const DlAccount* a) {
     const bool fc = a && !a->currency.isEmpty();
     double price = 0;
     if (a && !a->measure.isEmpty() && (line.debit.quantity != 0 || line.credit.quantity != 0)) {
@@ -466,22 +514,45 @@ class Spread : public books::BookSink {
     r.balance.amount = balance.Abs();
   }
 
-  // The open row made of its last line (which the next line is no longer
-  // compared with, so that it is made into the row in place).
+  // What the open row keeps of its last line: the fields a row joining
+  // several lines states as one (its voucher, date, summary with tails and
+  // what the engine's ledger gives every line). The line's own account,
+  // counter accounts, auxiliary and free items and makers stay out: the row
+  // may stand for several lines, and its summary carries the tails.
+  void KeepRowFields(const BookRow& line, const DlAccount* account) {
+    BookRow& r = row_;
+    r.hasForeign = line.hasForeign;
+    r.hasQuantity = line.hasQuantity;
+    Keep(r.currency, line.currency);
+    r.accountTotal = line.accountTotal;
+    r.groupLevel = line.groupLevel;
+    Keep(r.groupLabel, line.groupLabel);
+    r.period = line.period;
+    r.date = line.date;
+    Keep(r.csign, line.csign);
+    r.isignseq = line.isignseq;
+    r.inoId = line.inoId;
+    r.posted = line.posted;
+    r.balance = line.balance;
+    Keep(r.label, line.label);
+    r.digest = Summary(line, account);
+  }
+
+  // The open row, made of what it kept of its last line.
   void WriteRow() {
-    BookRow& r = rowLast_;
+    BookRow& r = row_;
     r.kind = RowKind::Line;
-    r.account = kmCode_;
-    r.accountName = kmName_;
-    r.key = key_;
-    r.keyNames = keyNames_;
+    Keep(r.account, kmCode_);
+    Keep(r.accountName, kmName_);
+    if (r.key.constData() != key_.constData() || r.key.size() != key_.size()) r.key = key_;
+    if (r.keyNames.constData() != keyNames_.constData() || r.keyNames.size() != keyNames_.size())
+      r.keyNames = keyNames_;
     // The row is found again by its first line.
     r.inid = rowFirstInid_;
     r.debit = r.credit = books::Figures();
     r.debit.amount = rowDebit_;
     r.credit.amount = rowCredit_;
     SetBalance(r, running_);
-    ForgetLineFields(r);
     std::vector<DlCell>& cells = rowCells_;
     cells.clear();
     if (!l_.inFront) {
@@ -515,20 +586,6 @@ class Spread : public books::BookSink {
     rows_.Append(r, cells);
     rowOpen_ = false;
     ClearRow();
-  }
-
-  // What a row joining several lines cannot state as one line's (the line's
-  // own account, counter accounts, auxiliary and free items, makers): the
-  // row shows none of them (its summary carries the tails), so it keeps none.
-  static void ForgetLineFields(BookRow& r) {
-    for (QString* f : {&r.lineCode, &r.lineName, &r.lineNameEngl, &r.counter, &r.maker, &r.checker, &r.outSystem,
-                       &r.dept, &r.person, &r.customer, &r.supplier, &r.itemClass, &r.item, &r.settle, &r.billNo,
-                       &r.salesman})
-      *f = QString();
-    for (QString& d : r.defines) d = QString();
-    r.billDate = QDate();
-    r.rate = 0;
-    r.lineHasForeign = r.lineHasQuantity = r.counterLine = false;
   }
 
   // Closes month_: its values go into the cumulative ones, and (but for the
@@ -604,9 +661,12 @@ class Spread : public books::BookSink {
   qint64 lines_ = 0;
 
   bool rowOpen_ = false;
-  QString rowLastDigest_;  // the summary of rowLast_ as read
-  int rowFirstInid_ = 0;   // the row's first line
-  BookRow rowLast_;
+  QHash<QString, LineAccount> lineAccounts_;
+  QString lastCode_;                       // the last line's account
+  const LineAccount* lastLine_ = nullptr;  // and its entry in lineAccounts_
+  int rowFirstInid_ = 0;  // the row's first line
+  Entry entry_;           // of the row's last line
+  BookRow row_;           // the open row (KeepRowFields, WriteRow)
   std::vector<Cell> cells_;       // by grid column
   std::vector<int> filled_;       // the columns of cells_ a line filled
   std::vector<DlCell> rowCells_;  // a line row's cells as handed over

@@ -2,7 +2,11 @@
 // years checked by hand: openings, nested columns, balance analysis, the
 // lines of one voucher entry joined, unposted lines, month and cumulative
 // rows; a stopped, a failed and an empty run.
+#include <QRegularExpression>
+
 #include "DlEngineFixture.h"
+#include "books/BookSql.h"
+#include "outside/DbRecordset.h"
 
 namespace {
 
@@ -352,6 +356,74 @@ TEST_P(DlEngineTest, AnEmptyColumnListMakesNoRows) {
   EXPECT_TRUE(r.IsComplete());
   EXPECT_EQ(r.lines, 0);
   EXPECT_EQ(ledger.Layout().ColumnCount(), 9);
+}
+
+// The estimated rows of the first step that reads the lines (a server's
+// EXPLAIN), -1 without one.
+double ServerLinesEstimate(DbConnection& conn, const QString& sql, const QVariantList& params, QString* plan) {
+  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN ") + sql, dbOpenSnapshot, params);
+  double rows = -1;
+  static const QRegularExpression estimate(QStringLiteral("rows=(\\d+)"));
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString step = rs->Fields(0).toString();
+    *plan += step + QLatin1Char('\n');
+    if (rows < 0 && step.contains(QStringLiteral("on gl_accvouch"), Qt::CaseInsensitive)) {
+      const QRegularExpressionMatch m = estimate.match(step);
+      if (m.hasMatch()) rows = m.captured(1).toDouble();
+    }
+  }
+  return rows;
+}
+
+// The lines of a ledger over some of the sub-accounts (660101 and 660103
+// with its own two, 660102 between them left out). The file engine, on a
+// set without statistics, finds them through the account index and sorts
+// them, never walking the months. A server, which gathers its statistics
+// itself, takes the read for what it is: asked as one range per column
+// OR'ed beside the bounding range and with the months behind a unary plus,
+// it took the read for a small fraction of the same lines asked plainly
+// (each condition counted as an independent one, the months as an
+// expression it knows nothing of), and sorted a large ledger in one process
+// and on disk while the plain read split the work.
+TEST_P(DlEngineTest, TheLinesReadIsEstimatedAsThePlainReadOfTheSameLines) {
+  for (int i = 0; i < 30; ++i)
+    Voucher(1 + i % 3, QStringLiteral("记"), 1 + i % 28,
+            {{.code = i % 2 ? "660101" : "66010301", .debitFen = 1000 + i}, {.code = "1001", .creditFen = 1000 + i}});
+  PostThrough(3);
+  const QString name = QStringLiteral("计划");
+  Define(name, QStringLiteral("6601"), false, true, true,
+         {{.code = "660101", .name = "广告费"}, {.code = "660103", .name = "展览费"}});
+  DlLedger ledger(conn());
+  ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6601"), true, name));
+  books::BookCondition c;
+  c.grouping = books::BookGrouping::Merged;
+  c.mergedAccount = QStringLiteral("6601");
+  c.accountPrefixes = ledger.Columns().EndScope();
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  books::sql::ResolveScope(conn(), c);  // as the run does
+  const books::sql::Where w = books::sql::LineWhere(c);
+  const QString sql = books::sql::LinesSelect(c, w, &conn());
+  if (conn().IsSqlite()) {
+    QString plan;
+    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, w.params);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH v USING INDEX ccode_period_GL_accvouch (ccode>? AND ccode<?)")))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_key"), Qt::CaseInsensitive)) << qPrintable(plan);
+    return;
+  }
+  conn().Execute(QStringLiteral("ANALYZE GL_accvouch"));
+  QString plan, plainPlan;
+  const double rows = ServerLinesEstimate(conn(), sql, w.params, &plan);
+  const double plain = ServerLinesEstimate(
+      conn(),
+      // No line lies on 660102: the range from 660101 to 660103 holds the same lines.
+      QStringLiteral("SELECT * FROM GL_accvouch WHERE ccode >= '660101' AND ccode < '660104' AND iperiod >= 1 AND "
+                     "iperiod <= 3 AND ibook = 1 AND (iflag IS NULL OR iflag = 2)"),
+      {}, &plainPlan);
+  ASSERT_GE(plain, 10) << qPrintable(plainPlan);
+  EXPECT_GE(rows, plain / 2) << qPrintable(plan) << qPrintable(plainPlan);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlEngineTest, kTestEngines, TestEngineName);
