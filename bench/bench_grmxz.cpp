@@ -44,6 +44,7 @@
 #include "BenchLines.h"
 #include "BenchLoad.h"
 #include "BenchPostMonth.h"
+#include "BenchServer.h"
 #include "KitReadLoop.h"
 #include "individual/GrMxz.h"
 #include "outside/AccSchema.h"
@@ -64,20 +65,24 @@ QString StaffCode(int n) { return QStringLiteral("P%1").arg(n, 4, 10, QLatin1Cha
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   bench::FillGeneratorChart(conn);
-  conn.Execute(QStringLiteral(
-      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1221', '其他应收款', '资产', 1, 0, 1)"));
-  conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bdept, bperson) "
-                              "VALUES ('122101', '备用金', '资产', 2, 1, 1, 1, 1)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1221', "
+                     "'其他应收款', '资产', 1, 0, 1)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bdept, bperson) "
+                     "VALUES ('122101', '备用金', '资产', 2, 1, 1, 1, 1)"));
   for (int d = 1; d <= 5; ++d)
     conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)"),
                  {QString::number(d), QStringLiteral("部门%1").arg(d)});
-  conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES ('06', '销售部', 1)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES ('06', '销售部', 1)"));
   for (int p = 100; p < 150; ++p)
     conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '1')"),
                  {QString::number(p), QStringLiteral("职员%1").arg(p)});
   for (int p = 1; p <= kStaff; ++p)
-    conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '06')"),
-                 {StaffCode(p), QStringLiteral("员工%1").arg(p)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '06')"),
+        {StaffCode(p), QStringLiteral("员工%1").arg(p)});
   conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
   conn.CommitTrans();
 }
@@ -88,11 +93,12 @@ void FillChart(DbConnection& conn) {
 void FillStaffMonth(const QString& file, int period) {
   const int vouchers = kStaffLines / 12;
   const int ours = kPersonLines / 12 + (period <= kPersonLines % 12 ? 1 : 0);
-  bench::FillVoucherPairs(file, period, 2 * vouchers, 50000, QStringLiteral("借备用金"), 0, [ours](int v, int line) {
-    if (line == 2) return bench::PairLine{"100201", {}, {}, {}};
-    const int staff = v < ours ? 1 : 2 + v % (kStaff - 1);
-    return bench::PairLine{"122101", kDept, {}, {}, StaffCode(staff).toUtf8()};
-  });
+  bench::FillVoucherPairs(file, period, 2 * vouchers, 50000, QStringLiteral("借备用金"), 0,
+                          [ours](int v, int line) {
+                            if (line == 2) return bench::PairLine{"100201", {}, {}, {}};
+                            const int staff = v < ours ? 1 : 2 + v % (kStaff - 1);
+                            return bench::PairLine{"122101", kDept, {}, {}, StaffCode(staff).toUtf8()};
+                          });
 }
 
 // The server's year, written by the server itself as posted lines: 40,000
@@ -102,63 +108,52 @@ void FillStaffMonth(const QString& file, int period) {
 // year), and the balance rows of every (account, department, person,
 // month) the lines move, as posting keeps them.
 void FillServerYear(DbConnection& conn) {
-  conn.Execute(QStringLiteral(
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
-      "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, v, l, make_date(2026, p, "
-      "1 + v % 28), 'maker', 'checker', 'digest', CAST(1001 + t AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), "
-      "2, '0'), CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + "
-      "(v * 7919) % 100000) * 100 END, 0, 0, 0, 0, CASE WHEN t % 4 = 0 THEN CAST(1 + v % 5 AS TEXT) END, CASE WHEN "
-      "t % 4 = 0 THEN CAST(100 + v % 50 AS TEXT) END FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
-      "generate_series(1, 2) l, LATERAL (SELECT (v * 7 + l) % 40 AS t) a"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                     "cbill, ccheck, cdigest, "
+                     "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, v, "
+                     "l, make_date(2026, p, "
+                     "1 + v % 28), 'maker', 'checker', 'digest', CAST(1001 + t AS TEXT) || lpad(CAST(1 + (v "
+                     "+ l) % 10 AS TEXT), "
+                     "2, '0'), CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l "
+                     "= 1 THEN 0 ELSE (1 + "
+                     "(v * 7919) % 100000) * 100 END, 0, 0, 0, 0, CASE WHEN t % 4 = 0 THEN CAST(1 + v % 5 AS "
+                     "TEXT) END, CASE WHEN "
+                     "t % 4 = 0 THEN CAST(100 + v % 50 AS TEXT) END FROM generate_series(1, 12) p, "
+                     "generate_series(1, 40000) v, "
+                     "generate_series(1, 2) l, LATERAL (SELECT (v * 7 + l) % 40 AS t) a"));
   conn.Execute(
       QStringLiteral(
-          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
-          "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, 100000 + v, "
-          "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '借备用金', CASE WHEN l = 1 THEN '122101' ELSE "
-          "'100201' END, CASE WHEN l = 1 THEN 50000 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE 50000 END, 0, 0, 0, 0, "
-          "CASE WHEN l = 1 THEN ? END, CASE WHEN l = 1 THEN 'P' || lpad(CAST(CASE WHEN v < ? + CASE WHEN p <= ? "
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+          "ccheck, "
+          "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) SELECT 1, p, '记', 1, "
+          "100000 + v, "
+          "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '借备用金', CASE WHEN l = 1 THEN '122101' "
+          "ELSE "
+          "'100201' END, CASE WHEN l = 1 THEN 50000 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE 50000 END, 0, 0, "
+          "0, 0, "
+          "CASE WHEN l = 1 THEN ? END, CASE WHEN l = 1 THEN 'P' || lpad(CAST(CASE WHEN v < ? + CASE WHEN p "
+          "<= ? "
           "THEN 1 ELSE 0 END THEN 1 ELSE 2 + v % ? END AS TEXT), 4, '0') END FROM generate_series(1, 12) p, "
           "generate_series(0, ? - 1) v, generate_series(1, 2) l"),
       {QString::fromLatin1(kDept), kPersonLines / 12, kPersonLines % 12, kStaff - 1, kStaffLines / 12});
-  conn.Execute(QStringLiteral(
-      "INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc, cendd_c, me) SELECT "
-      "ccode, iperiod, cdept_id, cperson_id, '借', 0, SUM(md), SUM(mc), '借', 0 FROM GL_accvouch WHERE cperson_id "
-      "IS NOT NULL GROUP BY ccode, iperiod, cdept_id, cperson_id"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc, "
+                     "cendd_c, me) SELECT "
+                     "ccode, iperiod, cdept_id, cperson_id, '借', 0, SUM(md), SUM(mc), '借', 0 FROM "
+                     "GL_accvouch WHERE cperson_id "
+                     "IS NOT NULL GROUP BY ccode, iperiod, cdept_id, cperson_id"));
   conn.Execute(QStringLiteral("ANALYZE"));
 }
 
-// The floor on a server: the person's lines and openings read through the
-// kit, as KeyedFloor reads them raw from a file.
-class KitFloor {
- public:
-  KitFloor(DbConnection& conn, const QString& where, const QString& openWhere)
-      : conn_(conn),
-        lines_(QString::fromLatin1(bench::kLineColumns) + where),
-        open_(QStringLiteral("SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb "
-                             "END), SUM(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN "
-                             "cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM GL_accass WHERE iperiod = 1 AND ") +
-              openWhere + QStringLiteral(" GROUP BY ccode, cdept_id, cperson_id")) {}
-  double Run() {
-    qint64 sum = 0;
-    const double lines = KitReadLoop(conn_, lines_, dbOpenForwardOnly, &sum);
-    const double open = KitReadLoop(conn_, open_, dbOpenForwardOnly, &sum);
-    if (rows == 0)
-      rows = conn_.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + lines_ + QStringLiteral(") f")).toLongLong();
-    linesBest = std::min(linesBest, lines);
-    openBest = std::min(openBest, open);
-    return lines + open;
-  }
-  void Print() const {
-    std::printf("the floor through the kit: the lines' read %.2f ms and the openings' grouped read %.2f ms\n",
-                linesBest, openBest);
-  }
-  qint64 rows = 0;
-  double linesBest = 1e30, openBest = 1e30;
-
- private:
-  DbConnection& conn_;
-  QString lines_, open_;
-};
+// The openings of the person ledgers of `openWhere`, grouped.
+QString PersonOpenings(const QString& openWhere) {
+  return QStringLiteral(
+             "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb "
+             "END), SUM(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN "
+             "cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM GL_accass WHERE iperiod = 1 AND ") +
+         openWhere + QStringLiteral(" GROUP BY ccode, cdept_id, cperson_id");
+}
 
 // A connection as a window finds it before the first book of the kind:
 // open, the schema read, none of the book's reads asked yet.
@@ -169,14 +164,14 @@ std::unique_ptr<DbConnection> FreshConnection(const QString& connText) {
   return conn;
 }
 
-void ReportFigure(const char* name, const char* what, const bench::Measured& run, qint64 rawRows, double floorMs,
-                  bool memory) {
+void ReportFigure(const char* name, const char* what, const bench::Measured& run, qint64 rawRows,
+                  double floorMs, bool memory) {
   std::printf("%s: %lld lines (raw %lld), %lld rows in %.2f ms, floor %.2f ms", what,
-              static_cast<long long>(run.lines), static_cast<long long>(rawRows), static_cast<long long>(run.rows),
-              run.ms, floorMs);
+              static_cast<long long>(run.lines), static_cast<long long>(rawRows),
+              static_cast<long long>(run.rows), run.ms, floorMs);
   if (memory) std::printf(", peak memory +%.1f MB", run.peakKb / 1024.0);
-  std::printf("\nBENCH name=%s value=%.2f unit=ms baseline=%.2f ratio=%.2f load=%.1f\n", name, run.ms, floorMs,
-              run.ms / floorMs, bench::LoadAverageValue());
+  std::printf("\nBENCH name=%s value=%.2f unit=ms baseline=%.2f ratio=%.2f load=%.1f\n", name, run.ms,
+              floorMs, run.ms / floorMs, bench::LoadAverageValue());
 }
 
 }  // namespace
@@ -186,19 +181,10 @@ int main(int argc, char** argv) {
   const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
-  QString connText = file;
   DbConnection conn;
-  if (server.isEmpty()) {
-    if (!bench::PostedYear(conn, file, FillChart, FillStaffMonth)) return 1;
-  } else {
-    connText = DbConnection::WithDatabase(server, QStringLiteral("glbench_grmxz"));
-    DbConnection::DropDatabase(connText);
-    DbConnection::CreateDatabase(connText);
-    conn.Open(connText);
-    AccSchema::CreateAccountDb(conn);
-    FillChart(conn);
-    FillServerYear(conn);
-  }
+  const QString connText =
+      bench::OpenYear(conn, file, server, "glbench_grmxz", FillChart, FillStaffMonth, FillServerYear);
+  if (connText.isEmpty()) return 1;
   const QByteArray suffix = server.isEmpty() ? QByteArray() : QByteArray("_server");
 
   const individual::GrMxzQuery q{.book = individual::GrMxzBook::ByPerson,
@@ -216,24 +202,26 @@ int main(int argc, char** argv) {
   const QString openWhere = QStringLiteral("ccode IN (") + accounts.join(QLatin1Char(',')) +
                             QStringLiteral(") AND cdept_id = '06' AND cperson_id = 'P0001'");
   const QString linesWhere = QStringLiteral(
-      "WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag "
+      "WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND "
+      "(iflag "
       "IS NULL OR iflag = 2) ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
   std::optional<bench::KeyedFloor> rawFloor;
-  std::optional<KitFloor> kitFloor;
+  std::optional<bench::KitFloor> kitFloor;
   if (server.isEmpty())
     rawFloor.emplace(file, linesWhere, "cdept_id, cperson_id", openWhere.toUtf8().constData());
   else
-    kitFloor.emplace(conn, linesWhere, openWhere);
+    kitFloor.emplace(conn, linesWhere, PersonOpenings(openWhere));
   const std::function<double()> floor = [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); };
 
   double floorMs = 0;
-  const bench::Measured run = bench::RunAlternatedSamples(
-      [&](books::BookSink& sink) { return individual::RunGrMxz(conn, q, sink); }, floor, &floorMs, /*runs=*/10,
-      /*samples=*/7);
+  const bench::Measured run =
+      bench::RunAlternatedSamples([&](books::BookSink& sink) { return individual::RunGrMxz(conn, q, sink); },
+                                  floor, &floorMs, /*runs=*/10,
+                                  /*samples=*/7);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
   const qint64 rawRows = rawFloor ? rawFloor->rows : kitFloor->rows;
-  ReportFigure(("person_detail_one_person" + suffix).constData(), "个人明细账 of one person, a repeated query",
-               run, rawRows, floorMs, true);
+  ReportFigure(("person_detail_one_person" + suffix).constData(),
+               "个人明细账 of one person, a repeated query", run, rawRows, floorMs, true);
   // Each run of the book on a connection of its own, made between the runs
   // (after the floor's, off the clock), and each run of the floor on a
   // handle of its own likewise: neither finds the other's pages in its
@@ -241,8 +229,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<DbConnection> fresh = FreshConnection(connText);
   const QByteArray linesSql = QByteArray(bench::kLineColumns) + linesWhere.toUtf8();
   const QByteArray openSql =
-      "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN "
-      "cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
+      "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE "
+      "WHEN "
+      "cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) "
+      "FROM "
       "GL_accass WHERE iperiod = 1 AND " +
       openWhere.toUtf8() + " GROUP BY ccode, cdept_id, cperson_id";
   const std::function<double()> firstFloor = [&] {
@@ -256,7 +246,7 @@ int main(int argc, char** argv) {
       sqlite3_close(db);
     } else {
       const std::unique_ptr<DbConnection> own = FreshConnection(connText);
-      ms = KitFloor(*own, linesWhere, openWhere).Run();
+      ms = bench::KitFloor(*own, linesWhere, PersonOpenings(openWhere)).Run();
     }
     fresh = FreshConnection(connText);
     return ms;
@@ -267,7 +257,8 @@ int main(int argc, char** argv) {
       /*runs=*/5, /*samples=*/7);
   fresh.reset();
   ReportFigure(("person_detail_one_person_first" + suffix).constData(),
-               "个人明细账 of one person, the first query of a connection", first, rawRows, firstFloorMs, false);
+               "个人明细账 of one person, the first query of a connection", first, rawRows, firstFloorMs,
+               false);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -37,6 +37,7 @@
 #include "BenchLoad.h"
 #include "BenchPostMonth.h"
 #include "BenchPrint.h"
+#include "BenchServer.h"
 #include "KitReadLoop.h"
 #include "books/BookSql.h"
 #include "books/PrintSpool.h"
@@ -64,17 +65,19 @@ const char* const kLedgerName = "管理费用分析";
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   bench::FillGeneratorChart(conn);
-  conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
-                              "('6602', '管理费用', '损益', 1, 0, 1)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
+                     "('6602', '管理费用', '损益', 1, 0, 1)"));
   for (int sub = 1; sub <= kSubs; ++sub) {
     const QString code = QStringLiteral("6602%1").arg(sub, 2, 10, QLatin1Char('0'));
-    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
-                                "(?, ?, '损益', 2, 1, 1)"),
-                 {code, QStringLiteral("费用项目%1").arg(sub)});
-    conn.Execute(QStringLiteral(
-                     "INSERT INTO GL_bmulti (cName, inid, cCode, bb_e, bd, bC, Byex, cCodes, cNames, "
-                     "bSingle, bDouble, bd_c, is_f) VALUES (?, ?, '6602', 0, 1, 0, 1, ?, ?, 1, 0, 1, 0)"),
-                 {QString::fromUtf8(kLedgerName), sub, code, QStringLiteral("费用项目%1").arg(sub)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
+                       "(?, ?, '损益', 2, 1, 1)"),
+        {code, QStringLiteral("费用项目%1").arg(sub)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO GL_bmulti (cName, inid, cCode, bb_e, bd, bC, Byex, cCodes, cNames, "
+                       "bSingle, bDouble, bd_c, is_f) VALUES (?, ?, '6602', 0, 1, 0, 1, ?, ?, 1, 0, 1, 0)"),
+        {QString::fromUtf8(kLedgerName), sub, code, QStringLiteral("费用项目%1").arg(sub)});
   }
   conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
   conn.CommitTrans();
@@ -85,10 +88,12 @@ void FillChart(DbConnection& conn) {
 // ledger of 6602 sees each voucher's one line as a row of its own.
 void FillParentMonth(const QString& file, int period) {
   const int vouchers = kLines / 12 + (period <= kLines % 12 ? 1 : 0);
-  bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("报销"), 400, [](int v, int line) {
-    if (line == 2) return bench::PairLine{"100201", {}, {}, {}};
-    return bench::PairLine{QStringLiteral("6602%1").arg(1 + v % kSubs, 2, 10, QLatin1Char('0')).toUtf8(), {}, {}, {}};
-  });
+  bench::FillVoucherPairs(
+      file, period, 2 * vouchers, 40000, QStringLiteral("报销"), 400, [](int v, int line) {
+        if (line == 2) return bench::PairLine{"100201", {}, {}, {}};
+        return bench::PairLine{
+            QStringLiteral("6602%1").arg(1 + v % kSubs, 2, 10, QLatin1Char('0')).toUtf8(), {}, {}, {}};
+      });
 }
 
 // The server's year, written by the server itself as posted lines: the
@@ -97,22 +102,27 @@ void FillParentMonth(const QString& file, int period) {
 // sub-accounts, its credit on the bank).
 void FillServerYear(DbConnection& conn) {
   conn.Execute(QStringLiteral(
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
-      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), 'maker', "
-      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, '0'), "
-      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * "
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+      "cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), "
+      "'maker', "
+      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, "
+      "'0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v "
+      "* "
       "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
       "generate_series(1, 2) l"));
-  conn.Execute(QStringLiteral(
-                   "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                   "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, 50000 + v, l, "
-                   "make_date(2026, p, 1 + v % 28), 'maker', 'checker', '报销' || CAST(v % 400 AS TEXT), CASE WHEN "
-                   "l = 2 THEN '100201' ELSE '6602' || lpad(CAST(1 + v % ? AS TEXT), 2, '0') END, CASE WHEN l = 1 "
-                   "THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * 7919) % "
-                   "100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p CROSS JOIN LATERAL "
-                   "generate_series(0, ? / 12 + CASE WHEN p <= ? % 12 THEN 1 ELSE 0 END - 1) v CROSS JOIN "
-                   "generate_series(1, 2) l"),
-               {kSubs, kLines, kLines});
+  conn.Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+          "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, 50000 + v, l, "
+          "make_date(2026, p, 1 + v % 28), 'maker', 'checker', '报销' || CAST(v % 400 AS TEXT), CASE WHEN "
+          "l = 2 THEN '100201' ELSE '6602' || lpad(CAST(1 + v % ? AS TEXT), 2, '0') END, CASE WHEN l = 1 "
+          "THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * 7919) % "
+          "100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p CROSS JOIN LATERAL "
+          "generate_series(0, ? / 12 + CASE WHEN p <= ? % 12 THEN 1 ELSE 0 END - 1) v CROSS JOIN "
+          "generate_series(1, 2) l"),
+      {kSubs, kLines, kLines});
   conn.Execute(QStringLiteral("ANALYZE"));
 }
 
@@ -168,22 +178,15 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  if (server.isEmpty()) {
-    if (!bench::PostedYear(conn, file, FillChart, FillParentMonth)) return 1;
-  } else {
-    const QString db = DbConnection::WithDatabase(server, QStringLiteral("glbench_multicol"));
-    DbConnection::DropDatabase(db);
-    DbConnection::CreateDatabase(db);
-    conn.Open(db);
-    AccSchema::CreateAccountDb(conn);
-    FillChart(conn);
-    FillServerYear(conn);
-  }
+  if (bench::OpenYear(conn, file, server, "glbench_multicol", FillChart, FillParentMonth, FillServerYear)
+          .isEmpty())
+    return 1;
   const char* suffix = server.isEmpty() ? "" : "_server";
 
   // The plans of the ledger's reads: its condition as the run makes it.
   basDLZ::DlLedger probe(conn);
-  probe.InitDlCols(basDLZ::DlMode::General, QString::fromLatin1(kParent), true, QString::fromUtf8(kLedgerName));
+  probe.InitDlCols(basDLZ::DlMode::General, QString::fromLatin1(kParent), true,
+                   QString::fromUtf8(kLedgerName));
   books::BookCondition c;
   c.grouping = books::BookGrouping::Merged;
   c.mergedAccount = QString::fromLatin1(kParent);
@@ -195,7 +198,8 @@ int main(int argc, char** argv) {
   // The floor: every column of every line of the parent, read through
   // sqlite3 from the file, through the kit from a server.
   const QByteArray where =
-      "WHERE ccode >= '6602' AND ccode < '6603' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS "
+      "WHERE ccode >= '6602' AND ccode < '6603' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag "
+      "IS "
       "NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid";
   const QByteArray rawSql = QByteArray(bench::kLineColumns) + "INDEXED BY ccode_period_GL_accvouch " + where;
   const QString kitSql = QString::fromLatin1(bench::kLineColumns) + QString::fromLatin1(where);
@@ -210,7 +214,8 @@ int main(int argc, char** argv) {
     qint64 sum = 0;
     const double ms = KitReadLoop(conn, kitSql, dbOpenForwardOnly, &sum);
     if (rawRows == 0)
-      rawRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kitSql + QStringLiteral(") f")).toLongLong();
+      rawRows =
+          conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kitSql + QStringLiteral(") f")).toLongLong();
     return ms;
   };
 
@@ -225,7 +230,8 @@ int main(int argc, char** argv) {
     const PhasePeak peak;
     auto held = std::make_unique<basDLZ::DlLedger>(conn);
     basDLZ::DlLedger& ledger = *held;
-    ledger.InitDlCols(basDLZ::DlMode::General, QString::fromLatin1(kParent), true, QString::fromUtf8(kLedgerName));
+    ledger.InitDlCols(basDLZ::DlMode::General, QString::fromLatin1(kParent), true,
+                      QString::fromUtf8(kLedgerName));
     ledger.InitDlGrid(basDLZ::DlWidths{}, std::nullopt, 2026);
     SilentReporter reporter;
     basDLZ::DlQuery q;
@@ -254,10 +260,12 @@ int main(int argc, char** argv) {
       kSubs, static_cast<long long>(lineCount), static_cast<long long>(rawRows),
       static_cast<long long>(rowCount), heldBytes / 1048576.0, best,
       raw ? "raw indexed scan" : "the read through the kit", rawMs, peakKb / 1024.0);
-  std::printf("BENCH name=multicol_parent_twenty_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%.1f\n",
-              suffix, best, rawMs, best / rawMs, load);
   std::printf(
-      "BENCH name=multicol_parent_twenty_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+      "BENCH name=multicol_parent_twenty_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%.1f\n",
+      suffix, best, rawMs, best / rawMs, load);
+  std::printf(
+      "BENCH name=multicol_parent_twenty_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 "
+      "ratio=%.2f\n",
       suffix, peakKb / 1024.0, peakKb / 1024.0 / 100.0);
   if (server.isEmpty()) PrintBench(*computed, dir.path());
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",

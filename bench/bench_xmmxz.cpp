@@ -38,6 +38,7 @@
 #include "BenchKeyed.h"
 #include "BenchLines.h"
 #include "BenchPostMonth.h"
+#include "BenchServer.h"
 #include "KitReadLoop.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -66,20 +67,24 @@ QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   bench::FillGeneratorChart(conn);
-  conn.Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule) VALUES "
-                              "('01', '在建工程', 'fitemss01', 'fitemss01class', '2')"));
-  conn.Execute(QStringLiteral("CREATE TABLE fitemss01 (i_id INTEGER PRIMARY KEY, citemcode TEXT NOT NULL, "
-                              "citemname TEXT NOT NULL, citemccode TEXT, bclose INTEGER DEFAULT 0)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule) VALUES "
+                     "('01', '在建工程', 'fitemss01', 'fitemss01class', '2')"));
+  conn.Execute(
+      QStringLiteral("CREATE TABLE fitemss01 (i_id INTEGER PRIMARY KEY, citemcode TEXT NOT NULL, "
+                     "citemname TEXT NOT NULL, citemccode TEXT, bclose INTEGER DEFAULT 0)"));
   for (int p = 1; p <= kProjects; ++p)
-    conn.Execute(
-        QStringLiteral("INSERT INTO fitemss01 (i_id, citemcode, citemname, citemccode) VALUES (?, ?, ?, '01')"),
-        {p, Project(p), QStringLiteral("工程%1").arg(p)});
-  conn.Execute(QStringLiteral(
-      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1604', '在建工程', '资产', 1, 0, 1)"));
+    conn.Execute(QStringLiteral(
+                     "INSERT INTO fitemss01 (i_id, citemcode, citemname, citemccode) VALUES (?, ?, ?, '01')"),
+                 {p, Project(p), QStringLiteral("工程%1").arg(p)});
+  conn.Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1604', "
+                     "'在建工程', '资产', 1, 0, 1)"));
   for (int sub = 1; sub <= 4; ++sub)
-    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, "
-                                "cass_item) VALUES (?, ?, '资产', 2, 1, 1, 1, '01')"),
-                 {QStringLiteral("16040%1").arg(sub), QStringLiteral("工程%1").arg(sub)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, "
+                       "cass_item) VALUES (?, ?, '资产', 2, 1, 1, 1, '01')"),
+        {QStringLiteral("16040%1").arg(sub), QStringLiteral("工程%1").arg(sub)});
   conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
   conn.CommitTrans();
 }
@@ -96,14 +101,16 @@ void FillProjectMonth(const QString& file, int period) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xffffff;
   };
-  bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("工程款"), 0, [&](int v, int line) {
-    const bool mine = line == 1 && v < ours;
-    const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
-    const int project = mine                  ? 1 + static_cast<int>(rnd() % kAccountProjects)
-                        : rnd() % 10 == 0 ? kLargeProject
-                                          : 1 + static_cast<int>(rnd() % kProjects);
-    return bench::PairLine{QStringLiteral("16040%1").arg(sub).toUtf8(), {}, "01", Project(project).toUtf8()};
-  });
+  bench::FillVoucherPairs(
+      file, period, 2 * vouchers, 40000, QStringLiteral("工程款"), 0, [&](int v, int line) {
+        const bool mine = line == 1 && v < ours;
+        const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
+        const int project = mine              ? 1 + static_cast<int>(rnd() % kAccountProjects)
+                            : rnd() % 10 == 0 ? kLargeProject
+                                              : 1 + static_cast<int>(rnd() % kProjects);
+        return bench::PairLine{
+            QStringLiteral("16040%1").arg(sub).toUtf8(), {}, "01", Project(project).toUtf8()};
+      });
 }
 
 // The server's year, written by the server itself as posted lines: 40,000
@@ -113,58 +120,44 @@ void FillProjectMonth(const QString& file, int period) {
 void FillServerYear(DbConnection& conn) {
   conn.Execute(QStringLiteral("SELECT setseed(0.5)"));
   conn.Execute(QStringLiteral(
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, "
-      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), 'maker', "
-      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, '0'), "
-      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v * "
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+      "cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), "
+      "'maker', "
+      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, "
+      "'0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v "
+      "* "
       "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
       "generate_series(1, 2) l"));
-  conn.Execute(
-      QStringLiteral(
-          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
-          "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) SELECT 1, p, '记', 1, 100000 + v, "
-          "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '工程款', CASE WHEN r.mine THEN '160401' ELSE "
-          "'16040' || CAST(2 + floor(random() * 3) AS TEXT) END, CASE WHEN l = 1 THEN 10000 ELSE 0 END, CASE WHEN "
-          "l = 1 THEN 0 ELSE 10000 END, 0, 0, 0, 0, '01', lpad(CAST(CASE WHEN r.mine THEN 1 + floor(random() * ?) "
-          "WHEN random() < 0.1 THEN ? ELSE 1 + floor(random() * ?) END AS TEXT), 5, '0') FROM generate_series(1, "
-          "12) p CROSS JOIN LATERAL generate_series(0, ? - 1) v CROSS JOIN generate_series(1, 2) l CROSS JOIN "
-          "LATERAL (SELECT l = 1 AND v < ? + CASE WHEN p <= ? THEN 1 ELSE 0 END + 0 * p AS mine) r"),
-      {kAccountProjects, kLargeProject, kProjects, (kAccountLines + kOtherLines) / 24, kAccountLines / 12,
-       kAccountLines % 12});
+  conn.Execute(QStringLiteral(
+                   "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                   "cbill, ccheck, "
+                   "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) SELECT 1, p, "
+                   "'记', 1, 100000 + v, "
+                   "l, make_date(2026, p, 1 + v % 28), 'maker', 'checker', '工程款', CASE WHEN r.mine THEN "
+                   "'160401' ELSE "
+                   "'16040' || CAST(2 + floor(random() * 3) AS TEXT) END, CASE WHEN l = 1 THEN 10000 ELSE 0 "
+                   "END, CASE WHEN "
+                   "l = 1 THEN 0 ELSE 10000 END, 0, 0, 0, 0, '01', lpad(CAST(CASE WHEN r.mine THEN 1 + "
+                   "floor(random() * ?) "
+                   "WHEN random() < 0.1 THEN ? ELSE 1 + floor(random() * ?) END AS TEXT), 5, '0') FROM "
+                   "generate_series(1, "
+                   "12) p CROSS JOIN LATERAL generate_series(0, ? - 1) v CROSS JOIN generate_series(1, 2) l "
+                   "CROSS JOIN "
+                   "LATERAL (SELECT l = 1 AND v < ? + CASE WHEN p <= ? THEN 1 ELSE 0 END + 0 * p AS mine) r"),
+               {kAccountProjects, kLargeProject, kProjects, (kAccountLines + kOtherLines) / 24,
+                kAccountLines / 12, kAccountLines % 12});
   conn.Execute(QStringLiteral("ANALYZE"));
 }
 
-// The floor of a keyed detail book on a server: its lines and its ledgers'
-// openings read through the kit, as KeyedFloor reads them raw from a file.
-class KitFloor {
- public:
-  KitFloor(DbConnection& conn, const QString& where, const char* keys, const QString& openWhere)
-      : conn_(conn),
-        lines_(QString::fromLatin1(bench::kLineColumns) + where),
-        open_(QStringLiteral("SELECT ccode, %1, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) FROM GL_accass "
-                             "WHERE iperiod = 1 AND %2 GROUP BY ccode, %1")
-                  .arg(QLatin1String(keys), openWhere)) {}
-  double Run() {
-    qint64 sum = 0;
-    const double lines = KitReadLoop(conn_, lines_, dbOpenForwardOnly, &sum);
-    const double open = KitReadLoop(conn_, open_, dbOpenForwardOnly, &sum);
-    if (rows == 0)
-      rows = conn_.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + lines_ + QStringLiteral(") f")).toLongLong();
-    linesBest = std::min(linesBest, lines);
-    openBest = std::min(openBest, open);
-    return lines + open;
-  }
-  void Print() const {
-    std::printf("the floor through the kit: the lines' read %.1f ms and the openings' grouped read %.1f ms\n",
-                linesBest, openBest);
-  }
-  qint64 rows = 0;
-  double linesBest = 1e30, openBest = 1e30;
-
- private:
-  DbConnection& conn_;
-  QString lines_, open_;
-};
+// The openings of the project ledgers of `where`'s accounts, grouped.
+QString ProjectOpenings(const QString& where) {
+  return QStringLiteral(
+             "SELECT ccode, citem_class, citem_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) FROM "
+             "GL_accass WHERE iperiod = 1 AND %1 GROUP BY ccode, citem_class, citem_id")
+      .arg(where);
+}
 
 }  // namespace
 
@@ -174,17 +167,9 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  if (server.isEmpty()) {
-    if (!bench::PostedYear(conn, file, FillChart, FillProjectMonth)) return 1;
-  } else {
-    const QString db = DbConnection::WithDatabase(server, QStringLiteral("glbench_xmmxz"));
-    DbConnection::DropDatabase(db);
-    DbConnection::CreateDatabase(db);
-    conn.Open(db);
-    AccSchema::CreateAccountDb(conn);
-    FillChart(conn);
-    FillServerYear(conn);
-  }
+  if (bench::OpenYear(conn, file, server, "glbench_xmmxz", FillChart, FillProjectMonth, FillServerYear)
+          .isEmpty())
+    return 1;
   const char* suffix = server.isEmpty() ? "" : "_server";
 
   const QString rawWhere = QStringLiteral(
@@ -196,11 +181,11 @@ int main(int argc, char** argv) {
   // its balance from the balance rows.
   const char* const accountOpen = "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL";
   std::optional<bench::KeyedFloor> rawFloor;
-  std::optional<KitFloor> kitFloor;
+  std::optional<bench::KitFloor> kitFloor;
   if (server.isEmpty())
     rawFloor.emplace(file, rawWhere, "citem_class, citem_id", accountOpen);
   else
-    kitFloor.emplace(conn, rawWhere, "citem_class, citem_id", QString::fromLatin1(accountOpen));
+    kitFloor.emplace(conn, rawWhere, ProjectOpenings(QString::fromLatin1(accountOpen)));
 
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
@@ -216,19 +201,21 @@ int main(int argc, char** argv) {
 
   // 项目明细账 of the large project over 1604: its lines and openings on the
   // four sub-accounts, in the book's order (account, then date).
-  const QString accounts = QStringLiteral("ccode IN ('160401', '160402', '160403', '160404') AND citem_class = '01' "
-                                          "AND citem_id = '%1'")
+  const QString accounts = QStringLiteral(
+                               "ccode IN ('160401', '160402', '160403', '160404') AND citem_class = '01' "
+                               "AND citem_id = '%1'")
                                .arg(Project(kLargeProject));
   const QString projectWhere =
       QStringLiteral("WHERE ") + accounts +
-      QStringLiteral(" AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
-                     "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
+      QStringLiteral(
+          " AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
+          "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
   std::optional<bench::KeyedFloor> rawProjectFloor;
-  std::optional<KitFloor> kitProjectFloor;
+  std::optional<bench::KitFloor> kitProjectFloor;
   if (server.isEmpty())
     rawProjectFloor.emplace(file, projectWhere, "citem_class, citem_id", accounts.toUtf8().constData());
   else
-    kitProjectFloor.emplace(conn, projectWhere, "citem_class, citem_id", accounts);
+    kitProjectFloor.emplace(conn, projectWhere, ProjectOpenings(accounts));
   const project::XmMxzQuery byProject{.book = project::XmMxzBook::ByProject,
                                       .itemClass = "01",
                                       .project = Project(kLargeProject),

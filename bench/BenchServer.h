@@ -1,0 +1,67 @@
+// What the benches that also run on a PostgreSQL server share: the year
+// written either way, and the floor of a keyed book read through the kit.
+#pragma once
+
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "BenchKeyed.h"
+#include "BenchLines.h"
+#include "KitReadLoop.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+
+namespace bench {
+
+// The bench's year: posted month by month in `file` (PostedYear), or, with
+// a server text, in a new database `database` of that server, the chart
+// written and `serverYear` writing the year as posted. Answers the text
+// the book's connections open, empty when posting refused a month.
+inline QString OpenYear(DbConnection& conn, const QString& file, const QString& server, const char* database,
+                        const std::function<void(DbConnection&)>& chart,
+                        const std::function<void(const QString& file, int period)>& month,
+                        const std::function<void(DbConnection&)>& serverYear) {
+  if (server.isEmpty()) return PostedYear(conn, file, chart, month) ? file : QString();
+  const QString db = DbConnection::WithDatabase(server, QString::fromLatin1(database));
+  DbConnection::DropDatabase(db);
+  DbConnection::CreateDatabase(db);
+  conn.Open(db);
+  AccSchema::CreateAccountDb(conn);
+  chart(conn);
+  serverYear(conn);
+  return db;
+}
+
+// The floor of a keyed detail book on a server: its lines (the line columns
+// and `where`) and its ledgers' openings (`openSql`) read through the kit,
+// as KeyedFloor reads them raw from a file.
+class KitFloor {
+ public:
+  KitFloor(DbConnection& conn, const QString& where, QString openSql)
+      : conn_(conn), lines_(QString::fromLatin1(kLineColumns) + where), open_(std::move(openSql)) {}
+  double Run() {
+    qint64 sum = 0;
+    const double lines = KitReadLoop(conn_, lines_, dbOpenForwardOnly, &sum);
+    const double open = KitReadLoop(conn_, open_, dbOpenForwardOnly, &sum);
+    if (rows == 0)
+      rows = conn_.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + lines_ + QStringLiteral(") f"))
+                 .toLongLong();
+    linesBest = std::min(linesBest, lines);
+    openBest = std::min(openBest, open);
+    return lines + open;
+  }
+  void Print() const {
+    std::printf("the floor through the kit: the lines' read %.2f ms and the openings' grouped read %.2f ms\n",
+                linesBest, openBest);
+  }
+  qint64 rows = 0;
+  double linesBest = 1e30, openBest = 1e30;
+
+ private:
+  DbConnection& conn_;
+  QString lines_, open_;
+};
+
+}  // namespace bench
