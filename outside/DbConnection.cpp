@@ -434,11 +434,12 @@ void DbConnection::returnStream(const QString& sql, sqlite3_stmt* st) {
 }
 
 void DbConnection::clearStreamCache() {
+  // A stream still reading a kept statement ends where it stands: the
+  // statement is finalised before the engine handle closes, which it could
+  // not while a statement of it is alive (the handle would stay for good).
   for (const KeptStream& k : std::as_const(streamCache_)) {
-    if (k.borrower)
-      k.borrower->borrowed_ = false;
-    else
-      DbSqliteRead::Finalize(k.st);
+    if (k.borrower) k.borrower->endSqliteStream();
+    DbSqliteRead::Finalize(k.st);
   }
   streamCache_.clear();
 }

@@ -53,6 +53,13 @@ void DbRecordset::releaseStatement() {
   borrowed_ = false;
 }
 
+void DbRecordset::endSqliteStream() {
+  stmt_ = nullptr;
+  borrowed_ = false;
+  streamEnd_ = true;
+  pos_ = rowCount_;
+}
+
 void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
   pgStream_ = std::move(stream);
   names_ = pgStream_->Names();

@@ -119,6 +119,9 @@ class DbRecordset {
   // Lets the streamed statement go: back to the connection when borrowed
   // from it, else finalised.
   void releaseStatement();
+  // The connection closes under a stream reading its kept statement, which
+  // the connection finalises: the stream is at its end, holding nothing.
+  void endSqliteStream();
   QVariant cell(int row, int col) const;
   // The statement whose current row holds field `i`, when the field is read
   // from it directly (a streamed SQLite read, no pending edit); else nullptr.

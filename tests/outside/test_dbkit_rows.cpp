@@ -391,9 +391,17 @@ TEST_P(DbKitRows, StreamsOfOneTextReadTheirOwnRowsEachTime) {
   EXPECT_EQ(wide->FieldIndex(QStringLiteral("cmore")), wide->FieldCount() - 1);
   EXPECT_EQ(wide->Int(QStringLiteral("nint")), 3);
 
+  // SQLite streams still reading when the connection closes end there (the
+  // engine's handle closes, nothing of it kept alive by their statements);
+  // a server's keep the rows they had already fetched.
   auto open = conn.OpenRecordset(sql, dbOpenForwardOnly, {1});
   EXPECT_EQ(open->Text(1), QStringLiteral("1"));
+  const bool sqlite = conn.IsSqlite();
   conn.Close();
+  if (sqlite) {
+    EXPECT_TRUE(open->Eof());
+    EXPECT_TRUE(wide->Eof());
+  }
   open.reset();
   EXPECT_FALSE(conn.IsOpen());
 }
