@@ -34,6 +34,23 @@ inline QString OpenYear(DbConnection& conn, const QString& file, const QString& 
   return db;
 }
 
+// The month generator's 40,000 two-line vouchers of each month of the
+// year, written as posted by the server itself (on its end accounts of
+// 1001 to 1040, a debit and its credit).
+inline void InsertServerGeneratorLines(DbConnection& conn) {
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+      "cdigest, "
+      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), "
+      "'maker', "
+      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, "
+      "'0'), "
+      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v "
+      "* "
+      "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
+      "generate_series(1, 2) l"));
+}
+
 // The floor of a keyed detail book on a server: its lines (the line columns
 // and `where`) and its ledgers' openings (`openSql`) read through the kit,
 // as KeyedFloor reads them raw from a file.

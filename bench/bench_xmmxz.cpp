@@ -119,17 +119,7 @@ void FillProjectMonth(const QString& file, int period) {
 // projects, the rest over all 5,000 but one in ten to the large project).
 void FillServerYear(DbConnection& conn) {
   conn.Execute(QStringLiteral("SELECT setseed(0.5)"));
-  conn.Execute(QStringLiteral(
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
-      "cdigest, "
-      "ccode, md, mc, md_f, mc_f, nd_s, nc_s) SELECT 1, p, '记', 1, v, l, make_date(2026, p, 1 + v % 28), "
-      "'maker', "
-      "'checker', 'digest', CAST(1001 + (v * 7 + l) % 40 AS TEXT) || lpad(CAST(1 + (v + l) % 10 AS TEXT), 2, "
-      "'0'), "
-      "CASE WHEN l = 1 THEN (1 + (v * 7919) % 100000) * 100 ELSE 0 END, CASE WHEN l = 1 THEN 0 ELSE (1 + (v "
-      "* "
-      "7919) % 100000) * 100 END, 0, 0, 0, 0 FROM generate_series(1, 12) p, generate_series(1, 40000) v, "
-      "generate_series(1, 2) l"));
+  bench::InsertServerGeneratorLines(conn);
   conn.Execute(QStringLiteral(
                    "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
                    "cbill, ccheck, "

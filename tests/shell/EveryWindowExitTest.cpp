@@ -116,24 +116,7 @@ class EveryWindowExitTest : public ::testing::Test {
       if (f->widget() != reinterpret_cast<QWidget*>(main_->Desktop()) && !f->isHidden()) out << f;
     return out;
   }
-  // A drill's choice for the windows whose form needs more than it offers:
-  // the account of the window's kind with its department, person and project.
-  static QVariantMap DrillArgs(const QString& name) {
-    const char* account = name.startsWith(QStringLiteral("个人"))     ? "122101"
-                          : name.startsWith(QStringLiteral("部门"))   ? "660201"
-                          : name.startsWith(QStringLiteral("项目"))   ? "1604"
-                          : name.startsWith(QStringLiteral("客户"))   ? "1122"
-                          : name.startsWith(QStringLiteral("供应商")) ? "2202"
-                                                                      : "";
-    if (!*account) return {};
-    return {{QStringLiteral("SelKmCode"), QString::fromLatin1(account)},
-            {QStringLiteral("SelBmCode"), QStringLiteral("01")},
-            {QStringLiteral("SelGrCode"), QStringLiteral("001")},
-            {QStringLiteral("SelXmCode"), QStringLiteral("001")},
-            {QStringLiteral("XmClassCode"), QStringLiteral("01")},
-            {QStringLiteral("m1"), 1},
-            {QStringLiteral("m2"), 2}};
-  }
+  static QVariantMap DrillArgs(const QString& name) { return walkset::DrillArgs(name); }
   // Opens `name` as its menu item does, or else as a drill does; answers
   // the frame it showed.
   QMdiSubWindow* OpenFrame(const QString& name) {
@@ -245,8 +228,8 @@ TEST_F(EveryWindowExitTest, TheClearingWindowAndTheLedgerItCameFromComeBackInTur
     FormAnswerer answer(buttons);
     found->trigger();
     // Its window answered and gone, the front back where it was.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && IsFront(clearing); },
-                                kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && IsFront(clearing); }, kWaitMs));
   };
   for (const auto& [text, buttons] :
        {std::pair{QStringLiteral("勾对"), QStringList{QStringLiteral("返回")}},
@@ -424,8 +407,9 @@ TEST_F(EveryWindowWalkTest, ADetailLedgerDrilledFromItsSourceGivesTheFrontBack) 
           << "no row drilled to a detail ledger " << messages.Texts().join(QLatin1Char('/')).toStdString();
       EXPECT_TRUE(FrontBecomes(detail))
           << detail->windowTitle().toStdString() << " under "
-          << (main_->MdiArea()->activeSubWindow() ? main_->MdiArea()->activeSubWindow()->windowTitle().toStdString()
-                                                  : std::string("none"));
+          << (main_->MdiArea()->activeSubWindow()
+                  ? main_->MdiArea()->activeSubWindow()->windowTitle().toStdString()
+                  : std::string("none"));
       QPointer<QMdiSubWindow> first = sourceFirst ? source : detail;
       QPointer<QMdiSubWindow> last = sourceFirst ? detail : source;
       EXPECT_TRUE(ChooseExit(first->widget()).frameGone);
@@ -463,7 +447,8 @@ TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndG
   const auto query = [&] {
     main_->Bar(QStringLiteral("barDLZ"))->trigger();
     // The list shown at the front (it was hidden behind its ledger).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return basDLZ::OpenList() && IsShownInFront(basDLZ::OpenList()); }, kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return basDLZ::OpenList() && IsShownInFront(basDLZ::OpenList()); }, kWaitMs));
     frmdlz* list = basDLZ::OpenList();
     EXPECT_NE(list, nullptr);
     if (!list) return static_cast<QMdiSubWindow*>(nullptr);

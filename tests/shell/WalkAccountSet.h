@@ -23,6 +23,25 @@
 
 namespace walkset {
 
+// A drill's choice for the windows whose form needs more than it offers:
+// the account of the window's kind with its department, person and project.
+inline QVariantMap DrillArgs(const QString& name) {
+  const char* account = name.startsWith(QStringLiteral("个人"))     ? "122101"
+                        : name.startsWith(QStringLiteral("部门"))   ? "660201"
+                        : name.startsWith(QStringLiteral("项目"))   ? "1604"
+                        : name.startsWith(QStringLiteral("客户"))   ? "1122"
+                        : name.startsWith(QStringLiteral("供应商")) ? "2202"
+                                                                    : "";
+  if (!*account) return {};
+  return {{QStringLiteral("SelKmCode"), QString::fromLatin1(account)},
+          {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+          {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+          {QStringLiteral("SelXmCode"), QStringLiteral("001")},
+          {QStringLiteral("XmClassCode"), QStringLiteral("01")},
+          {QStringLiteral("m1"), 1},
+          {QStringLiteral("m2"), 2}};
+}
+
 inline void AddLines(TestAccountSet& set, bool posted, bool withCash = false) {
   struct L {
     const char* code;

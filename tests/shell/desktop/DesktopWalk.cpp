@@ -118,10 +118,9 @@ void DesktopWalk::ExpectExitEndsAll() {
   };
   EXPECT_TRUE(QTest::qWaitFor(allGone, kWaitMs)) << "a window outlives 退出";
   EXPECT_TRUE(messages.shown.isEmpty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
-  EXPECT_EQ(set_.sys()
-                .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
-                .toInt(),
-            0)
+  EXPECT_EQ(
+      set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(),
+      0)
       << "functions still held";
 }
 
@@ -337,21 +336,6 @@ void DesktopWalk::Shot(const QString& name) const {
   main_->screen()->grabWindow(0).save(QDir(artifacts).filePath(name + QStringLiteral(".png")));
 }
 
-QVariantMap DesktopWalk::DrillArgs(const QString& name) {
-  const char* account = name.startsWith(QStringLiteral("个人"))     ? "122101"
-                        : name.startsWith(QStringLiteral("部门"))   ? "660201"
-                        : name.startsWith(QStringLiteral("项目"))   ? "1604"
-                        : name.startsWith(QStringLiteral("客户"))   ? "1122"
-                        : name.startsWith(QStringLiteral("供应商")) ? "2202"
-                                                                    : "";
-  if (!*account) return {};
-  return {{QStringLiteral("SelKmCode"), QString::fromLatin1(account)},
-          {QStringLiteral("SelBmCode"), QStringLiteral("01")},
-          {QStringLiteral("SelGrCode"), QStringLiteral("001")},
-          {QStringLiteral("SelXmCode"), QStringLiteral("001")},
-          {QStringLiteral("XmClassCode"), QStringLiteral("01")},
-          {QStringLiteral("m1"), 1},
-          {QStringLiteral("m2"), 2}};
-}
+QVariantMap DesktopWalk::DrillArgs(const QString& name) { return walkset::DrillArgs(name); }
 
 }  // namespace desktopwalk
