@@ -44,6 +44,12 @@ class LoginSession {
   // the right only; 10: answers a flag (false: nothing is hidden).
   // result true = granted / released; a refusal sets ErrNumber/ErrDescription.
   void TaskRequest(const QString& id, int mode, int reserved, bool& result);
+  // Every granted take (mode -1) is one holder of the id in this process and
+  // every release gives one back: the task stays registered until its last
+  // holder releases it. The holders of `id` now, and the releases asked for
+  // an id no holder held, since this login.
+  int TaskHolders(const QString& id) const;
+  int UnheldReleases() const;
 
   // The system database, open from the first Login on. Its Name() is the
   // connection text; it carries no secret.

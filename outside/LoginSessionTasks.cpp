@@ -60,6 +60,12 @@ void LoginSession::TaskRequest(const QString& id, int mode, int /*reserved*/, bo
   }
 }
 
+int LoginSession::TaskHolders(const QString& id) const {
+  return tasks_ ? tasks_->Holders(id.trimmed()) : 0;
+}
+
+int LoginSession::UnheldReleases() const { return tasks_ ? tasks_->UnheldReleases() : 0; }
+
 bool LoginSession::SysInfo(int code, QVariant& value) {
   if (!IsLoggedIn()) return Fail(LoginErrors::kInvalidAccountOrYear);
   try {

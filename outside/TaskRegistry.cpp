@@ -7,6 +7,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/LoginErrors.h"
 #include "outside/ProcessInfo.h"
 #include "outside/SysDb.h"
@@ -53,7 +54,10 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
   // A null text would be bound as NULL and never equal anything.
   const QString group = groupOrNull.isNull() ? QStringLiteral("") : groupOrNull;
   ClearDead();
-  if (Holds(id)) return 0;
+  if (Holds(id)) {
+    ++holders_[id];
+    return 0;
+  }
   const qint64 pid = ProcessInfo::CurrentPid();
   const qint64 key = conn_.SessionKey();
   // The test and the insert run under one lock of the account set's year,
@@ -75,7 +79,10 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
          QDateTime::currentDateTime(), key, accId_, year_, session_, SysDb::kAloneGroup,
          group, group, group, SysDb::kAloneGroup});
   });
-  if (inserted == 1) return 0;
+  if (inserted == 1) {
+    ++holders_[id];
+    return 0;
+  }
   const bool otherAlone =
       conn_.Exists(QStringLiteral("SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? "
                                   "AND cExclGroup = ?"),
@@ -85,10 +92,25 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
 }
 
 bool TaskRegistry::Release(const QString& taskId) {
-  return conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
-                       {session_, taskId.toUpper()}) > 0;
+  const QString id = taskId.toUpper();
+  const auto held = holders_.find(id);
+  if (held == holders_.end()) {
+    ++unheldReleases_;
+    qCWarning(glOutside).noquote() << "release of a task no holder took:" << id;
+    // Nothing of this process holds it; a registration left without holders
+    // goes all the same, as it always did.
+    conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"), {session_, id});
+    return false;
+  }
+  if (--held.value() > 0) return true;  // another holder still needs it
+  // The count goes first: a failed delete leaves a registration that the
+  // next take finds, not a holder that no one will give back.
+  holders_.erase(held);
+  conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"), {session_, id});
+  return true;
 }
 
 void TaskRegistry::ReleaseAll() {
+  holders_.clear();
   conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ?"), {session_});
 }

@@ -1,8 +1,15 @@
 // The running tasks of one login session in table ua_task: taking a task
 // checks the exclusive groups against every other live session of the same
 // account set and year; registrations of processes that died are cleared.
+//
+// One function may be held by several holders of this process at once (two
+// windows of one function, a voucher drilled from a book that holds the
+// same id): every grant counts one holder, every release gives one back,
+// and the registration goes only with the last holder, so that no window
+// loses its function to another one closing.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class DbConnection;
@@ -16,11 +23,21 @@ class TaskRegistry {
   // Answers 0 when granted (also when this session holds it already), 21
   // when another session holds a task of the same group or this task needs
   // to run alone while others run, 4 when another session runs alone.
+  // Every grant adds one holder of the id.
   int Take(const QString& taskId, const QString& group);
-  // False when this session did not hold the task.
+  // Gives back one holder's hold; the registration is deleted with the last
+  // holder. False when no holder of this process held the task: such a
+  // release is counted (UnheldReleases) and logged, as it means a path gave
+  // back what it never took.
   bool Release(const QString& taskId);
   bool Holds(const QString& taskId);
+  // Deletes every registration of this session and forgets its holders.
   void ReleaseAll();
+
+  // The holders of taskId in this process (0 when not held).
+  int Holders(const QString& taskId) const { return holders_.value(taskId.toUpper()); }
+  // Releases asked for a task no holder held, since this login.
+  int UnheldReleases() const { return unheldReleases_; }
 
   // Deletes registrations of processes on this host that no longer run.
   void ClearDead();
@@ -31,4 +48,6 @@ class TaskRegistry {
   QString accId_;
   int year_;
   QString userId_;
+  QHash<QString, int> holders_;
+  int unheldReleases_ = 0;
 };

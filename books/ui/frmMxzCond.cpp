@@ -63,6 +63,7 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
     }
   });
   gate = [](const QString& funcId) { return ZwMain::CheckTask(funcId, -1); };
+  release = [](const QString& funcId) { ZwMain::CheckTask(funcId, 0); };
   txtKm1 = new QLineEdit(this);
   txtKm2 = new QLineEdit(this);
   for (QLineEdit* box : {txtKm1, txtKm2}) box->setMaxLength(20);
@@ -246,6 +247,10 @@ bool frmMxzCond::Confirm() {
   counterFirst_ = expand_ && optFirst->isChecked();
   monthly_ = false;
   return true;
+}
+
+frmMxzCond::~frmMxzCond() {
+  if (monthlyApplied_ && release) release(QStringLiteral("GL0306"));
 }
 
 bool frmMxzCond::ConfirmMonthly() {

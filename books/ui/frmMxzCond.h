@@ -24,6 +24,8 @@ class frmMxzCond : public QDialog {
   Q_OBJECT
  public:
   explicit frmMxzCond(LedgerEnv& env, QWidget* parent = nullptr);
+  // Gives "GL0306" back when this dialog took it.
+  ~frmMxzCond() override;
 
   // The confirmed range (grouping EachAccount over the range, rights of the
   // operator applied) and whether each leaf of a parent is shown in turn.
@@ -38,9 +40,11 @@ class frmMxzCond : public QDialog {
   bool CounterFirstGrade() const { return counterFirst_; }
   const MonthlyCondition& MonthlyCond() const { return monthlyCond_; }
 
-  // The task gate asked for "GL0306" before the first monthly query; the
-  // program's gate unless a test sets another.
+  // The task gate asked for "GL0306" before the first monthly query, and
+  // its release when the dialog goes; the program's gate unless a test sets
+  // another.
   std::function<bool(const QString& funcId)> gate;
+  std::function<void(const QString& funcId)> release;
 
   // The controls, for tests and the window.
   QLineEdit* txtKm1 = nullptr;

@@ -12,6 +12,7 @@
 #include "books/MonthlyLedger.h"
 #include "books/ui/frmMxz.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramLogin.h"
 
 namespace bookstest {
 namespace {
@@ -237,6 +238,29 @@ TEST_P(MonthlyLedgerTest, TheWindowShowsTheMonthlyLedgerAndTheDialogRefusesWhatI
   w.show();
   QApplication::processEvents();
   w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/books_monthly_ledger.png"));
+}
+
+// The monthly ledger's function is taken by the dialog's first monthly
+// confirmation and given back when the dialog goes, once.
+TEST_P(MonthlyLedgerTest, TheDialogGivesBackTheMonthlyFunctionItTook) {
+  struct LogOutAtEnd {
+    ~LogOutAtEnd() { programlogin::LogOut(); }
+  } logOut;
+  programlogin::LogIn(*set_, 3, 20);
+  if (HasFatalFailure()) return;
+  const QString id = QStringLiteral("GL0306");
+  {
+    frmMxzCond dlg(Env());
+    dlg.optMonthly->setChecked(true);
+    dlg.cboYjKm->setCurrentIndex(dlg.cboYjKm->findData(QStringLiteral("6602")));
+    ASSERT_TRUE(dlg.Confirm());
+    ASSERT_TRUE(dlg.Confirm());
+    EXPECT_EQ(ZwMain::gLoginSession->TaskHolders(id), 1);
+    EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList{id});
+  }
+  EXPECT_EQ(ZwMain::gLoginSession->TaskHolders(id), 0);
+  EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList());
+  EXPECT_EQ(ZwMain::gLoginSession->UnheldReleases(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthlyLedgerTest, kTestEngines, TestEngineName);

@@ -72,6 +72,62 @@ TEST_P(TaskTest, ReleasedTaskIsFreeAndASecondReleaseAnswers22) {
   EXPECT_EQ(S(a.ErrDescription()), "无此任务号，不能释放任务(22)。");
 }
 
+// Two windows of one function: each took it, so closing one leaves it held
+// (a run that must be alone stays refused elsewhere) until the other closes.
+TEST_P(TaskTest, AFunctionTakenTwiceStaysHeldUntilBothHoldersGiveItBack) {
+  ASSERT_TRUE(Take(a, "GL0305"));
+  ASSERT_TRUE(Take(a, "gl0305"));
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("GL0305")), 2);
+  EXPECT_TRUE(Take(a, "GL0305", 0));
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("GL0305")), 1);
+  EXPECT_FALSE(Take(b, "GL0109"));
+  EXPECT_EQ(b.ErrNumber(), 21);
+  b.ClearError();
+  EXPECT_TRUE(Take(a, "GL0305", 0));
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("GL0305")), 0);
+  EXPECT_TRUE(Take(b, "GL0109"));
+  EXPECT_EQ(a.UnheldReleases(), 0);
+}
+
+// An exclusive run taken twice is still one run for the other stations.
+TEST_P(TaskTest, AnExclusiveFunctionTakenTwiceIsFreedByItsLastHolder) {
+  ASSERT_TRUE(Take(a, "GL0208"));
+  ASSERT_TRUE(Take(a, "GL0208"));
+  EXPECT_TRUE(Take(a, "GL0208", 0));
+  EXPECT_FALSE(Take(b, "GL0208"));
+  EXPECT_EQ(b.ErrNumber(), 21);
+  EXPECT_EQ(S(b.ErrDescription()), "本年已经有其他互斥任务运行(21)。");
+  b.ClearError();
+  EXPECT_TRUE(Take(a, "GL0208", 0));
+  EXPECT_TRUE(Take(b, "GL0208"));
+}
+
+// A release without a take answers 22 as before, and is counted so that a
+// path giving back what it never took shows.
+TEST_P(TaskTest, AReleaseWithoutATakeIsCounted) {
+  EXPECT_EQ(a.UnheldReleases(), 0);
+  EXPECT_FALSE(Take(a, "GL0305", 0));
+  EXPECT_EQ(a.ErrNumber(), 22);
+  a.ClearError();
+  EXPECT_EQ(a.UnheldReleases(), 1);
+  ASSERT_TRUE(Take(a, "GL0305"));
+  EXPECT_TRUE(Take(a, "GL0305", 0));
+  EXPECT_EQ(a.UnheldReleases(), 1);
+  EXPECT_EQ(b.UnheldReleases(), 0);
+}
+
+// Logging off ends every holder: the next login's first release of an id is
+// one without a take.
+TEST_P(TaskTest, LogoffForgetsTheHolders) {
+  ASSERT_TRUE(Take(a, "GL0208"));
+  ASSERT_TRUE(Take(a, "GL0208"));
+  a.Logoff();
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("GL0208")), 0);
+  ASSERT_EQ(DialogLogin(a, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("GL0208")), 0);
+  EXPECT_TRUE(Take(b, "GL0208"));
+}
+
 TEST_P(TaskTest, RegistrationOfADeadProcessIsCleared) {
   // A pid beyond the kernel's limit never runs.
   InsertRegistration("GL0208", "YEAR", 0x7ffffff0, QStringLiteral("x:1"));
