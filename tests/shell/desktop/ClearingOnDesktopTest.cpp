@@ -60,7 +60,7 @@ class EscapeAnswerer {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* w = QApplication::activeModalWidget();
-      if (pending_ || !w || !w->isVisible() || !w->windowHandle() || !w->isActiveWindow()) return;
+      if (pending_ || !w || !w->isVisible() || !w->windowHandle() || !HasTheKeys(w)) return;
       if (w != last_) {
         last_ = w;
         auto* box = qobject_cast<QMessageBox*>(w);

@@ -1,13 +1,39 @@
 // The desktop walks' fixture; see DesktopWalk.h.
 #include "DesktopWalk.h"
 
+#include <xcb/xproto.h>
+
 #include <QKeyEvent>
+#include <QLibrary>
 #include <QWindow>
+#include <cstdlib>
 
 #include "../WalkAccountSet.h"
 #include "support/MessageRecorder.h"
 
 namespace desktopwalk {
+
+bool HasTheKeys(QWidget* w) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !w->windowHandle()) return w->isActiveWindow();
+  // The platform plugin has loaded the X library already; its calls are
+  // looked up there rather than linked into the tests.
+  using Ask = xcb_get_input_focus_cookie_t (*)(xcb_connection_t*);
+  using Reply = xcb_get_input_focus_reply_t* (*)(xcb_connection_t*, xcb_get_input_focus_cookie_t,
+                                                 xcb_generic_error_t**);
+  static QLibrary xcb(QStringLiteral("xcb"), 1);
+  static const auto ask = reinterpret_cast<Ask>(xcb.resolve("xcb_get_input_focus"));
+  static const auto reply = reinterpret_cast<Reply>(xcb.resolve("xcb_get_input_focus_reply"));
+  if (!ask || !reply) {
+    ADD_FAILURE() << "the X library's focus calls were not found: " << xcb.errorString().toStdString();
+    return w->isActiveWindow();
+  }
+  xcb_connection_t* c = x11->connection();
+  xcb_get_input_focus_reply_t* r = reply(c, ask(c), nullptr);
+  const bool own = r && r->focus == xcb_window_t(w->windowHandle()->winId());
+  std::free(r);
+  return own && w->isActiveWindow();
+}
 
 namespace {
 // The four programs: one source, told apart by run mode, subsystem and title.
@@ -296,7 +322,7 @@ bool DesktopWalk::DrillVoucherAndClose(QMdiSubWindow* frame) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->inherits("frmPz") && w->isVisible()) {
         reached = true;
-        if (w->isActiveWindow() && !closed) {
+        if (HasTheKeys(w) && !closed) {
           closed = true;
           if (QAction* exit = ActionOf(w, QStringLiteral("退出")))
             exit->trigger();

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,13 @@ namespace desktopwalk {
 
 // Long enough for a loaded machine; a wait that passes it fails the test.
 constexpr int kWaitMs = 20000;
+
+// Whether the desktop has given `w` the keys: the display's input focus is
+// on it, the window manager having mapped and focused it. Qt counts a
+// window active as soon as it has asked the window manager for that, before
+// the window manager has done anything (a busy desktop may take a while).
+// Off a desktop, whether it is the active window.
+bool HasTheKeys(QWidget* w);
 
 // Answers every modal window that comes while it lives: a form is confirmed
 // with the first of `buttons` it offers (still up after that, or without
@@ -79,7 +87,7 @@ class FormAnswerer {
   }
   void Answer() {
     QWidget* w = QApplication::activeModalWidget();
-    if (pending_ || !w || !w->isVisible()) return;
+    if (pending_ || !w || !OnScreenWithTheKeys(w)) return;
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       if (box != lastBox_) messages << box->text();
       lastBox_ = box;
@@ -118,6 +126,15 @@ class FormAnswerer {
       else
         window->close();
     });
+  }
+  // A user answers a window once the desktop shows it and has given it the
+  // keys (a click on it gives it them first). One closed before the window
+  // manager of a busy desktop got to it never had the display's focus: the
+  // focus stayed on the main window all along, so the display told the
+  // program of no change, and the program, which had counted the window
+  // active from its own request, ends up with no window active.
+  static bool OnScreenWithTheKeys(QWidget* w) {
+    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() && HasTheKeys(w);
   }
   QStringList buttons_;
   bool boxesOnly_ = false;
