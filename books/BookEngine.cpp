@@ -217,7 +217,8 @@ class KeyNames {
     if (names_.contains(slot)) return;
     QHash<QString, QString>& into = names_[slot];
     auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
-    for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
+    // Texts straight from the record: a class's projects may be thousands.
+    for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Text(0), rs->Text(1));
   }
 
   QString ItemName(DbConnection& conn, const QString& cls, const QString& item) {
