@@ -7,17 +7,21 @@
 // openings; 项目明细账 of the large project over 1604 against a raw read of
 // its lines and of its openings through the project's own index entries.
 // Each through sqlite3, alternated run by run in the same run of the
-// benchmark: each of
-// fifteen samples is the mean of four runs of each, the figures the best
-// samples (the floor is short: a best of a few single runs swung with one
-// disturbed run), and each sample's own ratio kept for the spread. The
-// sink counts rows and keeps none; the first run's growth of the resident
-// memory is its peak memory.
+// benchmark, the book and its floor taking turns at going first. Each of
+// 21 samples holds the same odd number of runs of each, enough that a
+// sample lasts about 0.6 s of the floor's work, and its figure for each is
+// the median of its runs: on a loaded machine a single run is now and then
+// held up for as long as the floor takes (a mean of four swung by a third
+// with one such run), and the median passes over it for book and floor
+// alike. The figures are the best samples, and each sample's own ratio is
+// kept for the spread; the means of the samples' runs are printed beside
+// them. The sink counts rows and keeps none; the first run's growth of the
+// resident memory is its peak memory.
 // Prints the plans the engine's reads take and one line a script can read:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
 // ratio_median= ratio_max= load= (the ratio of the best samples, the least,
 // median and greatest of the samples' ratios, and the one-minute load
-// average at the end of the measurement).
+// average at the end of the measurement), and the runs a sample took.
 //
 //   bench_xmmxz                 the account set in a file, its year posted
 //                               month by month; the floors read raw
@@ -32,8 +36,12 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 #include "BenchKeyed.h"
 #include "BenchLines.h"
@@ -55,28 +63,28 @@ constexpr int kAccountLines = 12500;   // lines of 160401 in the year
 constexpr int kOtherLines = 50000;     // lines of the other project accounts
 // The project of 项目明细账, with one in ten of the other accounts' lines.
 constexpr int kLargeProject = 1;
-// Samples of each book and its floor, each the mean of runs alternated
-// run by run.
-constexpr int kSamples = 15;
-constexpr int kRuns = 4;
+// Samples of each book and its floor, each the median of runs alternated
+// run by run; a sample's runs last about kSampleMs of the floor's work.
+constexpr int kSamples = 21;
+constexpr double kSampleMs = 600;
+constexpr int kMinRuns = 5, kMaxRuns = 15;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
 // The generator's chart, project class 01 with its item table of 5,000
-// projects, and 1604 with four project sub-accounts.
+// projects (made as the program makes it), and 1604 with four project
+// sub-accounts.
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   bench::FillGeneratorChart(conn);
   conn.Execute(
       QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule) VALUES "
                      "('01', '在建工程', 'fitemss01', 'fitemss01class', '2')"));
-  conn.Execute(
-      QStringLiteral("CREATE TABLE fitemss01 (i_id INTEGER PRIMARY KEY, citemcode TEXT NOT NULL, "
-                     "citemname TEXT NOT NULL, citemccode TEXT, bclose INTEGER DEFAULT 0)"));
+  // The class's item table as the program makes it (its code a key).
+  AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
   for (int p = 1; p <= kProjects; ++p)
-    conn.Execute(QStringLiteral(
-                     "INSERT INTO fitemss01 (i_id, citemcode, citemname, citemccode) VALUES (?, ?, ?, '01')"),
-                 {p, Project(p), QStringLiteral("工程%1").arg(p)});
+    conn.Execute(QStringLiteral("INSERT INTO fitemss01 (citemcode, citemname, citemccode) VALUES (?, ?, '01')"),
+                 {Project(p), QStringLiteral("工程%1").arg(p)});
   conn.Execute(
       QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1604', "
                      "'在建工程', '资产', 1, 0, 1)"));
@@ -141,6 +149,57 @@ void FillServerYear(DbConnection& conn) {
   conn.Execute(QStringLiteral("ANALYZE"));
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// `book` and its floor alternated run by run, each going first in turn: a
+// first pair of runs sets how many runs of each a sample takes (odd, about
+// kSampleMs of the floor's work), then kSamples samples, each the median of
+// its runs for book and floor alike (`means` gets the same samples by the
+// mean of their runs). `m` gets the book's best sample, its lines and rows
+// and the first run's memory growth.
+bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<double()>& floor,
+                               bench::Measured& m, bench::Spread& means, int* runsPerSample) {
+  bench::Measured first;
+  bench::RunRound(book, first, 0);
+  m.peakKb = first.peakKb;
+  const double floorMs = std::max(floor(), 0.01);
+  int runs = std::clamp(static_cast<int>(std::ceil(kSampleMs / floorMs)), kMinRuns, kMaxRuns);
+  if (runs % 2 == 0) ++runs;
+  *runsPerSample = runs;
+  bench::Spread s;
+  for (int i = 0; i < kSamples; ++i) {
+    std::vector<double> books, floors;
+    for (int r = 0; r < runs; ++r) {
+      const bool floorFirst = (i * runs + r) % 2 == 1;
+      if (floorFirst) floors.push_back(floor());
+      bench::Measured one;
+      bench::RunRound(book, one, 1);
+      m.lines = one.lines;
+      m.rows = one.rows;
+      books.push_back(one.ms);
+      if (!floorFirst) floors.push_back(floor());
+    }
+    s.Add(Median(books), Median(floors));
+    means.Add(std::accumulate(books.begin(), books.end(), 0.0) / runs,
+              std::accumulate(floors.begin(), floors.end(), 0.0) / runs);
+  }
+  m.ms = s.BestBook();
+  return s;
+}
+
+// What a book's measurement prints: its figures and BENCH line, the runs
+// of a sample, and the spread the same samples have by their means.
+void ReportMedianSamples(const char* name, const char* what, const bench::Measured& m, const bench::Spread& s,
+                         const bench::Spread& means, int runs, qint64 rawRows) {
+  bench::ReportSpread(name, what, m, s, rawRows);
+  std::printf("%s: each sample the median of %d runs of each; by the mean of its runs instead:%s\n", name, runs,
+              means.Fields().constData());
+}
+
 // The openings of the project ledgers of `where`'s accounts, grouped.
 QString ProjectOpenings(const QString& where) {
   return QStringLiteral(
@@ -181,12 +240,14 @@ int main(int argc, char** argv) {
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
   bench::PrintPlans(conn, "项目科目明细账 of one account", project::XmMxzCondition(conn, byAccount));
   bench::Measured run;
-  const bench::Spread spread = bench::RunAlternatedSpread(
+  bench::Spread means;
+  int runs = 0;
+  const bench::Spread spread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, kRuns, kSamples, run);
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, &runs);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
-  bench::ReportSpread((QByteArray("project_account_detail") + suffix).constData(),
-                      "项目科目明细账 of one account over 500 projects", run, spread,
+  ReportMedianSamples((QByteArray("project_account_detail") + suffix).constData(),
+                      "项目科目明细账 of one account over 500 projects", run, spread, means, runs,
                       rawFloor ? rawFloor->rows : kitFloor->rows);
 
   // 项目明细账 of the large project over 1604: its lines and openings on the
@@ -214,14 +275,16 @@ int main(int argc, char** argv) {
                                       .m2 = 12};
   bench::PrintPlans(conn, "项目明细账 of one project", project::XmMxzCondition(conn, byProject));
   bench::Measured projectRun;
-  const bench::Spread projectSpread = bench::RunAlternatedSpread(
+  bench::Spread projectMeans;
+  int projectRuns = 0;
+  const bench::Spread projectSpread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
-      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, kRuns, kSamples,
-      projectRun);
+      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
+      projectMeans, &projectRuns);
   rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
-  bench::ReportSpread((QByteArray("project_detail") + suffix).constData(),
+  ReportMedianSamples((QByteArray("project_detail") + suffix).constData(),
                       "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,
-                      rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
+                      projectMeans, projectRuns, rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

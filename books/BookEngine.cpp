@@ -217,7 +217,8 @@ class KeyNames {
     if (names_.contains(slot)) return;
     QHash<QString, QString>& into = names_[slot];
     auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
-    for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
+    // Texts straight from the record: a class's projects may be thousands.
+    for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Text(0), rs->Text(1));
   }
 
   QString ItemName(DbConnection& conn, const QString& cls, const QString& item) {
@@ -674,6 +675,26 @@ class Run {
   // follow the line's own columns.
   QStringList LineKey(const DbRecordset& rs) const { return KeyAt(rs, sql::kLineColumnCount); }
 
+  // Whether the line's code or key columns differ from the last line's: a
+  // ledger is a function of them, so a line whose columns are the last
+  // line's stays in its ledger without its key and id being made again.
+  // Each text is kept from one line to the next; TextInto makes it anew
+  // only when it differs.
+  bool LedgerColumnsMoved(const DbRecordset& rs) {
+    const int keys = static_cast<int>(cond_.key.size());
+    if (breakColumns_.size() != keys + 1) breakColumns_.resize(keys + 1);
+    bool moved = false;
+    for (int i = 0; i <= keys; ++i) {
+      QString& text = breakColumns_[i];
+      const QChar* before = text.constData();
+      const qsizetype size = text.size();
+      const bool wasNull = text.isNull();
+      rs.TextInto(i == 0 ? static_cast<int>(kCode) : sql::kLineColumnCount + i - 1, text);
+      moved = moved || text.constData() != before || text.size() != size || text.isNull() != wasNull;
+    }
+    return moved;
+  }
+
   void StreamLines() {
     datesAsText_ = conn_.IsSqlite();
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
@@ -685,14 +706,19 @@ class Run {
         ListLine(*rs);
       } else {
         if (BreaksLedgers()) {
-          const QString code = LedgerOf(rs->Text(kCode));
-          const QStringList key = LineKey(*rs);
-          const QString id = IdOf(code, key);
-          if (!ledgerOpen_ || id != ledgerId_) {
-            CloseLedger();
-            OpeningOnlyLedgers(id);
-            if (stopped_) break;
-            OpenLedger(code, key, rs->Text(kItemClass));
+          // Read on every line, so that the columns compared are the last
+          // line's.
+          const bool moved = LedgerColumnsMoved(*rs);
+          if (moved || !ledgerOpen_) {
+            const QString code = LedgerOf(rs->Text(kCode));
+            const QStringList key = LineKey(*rs);
+            const QString id = IdOf(code, key);
+            if (!ledgerOpen_ || id != ledgerId_) {
+              CloseLedger();
+              OpeningOnlyLedgers(id);
+              if (stopped_) break;
+              OpenLedger(code, key, rs->Text(kItemClass));
+            }
           }
         }
         LedgerLine(*rs);
@@ -744,6 +770,7 @@ class Run {
   const Account* ledgerAccount_ = nullptr;  // the account of ledger_
   QString ledgerId_;
   bool ledgerOpen_ = false;
+  QList<QString> breakColumns_;  // the last line's code and key columns (LedgerColumnsMoved)
   SignedBalance run_;
   int month_ = -1;  // the period of the lines so far, -1 before the first
   bool monthShown_ = false;  // a row of the month was shown

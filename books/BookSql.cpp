@@ -1,6 +1,8 @@
 // Statements of a book run; see BookSql.h.
 #include "books/BookSql.h"
 
+#include <algorithm>
+
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -251,8 +253,12 @@ void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
 
 bool ScopeAsCodes(const BookCondition& cond) {
   const LineFilter& f = cond.lines;
+  // A ledger keyed by project over one account.
+  const bool oneAccount = cond.grouping == BookGrouping::EachAccount && cond.accountPrefixes.isEmpty() &&
+                          !cond.codeFrom.isEmpty() && cond.codeFrom == cond.codeTo &&
+                          std::find(cond.key.begin(), cond.key.end(), AuxItem::Item) != cond.key.end();
   return (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()) ||
-         (!f.itemClass.isEmpty() && !f.item.isEmpty());
+         (!f.itemClass.isEmpty() && (!f.item.isEmpty() || oneAccount));
 }
 
 void ResolveScope(DbConnection& conn, BookCondition& cond) {

@@ -42,7 +42,11 @@ void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col);
 // project, and for accounts apart in the chart (a comprehensive ledger's
 // columns on an asset and an expense) every line from the lowest account to
 // the highest; each code an equality, both engines seek each one (the
-// server as one index condition on the list).
+// server as one index condition on the list). A project ledger of one
+// account likewise: as a range the file engine took the (account, project)
+// index for the order, sorted every line of the account before the first
+// and fetched the lines' rows out of their order on disk; as an equality it
+// reads the account's lines in the order they lie in and sorts them once.
 bool ScopeAsCodes(const BookCondition& cond);
 // Reads into cond.scopeCodes the chart's codes within the account scope
 // where ScopeAsCodes(cond), else leaves it empty. RunBook does so before

@@ -20,6 +20,26 @@ class XmMxzTest : public XmMxzFixture {
     if (IsSkipped()) return;
     ProjectYear();
   }
+
+  // The plan of `sql`, a line per step.
+  QString Plan(const QString& sql, const QVariantList& params) {
+    const bool file = conn().IsSqlite();
+    QString out;
+    auto rs = conn().OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                                   dbOpenSnapshot, params);
+    for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
+    return out;
+  }
+
+  // The plans of the lines' and the openings' reads of `q`.
+  std::pair<QString, QString> ReadPlans(const XmMxzQuery& q) {
+    books::BookCondition c = project::XmMxzCondition(conn(), q);
+    books::sql::ResolveScope(conn(), c);  // as the run does
+    const books::sql::Where lw = books::sql::LineWhere(c);
+    books::sql::Where ow;
+    const QString openSql = books::sql::OpeningsSelect(c, ow);
+    return {Plan(books::sql::LinesSelect(c, lw), lw.params), Plan(openSql, ow.params)};
+  }
 };
 
 // 办公楼 runs from its opening through three months (the unposted line
@@ -204,23 +224,9 @@ TEST_P(XmMxzTest, ABadClassCodeFailsTheCategoryRun) {
 TEST_P(XmMxzTest, ByProjectSeeksTheProjectsOwnIndexEntriesOnASetWithoutStatistics) {
   const bool file = conn().IsSqlite();
   if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
-  const auto plan = [&](const QString& sql, const QVariantList& params) {
-    QString out;
-    auto rs = conn().OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
-                                   dbOpenSnapshot, params);
-    for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
-    return out;
-  };
   for (const QStringList& accounts : {QStringList{QStringLiteral("1604")}, QStringList{}}) {
-    books::BookCondition c = project::XmMxzCondition(
-        conn(), {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .accounts = accounts, .m1 = 2,
-                 .m2 = 3});
-    books::sql::ResolveScope(conn(), c);  // as the run does
-    const books::sql::Where lw = books::sql::LineWhere(c);
-    const QString lines = plan(books::sql::LinesSelect(c, lw), lw.params);
-    books::sql::Where ow;
-    const QString openSql = books::sql::OpeningsSelect(c, ow);
-    const QString openings = plan(openSql, ow.params);
+    const auto [lines, openings] = ReadPlans({.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001",
+                                              .accounts = accounts, .m1 = 2, .m2 = 3});
     if (file) {
       EXPECT_TRUE(lines.contains(
           QStringLiteral("SEARCH v USING INDEX line_item_GL_accvouch (ccode=? AND citem_class=? AND citem_id=?")))
@@ -235,6 +241,32 @@ TEST_P(XmMxzTest, ByProjectSeeksTheProjectsOwnIndexEntriesOnASetWithoutStatistic
       EXPECT_TRUE(lines.contains(QStringLiteral("ccode = ANY ("))) << qPrintable(lines);
       EXPECT_TRUE(openings.contains(QStringLiteral("aux_item_gl_accass"))) << qPrintable(openings);
       EXPECT_TRUE(openings.contains(QStringLiteral("Index Cond: ((ccode = ANY ("))) << qPrintable(openings);
+    }
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
+// 项目科目明细账 of an end account asks the account as an equality in both
+// reads. As the range of its code the file engine walked the (account,
+// project) index for its order, sorted the whole account before the first
+// line all the same and fetched the lines' rows out of their order on disk
+// (1.3-1.5x its floor on a posted year).
+TEST_P(XmMxzTest, ByAccountAsksItsEndAccountAsAnEqualityOnASetWithoutStatistics) {
+  const bool file = conn().IsSqlite();
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  const auto [lines, openings] =
+      ReadPlans({.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12});
+  if (file) {
+    EXPECT_TRUE(lines.contains(QStringLiteral("SEARCH v USING INDEX ccode_period_GL_accvouch (ccode=? AND iperiod>? "
+                                              "AND iperiod<?)")))
+        << qPrintable(lines);
+    EXPECT_TRUE(openings.contains(
+        QStringLiteral("SEARCH s USING INDEX aux_item_GL_accass (ccode=? AND citem_class=? AND citem_id>?)")))
+        << qPrintable(openings);
+  } else {
+    for (const QString& p : {lines, openings}) {
+      EXPECT_TRUE(p.contains(QStringLiteral("(ccode = "))) << qPrintable(p);
+      EXPECT_FALSE(p.contains(QStringLiteral("ccode >= "))) << qPrintable(p);
     }
   }
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
