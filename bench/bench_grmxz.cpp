@@ -3,10 +3,12 @@
 // keep department and person), plus 其他应收款 122101 kept by person with the
 // advances of 2,000 staff of one department, 12,000 lines a year; the person
 // measured has 25 of them. The book (every end account kept by person, the
-// person's ledgers with their subtotals and the closing total) against the
-// raw indexed scan of the person's lines and the grouped read of the
-// person's openings, the same unit of work as the book's two reads,
-// alternated run by run. The sink counts rows and keeps none. Two figures,
+// person's ledgers with their subtotals and the closing total: its ledgers'
+// read, which finds the person's accounts with their chart facts, names
+// and openings, and its lines' read) against the raw indexed scan of the
+// person's lines and the grouped read of the person's openings over the
+// accounts kept by person, alternated run by run. The floor is given the
+// chart's accounts kept by person; the book finds them in the chart. The sink counts rows and keeps none. Two figures,
 // as a user meets them:
 // - person_detail_one_person: a query repeated on the window's connection
 //   (查询 again, another person), whose reads the connection has prepared
@@ -192,7 +194,24 @@ int main(int argc, char** argv) {
                                  .person = StaffCode(1),
                                  .m1 = 1,
                                  .m2 = 12};
-  bench::PrintPlans(conn, "个人明细账 of one person", individual::GrMxzCondition(conn, q));
+  // The book's two reads: its ledgers (accounts, chart facts, names and
+  // openings in one) and its lines.
+  {
+    books::BookCondition c = individual::GrMxzCondition(conn, q);
+    books::sql::ResolveScope(conn, c);  // as the run does
+    QVariantList params;
+    bench::PrintPlan(conn, "个人明细账 of one person (ledgers)", individual::PersonLedgersSelect(q, params),
+                     params);
+    const books::sql::Where lines = books::sql::LineWhere(c);
+    bench::PrintPlan(conn, "个人明细账 of one person (lines)", books::sql::LinesSelect(c, lines, &conn),
+                     lines.params);
+  }
+  const qint64 asked = conn.StatementsAsked();
+  {
+    bench::CountSink none;
+    individual::RunGrMxz(conn, q, none);
+  }
+  std::printf("statements a query asks: %lld (the floor 2)\n", static_cast<long long>(conn.StatementsAsked() - asked));
   // The same unit of work: the person's lines in the book's order and the
   // openings of the person's ledgers from the balance rows of the accounts
   // kept by person.

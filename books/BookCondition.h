@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QHash>
+#include <QList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,6 +92,32 @@ struct LineFilter {
   std::vector<AuxPresence> presence;
 
   bool IsEmpty() const;
+};
+
+// What a book read of its ledgers before the run, in the same statement as
+// it found them: the run takes these in place of its own reads of the
+// chart, of the key's names and of the openings (the unposted lines before
+// the first month it still reads itself). Each query reads them anew.
+struct BookPreRead {
+  struct Account {
+    QString code, name, engl, currency, measure;
+    bool leaf = true;
+  };
+  // The figures of sql::OpeningsSelect's row of (account, key values).
+  struct Opening {
+    QString code;
+    QStringList key;
+    Money ob, obForeign, yearDebit, yearCredit, yearDebitForeign, yearCreditForeign;
+    double obQuantity = 0, yearDebitQuantity = 0, yearCreditQuantity = 0;
+  };
+  // Every account the run's ledgers and lines can meet.
+  QList<Account> chart;
+  // The names of key items by value; an item not here is read by the run.
+  QList<std::pair<AuxItem, QHash<QString, QString>>> names;
+  QList<Opening> openings;
+  // The chart's codes of the run's scope, as the run would resolve them
+  // (BookCondition::scopeCodes): its reads ask the scope as these codes.
+  std::optional<QStringList> scopeCodes;
 };
 
 struct BookCondition {
@@ -175,6 +204,10 @@ struct BookCondition {
   // (sql::ResolveScope) where the reads ask the scope as codes; unset: as
   // ranges.
   std::optional<QStringList> scopeCodes;
+
+  // Set: the run reads no chart, no names of the items given and no
+  // openings of its own, but takes these.
+  std::shared_ptr<const BookPreRead> preRead;
 };
 
 }  // namespace books

@@ -144,6 +144,9 @@ class KeyNames {
     }
   }
 
+  // Names of `item` read before the run; Load reads that item no more.
+  void Seed(AuxItem item, const QHash<QString, QString>& names) { names_.insert(Slot(item, QString()), names); }
+
   // A run whose lines all carry one project names that one alone: its
   // class's item table may hold thousands.
   void OnlyItem(const QString& item) { onlyItem_ = item; }
@@ -270,7 +273,13 @@ class Run {
     if (cond_.monthFrom < 0 || cond_.monthTo > 12 || cond_.monthFrom > cond_.monthTo)
       throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(cond_.monthFrom).arg(cond_.monthTo));
     sql::CheckKey(conn_, cond_);
-    chart_ = LoadChart(conn_, cond_);
+    if (cond_.preRead) {
+      for (const BookPreRead::Account& a : cond_.preRead->chart)
+        chart_.insert(a.code, {a.name, a.engl, a.currency.trimmed(), a.measure.trimmed(), a.leaf});
+      for (const auto& [item, names] : cond_.preRead->names) names_.Seed(item, names);
+    } else {
+      chart_ = LoadChart(conn_, cond_);
+    }
     if (!cond_.key.empty()) names_.Load(conn_, cond_);
     if (!cond_.lines.itemClass.isEmpty()) {
       names_.OnlyItem(cond_.lines.item);
@@ -335,29 +344,29 @@ class Run {
     return o;
   }
 
+  // A row of sql::OpeningsSelect into the opening of its ledger.
+  void AddOpening(const BookPreRead::Opening& r) {
+    const QString ledger = LedgerOf(r.code);
+    Opening& o = OpeningOf(ledger, r.key);
+    const Money yd = r.yearDebit, yc = r.yearCredit, ydF = r.yearDebitForeign, ycF = r.yearCreditForeign;
+    const double ydS = r.yearDebitQuantity, ycS = r.yearCreditQuantity;
+    AddInto(o.net, ledger, r.code, r.ob, r.obForeign, r.obQuantity);
+    AddInto(o.net, ledger, r.code, yd - yc, ydF - ycF, ydS - ycS);
+    AddInto(o.yearDebit, ledger, r.code, yd, ydF, ydS);
+    AddInto(o.yearCredit, ledger, r.code, yc, ycF, ycS);
+  }
+
   void LoadOpenings() {
-    sql::Where w;
-    const QString openSql = sql::OpeningsSelect(cond_, w);
-    auto rs = conn_.OpenRecordset(openSql, dbOpenForwardOnly, w.params);
-    const int k = static_cast<int>(cond_.key.size());
-    for (; !rs->Eof(); rs->MoveNext()) {
-      const QString code = rs->Text(0);
-      const QString ledger = LedgerOf(code);
-      Opening& o = OpeningOf(ledger, KeyAt(*rs, 1));
-      // Each figure read once, as its type.
-      const int at = 1 + k;
-      const Money ob = rs->Amount(at), obF = rs->Amount(at + 1);
-      const double obS = rs->Dbl(at + 2);
-      const Money yd = rs->Amount(at + 3), yc = rs->Amount(at + 4);
-      const Money ydF = rs->Amount(at + 5), ycF = rs->Amount(at + 6);
-      const double ydS = rs->Dbl(at + 7), ycS = rs->Dbl(at + 8);
-      AddInto(o.net, ledger, code, ob, obF, obS);
-      AddInto(o.net, ledger, code, yd - yc, ydF - ycF, ydS - ycS);
-      AddInto(o.yearDebit, ledger, code, yd, ydF, ydS);
-      AddInto(o.yearCredit, ledger, code, yc, ycF, ycS);
+    if (cond_.preRead) {
+      for (const BookPreRead::Opening& r : cond_.preRead->openings) AddOpening(r);
+    } else {
+      sql::Where w;
+      const QString openSql = sql::OpeningsSelect(cond_, w);
+      auto rs = conn_.OpenRecordset(openSql, dbOpenForwardOnly, w.params);
+      for (; !rs->Eof(); rs->MoveNext()) AddOpening(sql::OpeningRowAt(*rs, 0, KeyAt(*rs, 1)));
     }
-    rs.reset();
     if (!cond_.includeUnposted || cond_.monthFrom == 1) return;
+    const int k = static_cast<int>(cond_.key.size());
     sql::Where u;
     const QString unpostedSql = sql::UnpostedBeforeSelect(cond_, u);
     auto ur = conn_.OpenRecordset(unpostedSql, dbOpenForwardOnly, u.params);

@@ -263,6 +263,10 @@ bool ScopeAsCodes(const BookCondition& cond) {
 
 void ResolveScope(DbConnection& conn, BookCondition& cond) {
   cond.scopeCodes.reset();
+  if (cond.preRead && cond.preRead->scopeCodes) {
+    cond.scopeCodes = cond.preRead->scopeCodes;
+    return;
+  }
   if (!ScopeAsCodes(cond)) return;
   Where chart;
   AddAccountScope(chart, cond, QStringLiteral("ccode"));
@@ -423,6 +427,31 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
          QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;
 }
 
+QString OpeningFigures(const BookCondition& cond, bool everyPeriod) {
+  const int before = MonthsBefore(cond);
+  // A balance with no direction (empty or 平) is never negated.
+  auto open = [](const char* col) {
+    return QStringLiteral("SUM(CASE WHEN s.iperiod = 1 THEN ") +
+           CodeRules::SignedSql(QStringLiteral("s.cbegind_c"), QStringLiteral("s.") + QLatin1String(col)) +
+           QStringLiteral(" ELSE 0 END)");
+  };
+  const QString first = everyPeriod ? QStringLiteral("s.iperiod >= 1 AND ") : QString();
+  auto moved = [before, &first, everyPeriod](const char* col) {
+    // From the first month no month lies before: over every period there
+    // is nothing to sum.
+    if (everyPeriod && before < 1) return QStringLiteral("0");
+    return QStringLiteral("SUM(CASE WHEN %1s.iperiod <= %2 THEN COALESCE(s.%3, 0) ELSE 0 END)")
+        .arg(first)
+        .arg(before)
+        .arg(QLatin1String(col));
+  };
+  return QStringLiteral(", ") + open("mb") + QStringLiteral(" AS ob, ") + open("mb_f") + QStringLiteral(" AS ob_f, ") +
+         open("nb_s") + QStringLiteral(" AS ob_s, ") + moved("md") + QStringLiteral(" AS yd, ") + moved("mc") +
+         QStringLiteral(" AS yc, ") + moved("md_f") + QStringLiteral(" AS yd_f, ") + moved("mc_f") +
+         QStringLiteral(" AS yc_f, ") + moved("nd_s") + QStringLiteral(" AS yd_s, ") + moved("nc_s") +
+         QStringLiteral(" AS yc_s");
+}
+
 QString OpeningsSelect(const BookCondition& cond, Where& w) {
   const int before = MonthsBefore(cond);
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
@@ -448,27 +477,29 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
   // every sub-account and no level is counted twice.
   if (cond.grouping == BookGrouping::Merged || cond.leafOnly)
     w.Add(QStringLiteral("EXISTS (SELECT 1 FROM code k WHERE k.ccode = s.ccode AND k.bend = 1)"));
-  // A balance with no direction (empty or 平) is never negated.
-  auto open = [](const char* col) {
-    return QStringLiteral("SUM(CASE WHEN s.iperiod = 1 THEN ") +
-           CodeRules::SignedSql(QStringLiteral("s.cbegind_c"), QStringLiteral("s.") + QLatin1String(col)) +
-           QStringLiteral(" ELSE 0 END)");
-  };
-  auto moved = [before](const char* col) {
-    return QStringLiteral("SUM(CASE WHEN s.iperiod <= %1 THEN COALESCE(s.%2, 0) ELSE 0 END)")
-        .arg(before)
-        .arg(QLatin1String(col));
-  };
   const QString keyCols = KeyColumns(cond, QStringLiteral("s"));
-  return QStringLiteral("SELECT s.ccode") + keyCols + QStringLiteral(", ") + open("mb") +
-         QStringLiteral(" AS ob, ") + open("mb_f") + QStringLiteral(" AS ob_f, ") + open("nb_s") +
-         QStringLiteral(" AS ob_s, ") + moved("md") + QStringLiteral(" AS yd, ") + moved("mc") +
-         QStringLiteral(" AS yc, ") + moved("md_f") + QStringLiteral(" AS yd_f, ") + moved("mc_f") +
-         QStringLiteral(" AS yc_f, ") + moved("nd_s") + QStringLiteral(" AS yd_s, ") + moved("nc_s") +
-         QStringLiteral(" AS yc_s FROM ") +
+  return QStringLiteral("SELECT s.ccode") + keyCols + OpeningFigures(cond, false) + QStringLiteral(" FROM ") +
          (keyed ? QStringLiteral("GL_accass") : QStringLiteral("GL_accsum")) + QStringLiteral(" s") +
          KeyJoins(cond, QStringLiteral("s")) + QStringLiteral(" WHERE 1 = 1") + w.text +
          QStringLiteral(" GROUP BY s.ccode") + keyCols + QStringLiteral(" ORDER BY s.ccode") + keyCols;
+}
+
+BookPreRead::Opening OpeningRowAt(const DbRecordset& rs, int first, const QStringList& key) {
+  BookPreRead::Opening o;
+  o.code = rs.Text(first);
+  o.key = key;
+  // Each figure read once, as its type.
+  const int at = first + 1 + static_cast<int>(key.size());
+  o.ob = rs.Amount(at);
+  o.obForeign = rs.Amount(at + 1);
+  o.obQuantity = rs.Dbl(at + 2);
+  o.yearDebit = rs.Amount(at + 3);
+  o.yearCredit = rs.Amount(at + 4);
+  o.yearDebitForeign = rs.Amount(at + 5);
+  o.yearCreditForeign = rs.Amount(at + 6);
+  o.yearDebitQuantity = rs.Dbl(at + 7);
+  o.yearCreditQuantity = rs.Dbl(at + 8);
+  return o;
 }
 
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {

@@ -11,6 +11,7 @@
 #include "books/BookCondition.h"
 
 class DbConnection;
+class DbRecordset;
 
 namespace books::sql {
 
@@ -100,6 +101,14 @@ QStringList DeptsByName(DbConnection& conn);
 // the first month. Columns: ccode, the key's columns, ob, ob_f, ob_s, yd, yc,
 // yd_f, yc_f, yd_s, yc_s; by code and key.
 QString OpeningsSelect(const BookCondition& cond, Where& w);
+// The figure columns of OpeningsSelect (from ", ob"), of the balance rows
+// aliased s. `everyPeriod`: for rows of every period, each figure taking
+// its own periods (the openings of the first, the movements from the first
+// to the month before the book's) where OpeningsSelect asks the periods.
+QString OpeningFigures(const BookCondition& cond, bool everyPeriod);
+// The row of OpeningsSelect whose ccode is column `first` of `rs` (its
+// figures follow the key's columns), under the key values `key`.
+BookPreRead::Opening OpeningRowAt(const DbRecordset& rs, int first, const QStringList& key);
 // Unposted lines of the months before the first month, per account and key,
 // when unposted lines are included. Columns: ccode, the key's columns, yd,
 // yc, yd_f, yc_f, yd_s, yc_s.

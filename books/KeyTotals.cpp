@@ -238,7 +238,7 @@ bool NestedSubtotalSink::Row(const BookRow& row) {
   if (LedgerRowKind(row)) {
     if (!Enter(row, {})) return false;
     if (row.kind == RowKind::Line) {
-      lines_ = true;
+      lines_ = anyLine_ = true;
       inner_.debit += row.debit;
       inner_.credit += row.credit;
       AddNet(inner_.net, row.debit, row.credit);
@@ -250,7 +250,7 @@ bool NestedSubtotalSink::Row(const BookRow& row) {
 
 void NestedSubtotalSink::Finish(const BookResult& result) {
   if (result.IsComplete() && !stopped_ && CloseLedger() && CloseOuter() && grand_.any &&
-      options_.grandTotal) {
+      options_.grandTotal && (anyLine_ || !options_.totalAfterLines)) {
     BookRow total = SumRow(RowKind::Total, grand_);
     total.label = QStringLiteral("合计");
     if (!next_.Row(total)) stopped_ = true;

@@ -70,6 +70,8 @@ struct SubtotalOptions {
   QString innerCaption;
   // The closing "合计".
   bool grandTotal = true;
+  // The closing total only after a line: a book of openings alone has none.
+  bool totalAfterLines = false;
 };
 
 class NestedSubtotalSink : public BookSink {
@@ -98,6 +100,7 @@ class NestedSubtotalSink : public BookSink {
   bool ledgerOpen_ = false;
   BookRow ledger_;   // the current ledger's own fields
   bool lines_ = false;  // the current ledger has lines
+  bool anyLine_ = false;  // a line came
   Group inner_, outer_, grand_;
   BookRow outerRow_;  // the first ledger of the outer group
   bool outerOpen_ = false;

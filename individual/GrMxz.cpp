@@ -70,35 +70,99 @@ bool HasLines(DbConnection& conn, const books::BookCondition& c) {
       w.params);
 }
 
-// The end accounts kept by person on which the person of `q` has a balance
-// row (posting keeps one for every month a posted line moves) or, where the
-// book shows lines no balance holds (unposted ones, or the opening detail
-// lines of period 0), a voucher line: the person's book shows no other, and
-// a read scoped to a few accounts is prepared and walked at a fraction of
-// the cost of one over every account kept by person.
-QStringList AccountsOfPerson(DbConnection& conn, const GrMxzQuery& q) {
-  QString keys = QStringLiteral(" WHERE x.cperson_id = ?");
-  QVariantList one{q.person};
-  if (!q.dept.isEmpty()) {
-    keys += QStringLiteral(" AND x.cdept_id = ?");
-    one << q.dept;
+// The condition of the person's book before its accounts are known.
+books::BookCondition PersonCondition(const GrMxzQuery& q) {
+  books::BookCondition c =
+      books::KeyedCondition({books::AuxItem::Dept, books::AuxItem::Person}, q.m1, q.m2, q.includeUnposted);
+  c.debitFirst = q.debitFirst;
+  c.monthTotals = c.yearTotals = false;
+  books::EachEndAccount({}, c);
+  c.accountPrefixes.clear();
+  c.lines.dept = q.dept;
+  c.lines.person = q.person;
+  return c;
+}
+
+// Columns of PersonLedgersSelect: the account and its chart facts, the
+// person's name, the department's (when the query names one), then a row
+// of sql::OpeningsSelect's columns (without a department or person for a
+// row that only names the account).
+enum PersonLedgerCol { kAccount, kAccountName, kAccountEngl, kCurrency, kMeasure, kLeaf, kPersonName, kDeptName,
+                       kOpening };
+
+// The person's accounts with all the run needs of them besides the lines,
+// read in one statement: its accounts (as the engine's condition scopes
+// the lines), the chart facts and names the run would read, the openings.
+// Each query reads them anew, so that a name or a line another station
+// changed between two queries shows in the second.
+void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondition& c) {
+  QVariantList params;
+  const QString sql = PersonLedgersSelect(q, params);
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  auto pre = std::make_shared<books::BookPreRead>();
+  QHash<QString, QString> persons, depts;
+  QStringList accounts;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString code = rs->Text(kAccount);
+    if (!accounts.contains(code)) {
+      accounts << code;
+      pre->chart.append({code, rs->Text(kAccountName), rs->Text(kAccountEngl), rs->Text(kCurrency),
+                         rs->Text(kMeasure), rs->IsNull(kLeaf) || rs->Int(kLeaf) != 0});
+      if (!rs->IsNull(kPersonName)) persons.insert(q.person, rs->Text(kPersonName));
+      if (!rs->IsNull(kDeptName)) depts.insert(q.dept, rs->Text(kDeptName));
+    }
+    if (!rs->IsNull(kOpening + 1) && !rs->IsNull(kOpening + 2))
+      pre->openings.append(books::sql::OpeningRowAt(*rs, kOpening, {rs->Text(kOpening + 1), rs->Text(kOpening + 2)}));
   }
-  const QString kept =
-      QStringLiteral(" AND x.ccode IN (SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1)");
-  QString sql = QStringLiteral("SELECT DISTINCT x.ccode FROM GL_accass x") + keys + kept;
-  QVariantList params = one;
-  if (q.includeUnposted || q.m1 < 1) {
-    sql = QStringLiteral("SELECT x.ccode FROM GL_accass x") + keys + kept +
-          QStringLiteral(" UNION SELECT x.ccode FROM GL_accvouch x") + keys + kept;
-    params += one;
-  }
-  auto rs = conn.OpenRecordset(sql + QStringLiteral(" ORDER BY 1"), dbOpenForwardOnly, params);
-  QStringList out;
-  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
-  return out;
+  accounts.sort();
+  books::EachEndAccount(accounts, c);
+  // Without an account the book reads as it always did (every account).
+  if (accounts.isEmpty()) return;
+  // The person's accounts are end accounts of the chart: the lines are
+  // asked as their codes.
+  pre->scopeCodes = accounts;
+  pre->names.append({books::AuxItem::Person, persons});
+  if (!q.dept.isEmpty()) pre->names.append({books::AuxItem::Dept, depts});
+  c.preRead = std::move(pre);
 }
 
 }  // namespace
+
+QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params) {
+  params = {q.person};
+  QString names = QStringLiteral("(SELECT pn.cPersonName FROM Person pn WHERE pn.cPersonCode = ?), ");
+  if (q.dept.isEmpty()) {
+    names += QStringLiteral("NULL");
+  } else {
+    names += QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
+    params << q.dept;
+  }
+  // The person's rows on the end accounts kept by person: one pass over
+  // them finds the accounts (any row, of any period) and sums the openings
+  // (each figure over its own periods).
+  auto keys = [&q, &params](const QString& alias) {
+    QString out = QStringLiteral(" WHERE ") + alias + QStringLiteral(".cperson_id = ?");
+    params << q.person;
+    if (!q.dept.isEmpty()) {
+      out += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
+      params << q.dept;
+    }
+    return out + QStringLiteral(" AND ") + alias +
+           QStringLiteral(".ccode IN (SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1)");
+  };
+  QString rows = QStringLiteral("SELECT s.ccode, s.cdept_id, s.cperson_id") +
+                 books::sql::OpeningFigures(PersonCondition(q), true) + QStringLiteral(" FROM GL_accass s") +
+                 keys(QStringLiteral("s")) + QStringLiteral(" GROUP BY s.ccode, s.cdept_id, s.cperson_id");
+  // Where the book shows lines no balance holds (unposted ones, or the
+  // opening detail lines of period 0) an account met only by such a line
+  // is the person's too.
+  if (q.includeUnposted || q.m1 < 1)
+    rows += QStringLiteral(" UNION ALL SELECT DISTINCT x.ccode, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM GL_accvouch x") +
+            keys(QStringLiteral("x"));
+  return QStringLiteral("SELECT g.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") + names +
+         QStringLiteral(", g.* FROM (") + rows +
+         QStringLiteral(") g JOIN code c ON c.ccode = g.ccode");
+}
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   books::BookCondition c =
@@ -109,12 +173,13 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   if (q.book == GrMxzBook::ByPerson) {
     // Every end account kept by person that the person has, each its own
     // ledger; without a person every such account.
-    QStringList accounts;
-    if (!q.person.isEmpty())
-      accounts = AccountsOfPerson(conn, q);
-    else
+    if (!q.person.isEmpty()) {
+      ReadPersonLedgers(conn, q, c);
+    } else {
+      QStringList accounts;
       for (const books::AccountEntry& a : PersonAccounts(conn, true)) accounts << a.code;
-    books::EachEndAccount(accounts, c);
+      books::EachEndAccount(accounts, c);
+    }
   } else {
     c = books::AccountLedger(c, {q.account, {}, books::AccountIsLeaf(conn, q.account)}, false);
   }
@@ -126,17 +191,22 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
 books::BookResult RunGrMxz(DbConnection& conn, const GrMxzQuery& q, books::BookSink& sink,
                            const std::function<bool(qint64 rows)>& progress) {
   books::BookCondition c;
+  // The department subtotals of the account's book stand by the openings
+  // too when it has lines, so it asks for a line first; the other books
+  // close with their total after the lines that came.
+  const bool outer = q.book == GrMxzBook::ByAccount;
   bool lines = false;
   try {
     c = GrMxzCondition(conn, q);
-    if (q.book != GrMxzBook::ThreeColumn) lines = HasLines(conn, c);
+    if (outer) lines = HasLines(conn, c);
   } catch (const DbError& e) {
     return books::FailRun(sink, e.Text());
   }
   if (q.book == GrMxzBook::ThreeColumn) return books::RunBook(conn, c, sink, progress);
   books::SubtotalOptions options;
-  options.outer = q.book == GrMxzBook::ByAccount && lines;
-  options.grandTotal = lines;
+  options.outer = outer && lines;
+  options.grandTotal = lines || !outer;
+  options.totalAfterLines = !outer;
   if (q.book == GrMxzBook::ByPerson) options.innerCaption = QStringLiteral("科目小计");
   books::NestedSubtotalSink totals(sink, c, options);
   return books::RunBook(conn, c, totals, progress);

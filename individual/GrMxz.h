@@ -51,6 +51,12 @@ struct GrMxzQuery {
 // which the person has a balance row or a voucher line.
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q);
 
+// The one read of the person's book (ByPerson with a person) before its
+// lines: each end account kept by person that the person has, with its
+// chart facts, the person's and the department's names and the openings of
+// its ledgers. GrMxzCondition asks it; `params` gets its values.
+QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params);
+
 // Runs the book of `q` into `sink`: per key its opening (when not zero) and
 // its lines with the running balance, then
 // - ByAccount: after each person "个人小计", after each department "部门小计";

@@ -503,6 +503,7 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
 }
 
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
+  ++statementsAsked_;
   if (sqlite_) {
     // Statements run again and again (one insert per voucher line) are
     // prepared once per connection.
@@ -621,6 +622,7 @@ int DbConnection::InsertRows(const QString& table, const QString& columns, const
 }
 
 QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
+  ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
     QVariant v;
@@ -641,6 +643,7 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
+  ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
     bool found = false;
@@ -664,6 +667,7 @@ bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
 
 std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTable, int options,
                                                          const QVariantList& params) {
+  ++statementsAsked_;
   static const QRegularExpression bareName(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*$"));
   static const QRegularExpression singleTable(
       QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+([A-Za-z0-9_]+)(\\s+(where|order\\s+by)\\b.*)?\\s*$"),
@@ -847,6 +851,7 @@ bool DbConnection::ColumnExists(const QString& table, const QString& column) {
   CheckIdentifier(table);
   CheckIdentifier(column);
   if (IsSqlite()) {
+    ++statementsAsked_;
     QSqlQuery q(Database());
     DbExec(q, QStringLiteral("PRAGMA table_info(") + table + QStringLiteral(")"), {});
     while (q.next()) {

@@ -219,6 +219,11 @@ class DbConnection {
   // SQLite, whose reads run side by side): a read of many rows asks its
   // look-ups before it, not while its rows come.
   int StreamsReadAhead() const { return streamsReadAhead_; }
+  // How many statements this connection has asked of its engine since it
+  // opened (each Execute, Scalar, Exists and OpenRecordset counts one, and
+  // so does a column's presence asked of a file): on a server each is a
+  // round trip, on a file each new text a statement prepared.
+  qint64 StatementsAsked() const { return statementsAsked_; }
 
   // Throws DbError unless `id` is a non-empty run of [A-Za-z0-9_]; answers it.
   static QString CheckIdentifier(const QString& id);
@@ -253,6 +258,7 @@ class DbConnection {
   struct pg_conn* pg_ = nullptr;              // libpq handle of a server connection
   mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
   mutable int streamsReadAhead_ = 0;
+  qint64 statementsAsked_ = 0;
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
   // Streamed reads' statements by text: a book asks the same few reads

@@ -60,9 +60,13 @@ QString GrMxzFixture::Book(const individual::GrMxzQuery& q, books::BookResult* r
     *result = r;
   else
     EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+  return Cells(q, sink.rows);
+}
+
+QString GrMxzFixture::Cells(const individual::GrMxzQuery& q, const std::vector<books::BookRow>& rows) {
   const individual::GrCellStyle style = individual::GrStyleOf(conn(), q.book, 2, 2, set_->year());
   QStringList out;
-  for (const books::BookRow& row : sink.rows) {
+  for (const books::BookRow& row : rows) {
     QStringList cells = individual::GrMxzCells(row, style);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
     out << cells.join(QLatin1Char('|'));

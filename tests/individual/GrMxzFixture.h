@@ -20,4 +20,6 @@ class GrMxzFixture : public DeptDetailFixture {
   // The book of `q` as its grid's cells, one row a line, cells joined by
   // "|" and the empty cells at the end left off.
   QString Book(const individual::GrMxzQuery& q, books::BookResult* result = nullptr);
+  // Rows of the book of `q` as Book shows them.
+  QString Cells(const individual::GrMxzQuery& q, const std::vector<books::BookRow>& rows);
 };

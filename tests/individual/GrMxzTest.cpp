@@ -4,7 +4,9 @@
 
 #include <QDate>
 
+#include "books/BookEngine.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/Money.h"
 
 using individual::GrMxzBook;
@@ -178,6 +180,109 @@ TEST_P(GrMxzTest, ASecondQuerySeesAnotherStationsChanges) {
   EXPECT_TRUE(second.contains(QStringLiteral("122102|差旅借款||01|行政部|003|王五一|*另一站点|||||9.00")))
       << second.toStdString();
   EXPECT_FALSE(second.contains(QStringLiteral("王五|"))) << second.toStdString();
+}
+
+// The person's book asks its ledgers (the person's accounts with their
+// chart facts, the names and the openings in one statement) and its lines:
+// two statements a query, the first query of a connection as a repeated
+// one. A book from a later month with unposted lines reads those before
+// the month too; one of a person of every department reads the
+// departments' names.
+TEST_P(GrMxzTest, ThePersonsBookAsksItsLedgersAndItsLines) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  struct Case {
+    const char* name;
+    GrMxzQuery query;
+    bool unposted;
+    qint64 statements;
+    int rows;
+  };
+  const Case cases[] = {
+      {"a person of a department", Query(GrMxzBook::ByPerson, {}, "01", "001"), false, 2, 7},
+      {"the same again", Query(GrMxzBook::ByPerson, {}, "01", "001"), false, 2, 7},
+      {"with unposted lines", Query(GrMxzBook::ByPerson, {}, "02", "002"), true, 2, 5},
+      {"from the opening detail lines", Query(GrMxzBook::ByPerson, {}, "01", "003", 0, 3), false, 2, 5},
+      {"from a later month with unposted lines", Query(GrMxzBook::ByPerson, {}, "02", "002", 3, 3), true, 3,
+       3},
+      {"of every department", Query(GrMxzBook::ByPerson, {}, {}, "003"), false, 3, 5},
+  };
+  for (const Case& c : cases) {
+    GrMxzQuery q = c.query;
+    q.includeUnposted = c.unposted;
+    DeptCollect sink;
+    const qint64 before = conn().StatementsAsked();
+    const books::BookResult r = individual::RunGrMxz(conn(), q, sink);
+    EXPECT_EQ(conn().StatementsAsked() - before, c.statements) << c.name;
+    EXPECT_TRUE(r.IsComplete()) << c.name << ": " << r.message.toStdString();
+    EXPECT_EQ(static_cast<int>(sink.rows.size()), c.rows) << c.name << "\n" << Cells(q, sink.rows).toStdString();
+  }
+}
+
+// What the person's book reads of its ledgers in one statement makes the
+// same rows as the engine's own reads of the chart, the names and the
+// openings: openings of the first month and of a later one (with the
+// months before it), a credit opening, unposted lines, a person of every
+// department.
+TEST_P(GrMxzTest, ThePersonsLedgersReadOnceShowAsTheEnginesOwnReads) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  struct Case {
+    const char* dept;
+    const char* person;
+    int m1, m2;
+    bool unposted;
+  };
+  const Case cases[] = {
+      {"01", "001", 1, 3, false}, {"01", "001", 2, 3, false}, {"01", "001", 3, 3, false},
+      {"02", "002", 1, 3, true},  {"02", "002", 3, 3, true},  {"01", "003", 0, 3, false},
+      {"", "001", 2, 3, true},    {"", "003", 1, 2, false},
+  };
+  for (const Case& k : cases) {
+    GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, k.dept, k.person, k.m1, k.m2);
+    q.includeUnposted = k.unposted;
+    const std::string name = std::string(k.dept) + "/" + k.person + " " + std::to_string(k.m1) + "-" +
+                             std::to_string(k.m2) + (k.unposted ? " with unposted lines" : "");
+    books::BookCondition c = individual::GrMxzCondition(conn(), q);
+    ASSERT_TRUE(c.preRead) << name;
+    DeptCollect once;
+    ASSERT_TRUE(books::RunBook(conn(), c, once).IsComplete()) << name;
+    c.preRead.reset();
+    DeptCollect own;
+    ASSERT_TRUE(books::RunBook(conn(), c, own).IsComplete()) << name;
+    EXPECT_FALSE(once.rows.empty()) << name;
+    EXPECT_EQ(Cells(q, once.rows), Cells(q, own.rows)) << name;
+  }
+}
+
+// The person's ledgers are read through the person's balance rows of each
+// account kept by person, on a set without statistics as the program
+// leaves it: never a walk of every balance row.
+TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const bool file = conn().IsSqlite();
+  // The server plans a quarter of a few rows by its size: asked with the
+  // sequential scan ruled out, it tells which index can serve the read.
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  for (const bool unposted : {false, true}) {
+    GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
+    q.includeUnposted = unposted;
+    QVariantList params;
+    const QString sql = individual::PersonLedgersSelect(q, params);
+    auto rs = conn().OpenRecordset(
+        (file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, dbOpenSnapshot,
+        params);
+    QStringList plan;
+    for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(file ? 3 : 0).toString().trimmed();
+    const QString text = plan.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("aux_person_GL_accass"), Qt::CaseInsensitive)) << qPrintable(text);
+    for (const QString& step : plan) {
+      EXPECT_FALSE(step == QStringLiteral("SCAN x") || step == QStringLiteral("SCAN s")) << qPrintable(text);
+      EXPECT_FALSE(step.contains(QStringLiteral("Seq Scan on gl_acc"), Qt::CaseInsensitive)) << qPrintable(text);
+    }
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 // Within a month the debit lines come first when asked, each side in date
