@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool DrawsGlyphsAlone(const QPaintEngine* engine) {
+bool TextRuns::DrawsGlyphsAlone(const QPaintEngine* engine) {
   if (!engine) return false;
   switch (engine->type()) {
     case QPaintEngine::Raster:
@@ -24,8 +22,6 @@ bool DrawsGlyphsAlone(const QPaintEngine* engine) {
       return false;
   }
 }
-
-}  // namespace
 
 TextRuns::TextRuns(const QFont& font, QPainter& p)
     : font_(font), device_(p.device()), engine_(p.paintEngine() ? p.paintEngine()->type() : -1) {

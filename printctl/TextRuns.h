@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPaintEngine;
 class QPainter;
 class QRectF;
 class QTextLayout;
@@ -65,6 +66,8 @@ class TextRuns {
   bool DrawInBox(QPainter& p, const QRectF& box, int flags, const QString& text);
   // Whether these runs serve `font` on `p`'s device.
   bool Serves(const QFont& font, const QPainter& p) const;
+  // Whether texts on this engine are drawn from runs of glyphs.
+  static bool DrawsGlyphsAlone(const QPaintEngine* engine);
   // The layout's text laid out on one line, not wrapped.
   static QTextLine OneLine(QTextLayout& layout);
 
