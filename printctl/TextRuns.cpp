@@ -163,14 +163,39 @@ bool TextRuns::DrawInBox(QPainter& p, const QRectF& box, int flags, const QStrin
     boundsLeft = (box.width() - line_.width) / 2;
     left = (box.width() - line_.advance) / 2;
   }
-  const bool clip = !box.contains(QRectF(box.x() + boundsLeft, box.y() + top, line_.width, height));
+  const QPointF at(box.x() + left, box.y() + top);
+  // A line whose extent leaves the box but whose glyphs stay well inside
+  // it (a centred title on a box lower than its font's line) paints the
+  // same without the clip, which the printed file writes out with the
+  // graphics state twice, for each such text on each page.
+  const bool clip = !box.contains(QRectF(box.x() + boundsLeft, box.y() + top, line_.width, height)) &&
+                    !InkInside(line_, at, box);
   if (clip) {
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
   }
-  const QPointF at(box.x() + left, box.y() + top);
   for (const TextRun& r : line_.runs) p.drawGlyphRun(at + r.at, r.run);
   if (clip) p.restore();
+  return true;
+}
+
+// Whether the glyphs of `line` drawn at `at` keep a margin inside `box`:
+// a point, a pixel of a page shown at 72 dpi, so that where a viewer puts
+// a clip on whole pixels, or moves a glyph to them, it would cut nothing.
+bool TextRuns::InkInside(const TextLine& line, const QPointF& at, const QRectF& box) const {
+  const double margin = std::max(1.0, std::max(dpiX_, dpiY_) / 72.0);
+  const QRectF inner = box.adjusted(margin, margin, -margin, -margin);
+  if (inner.isEmpty()) return false;
+  for (const TextRun& r : line.runs) {
+    const QRawFont font = r.run.rawFont();
+    const QList<quint32> glyphs = r.run.glyphIndexes();
+    const QList<QPointF> positions = r.run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+      const QRectF ink = font.boundingRect(glyphs[i]);
+      if (ink.isEmpty()) continue;  // a space
+      if (!inner.contains(ink.translated(at + r.at + positions[i]))) return false;
+    }
+  }
   return true;
 }
 

@@ -81,6 +81,7 @@ class TextRuns {
     double descent = 0;
   };
 
+  bool InkInside(const TextLine& line, const QPointF& at, const QRectF& box) const;
   bool IsPlain(QChar ch) const;
   bool OtherFamily(QChar ch) const;
   double PlainRun(const QString& text, qsizetype from, qsizetype end, TextLine& line, double x) const;

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include "printctl/PageRenderer.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/ReportTemplate.h"
+#include "printctl/TextRuns.h"
 
 TEST(ReportTemplate, PicksItsSectionAndFillsSlots) {
   const QString text =
@@ -130,8 +132,10 @@ TEST(ReportTemplate, PaintsNothingOutsideItsSection) {
 }
 
 // A section whose texts and rules lie inside it sets no clip of its own in
-// the printed file, only the clip of a text taller than its box; every clip
-// rewrites the file's graphics state, on each page of a book.
+// the printed file, only the clip of a text whose glyphs reach past its
+// box (a line of the font a little taller than the box, as the books'
+// titles' centred texts have, needs none); every clip rewrites the file's graphics state,
+// on each page of a book.
 TEST(ReportTemplate, ClipsOnlyWhatMayLeaveItsBox) {
   PrintTestEnv env;
   struct Case {
@@ -140,6 +144,7 @@ TEST(ReportTemplate, ClipsOnlyWhatMayLeaveItsBox) {
     int clips;
   } cases[] = {
       {"all inside", {}, 0},
+      {"a line taller than its box, its glyphs inside it", "text 0 23 50% 4.6 size=10 align=center \"单位：元\"\n", 0},
       {"a text taller than its box", "text 0 24 50% 2 size=10 align=left \"单位：元\"\n", 1},
       {"a rule below the section", "line 0 29 100% 33\n", 1},
   };
@@ -156,6 +161,11 @@ TEST(ReportTemplate, ClipsOnlyWhatMayLeaveItsBox) {
       QPainter p(&pdf);
       const QFont base = PageRenderer::JobFont(QFont(QStringLiteral("宋体")), 1200, false);
       t.Draw(p, QRectF(0, 0, 9000, 30 * 1200 / 25.4), 1200, 1200, 1, 7, 100, true, base);
+      // The line of the font is taller than the lowest box of the case.
+      QFont f = base;
+      f.setPixelSize(10 * 1200 / 72);
+      QTextLayout line(QStringLiteral("单位：元"), f, &pdf);
+      ASSERT_GT(TextRuns::OneLine(line).height(), 4.6 * 1200 / 25.4);
     }
     EXPECT_EQ(PdfClips(file.data()), c.clips);
   }
