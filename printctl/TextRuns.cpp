@@ -44,6 +44,14 @@ TextRuns::TextRuns(const QFont& font, QPainter& p)
     advance_[c] = advances[i].x();
     known_[c] = true;
   }
+  // A space only after figures (an amount a form pads on its right): it
+  // is placed, not taken as a figure.
+  const QList<quint32> space = raw_.glyphIndexesForString(QStringLiteral(" "));
+  if (space.size() == 1 && space[0] != 0) {
+    glyph_[' '] = space[0];
+    advance_[' '] = raw_.advancesForGlyphIndexes(space).value(0).x();
+    spaces_ = true;
+  }
 }
 
 QTextLine TextRuns::OneLine(QTextLayout& layout) {
@@ -68,6 +76,22 @@ bool TextRuns::Lay(const QString& text, TextLine& line) {
   const qsizetype n = text.size();
   qsizetype plainFrom = 0;
   while (plainFrom < n && IsPlain(text[plainFrom])) ++plainFrom;
+  if (plainFrom > 0 && plainFrom < n && spaces_) {
+    qsizetype end = plainFrom;
+    while (end < n && text[end] == QLatin1Char(' ')) ++end;
+    if (end == n) {
+      // Figures and trailing spaces: the spaces' glyphs follow, in the
+      // width as a line that is not wrapped keeps them, and the line is
+      // the layout's (its height rounded up), as the text printed when
+      // it was shaped whole.
+      line.width = line.advance = PlainRun(text, 0, n, line, 0);
+      line.runs.back().at.ry() = raw_.ascent();
+      line.ascent = raw_.ascent();
+      line.descent = raw_.descent();
+      line.height = std::ceil(line.ascent + line.descent);
+      return true;
+    }
+  }
   if (plainFrom == n) {
     // A layout's line would be a little taller (its height is rounded
     // up); the figures have always been placed on the family's own.

@@ -99,6 +99,7 @@ class TextRuns {
   std::array<quint32, 128> glyph_{};
   std::array<double, 128> advance_{};
   std::array<bool, 128> known_{};
+  bool spaces_ = false;  // the space's glyph is known
   TextLine line_;  // DrawInBox's, kept for its storage
 };
 
