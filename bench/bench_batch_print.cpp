@@ -9,10 +9,13 @@
 // lines read by one raw statement through sqlite3, their texts, running
 // balance and month totals put into the print control's grid in memory
 // (as many rows and columns as the book printed) and rendered into a PDF;
-// it leaves out the title, heading and tail templates. Prints per kind the
-// book's rows and pages and two lines a script can read: BENCH name=
-// value= unit= baseline= ratio= load=. With BENCH_PDF_DIR set, both PDFs
-// are kept there to be looked at.
+// it leaves out the title and tail templates. Book and floor alternate run
+// by run, BENCH_SAMPLES pairs (3 unless set). Prints per kind the book's
+// rows and pages and two lines a script can read: BENCH name= value= unit=
+// baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load= (the
+// best run of each, and the pairs' own ratios), and the peak memory of the
+// first print. With BENCH_PDF_DIR set, both PDFs are kept there to be
+// looked at.
 // With a kind as argument (partner, partner_multi, dept, dept_multi,
 // project, individual) it runs that kind alone.
 #include <sqlite3.h>
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "BenchAccountSet.h"
+#include "BenchKeyed.h"
 #include "BenchLines.h"
 #include "BenchLoad.h"
 #include "BenchPrint.h"
@@ -360,34 +364,44 @@ int RunKind(const QString& kind) {
   });
 
   const QString pdf = dir.filePath(QStringLiteral("batch.pdf"));
-  const bench::PhasePeak peak;
-  QElapsedTimer t;
-  t.start();
-  bool printed = false;
-  int pages = 0;
-  {
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(pdf);
-    printed = PrintKind(env, kind, ctl, pdf);
-  }
-  const double ms = t.nsecsElapsed() / 1e6;
-  const long growthKb = peak.GrowthKb();
-  const long highKb = bench::HighWaterKb();
-  if (!printed) {
-    std::fprintf(stderr, "%s: the batch printed nothing\n", qPrintable(kind));
-    return 1;
-  }
-  pages = PdfPages(pdf);
-  // The floor: the same lines read by one raw statement, their texts (date,
-  // voucher, digest, the amount on its side, the direction and the running
-  // balance) and each month's two total rows put into the print control's
-  // grid in memory, topped up with carry rows to as many rows as the book
-  // printed, and rendered plainly into a PDF by the print control.
-  const int rows = pages * kRowsPerPage;
   const QString floorPdf = dir.filePath(QStringLiteral("floor.pdf"));
-  double floorMs = 0;
-  int floorLines = 0, floorPages = 0, floorCols = 0;
-  {
+  // The book and its floor alternated run by run: on a shared machine one
+  // pair swings with whatever else runs beside it, the best of a few runs
+  // of each much less. The peak and growth are the first print's.
+  const int samples = std::max(1, qEnvironmentVariableIntValue("BENCH_SAMPLES") > 0
+                                      ? qEnvironmentVariableIntValue("BENCH_SAMPLES")
+                                      : 3);
+  bench::Spread spread;
+  long growthKb = 0, highKb = 0;
+  int pages = 0, floorLines = 0, floorPages = 0, floorCols = 0, rows = 0;
+  for (int sample = 0; sample < samples; ++sample) {
+    const bench::PhasePeak peak;
+    QElapsedTimer t;
+    t.start();
+    bool printed = false;
+    {
+      TablePrintControl ctl;
+      ctl.SetPdfOutput(pdf);
+      printed = PrintKind(env, kind, ctl, pdf);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (sample == 0) {
+      growthKb = peak.GrowthKb();
+      highKb = bench::HighWaterKb();
+    }
+    if (!printed) {
+      std::fprintf(stderr, "%s: the batch printed nothing\n", qPrintable(kind));
+      return 1;
+    }
+    if (sample == 0) {
+      pages = PdfPages(pdf);
+      rows = pages * kRowsPerPage;
+    }
+    // The floor: the same lines read by one raw statement, their texts
+    // (date, voucher, digest, the amount on its side, the direction and the
+    // running balance) and each month's two total rows put into the print
+    // control's grid in memory, topped up with carry rows to as many rows as
+    // the book printed, and rendered plainly into a PDF by the print control.
     QElapsedTimer f;
     f.start();
     std::unique_ptr<MemoryPrintGrid> grid;
@@ -397,7 +411,8 @@ int RunKind(const QString& kind) {
       std::fprintf(stderr, "%s: the floor's print answered %d (%d pages)\n", qPrintable(kind), code, pages);
       return 1;
     }
-    floorMs = f.nsecsElapsed() / 1e6;
+    grid.reset();
+    spread.Add(ms, f.nsecsElapsed() / 1e6);
   }
   floorPages = PdfPages(floorPdf);
   if (const QByteArray keep = qgetenv("BENCH_PDF_DIR"); !keep.isEmpty()) {
@@ -407,11 +422,10 @@ int RunKind(const QString& kind) {
   std::printf("%s: lines %d, pages %d (%d rows a page), PDF %lld kB; the print's memory growth %.1f MB\n",
               qPrintable(kind), kLines, pages, kRowsPerPage,
               static_cast<long long>(QFileInfo(pdf).size() / 1024), growthKb / 1024.0);
-  std::printf("BENCH name=batch_print_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", qPrintable(kind),
-              ms, floorMs, ms / floorMs, qPrintable(bench::LoadAverage()));
+  bench::PrintSpreadLine(qPrintable(QStringLiteral("batch_print_") + kind), spread);
   std::printf(
       "  the floor: %d lines read raw into %d columns with their month totals, %d body rows, %d pages (PDF "
-      "%lld kB); it leaves out the book's title, heading and tail templates\n",
+      "%lld kB); it leaves out the book's title and tail templates\n",
       floorLines, floorCols, rows, floorPages, static_cast<long long>(QFileInfo(floorPdf).size() / 1024));
   // The process's peak: the print's peak whenever the print set it.
   std::printf("BENCH name=batch_print_%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",

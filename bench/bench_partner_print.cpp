@@ -2,10 +2,13 @@
 // the batch print makes it: the book's read with its month and page carry
 // rows into the print spool as its printed cells, its print grid over the
 // spool and the partner print driver (template row, heading work tables,
-// title and tail), against the print control's plain render of the same
-// grid without templates, in the same run; with the plan of the book's
-// line statement and the process's peak memory after the first print.
-// Prints lines a script can read: BENCH name= value= unit= baseline= ratio=.
+// title and tail), against the same lines read by one raw statement and
+// the print control's plain render of the same grid without templates, in
+// the same run; with the plan of the book's line statement and the
+// process's peak memory after the first print.
+// Book and floor alternate run by run, three pairs. Prints lines a script
+// can read: BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load= (the best run of each, the pairs' ratios).
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "BenchAccountSet.h"
 #include "BenchKeyed.h"
@@ -136,7 +140,18 @@ int main(int argc, char** argv) {
   std::unique_ptr<MemoryPrintGrid> printed;
   std::unique_ptr<books::PrintSpool> printedSpool;  // the body the kept grid reads
   long peakKb = 0;
-  for (int run = 0; run < 2; ++run) {
+  // The book and the floor alternated run by run, three pairs: on a shared
+  // machine a run swings with whatever runs beside it; the best of each
+  // and the pairs' own ratios are reported.
+  bench::Spread spread;
+  sqlite3* raw = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &raw);
+  const QByteArray rawLines =
+      QByteArray(bench::kLineColumns) +
+      "WHERE ccode = '1122' AND ccus_id = '00001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 ORDER BY "
+      "iperiod, dbill_date, isignseq, ino_id, inid";
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeRaw(raw, sqlite3_close);
+  for (int run = 0; run < 3; ++run) {
     QElapsedTimer t;
     t.start();
     // The book's read spools its printed cells, as the batch window does.
@@ -169,8 +184,9 @@ int main(int argc, char** argv) {
     target.reporter = &said;
     const int code =
         partner::PrnReport(env, target, partner::Report::ThreeColumnDetail, PrnAction::Print, caption);
-    if (t.nsecsElapsed() / 1e6 < book) {
-      book = t.nsecsElapsed() / 1e6;
+    const double bookMs = t.nsecsElapsed() / 1e6;
+    if (bookMs < book) {
+      book = bookMs;
       read = readMs;
       fill = fillMs;
     }
@@ -181,25 +197,31 @@ int main(int argc, char** argv) {
     rows = bookRows.Rows();
     bookBytes = QFileInfo(pdf).size();
     if (run == 0) peakKb = bench::HighWaterKb();
+    // The floor: the same lines read by one raw statement, in the book's
+    // order, every column of every row, and the control's plain render of
+    // the grid the book made (no templates).
+    QElapsedTimer p;
+    p.start();
+    qint64 rawRows = 0;
+    bench::RawScanRun(raw, rawLines, &rawRows);
+    if (rawRows != kLines) {
+      std::fprintf(stderr, "the floor read %lld lines\n", static_cast<long long>(rawRows));
+      return 1;
+    }
+    if (bench::PrintGrid(*grid, nullptr, dir.filePath(QStringLiteral("plain.pdf")), kRowsPerPage, 3) != 0)
+      return 1;
+    spread.Add(bookMs, p.nsecsElapsed() / 1e6);
     printed = std::move(grid);
     printedSpool = std::move(spool);
-  }
-  // The control's plain render of the same grid: no templates, no read.
-  double plain = 1e18;
-  for (int run = 0; run < 2; ++run) {
-    QElapsedTimer t;
-    t.start();
-    if (bench::PrintGrid(*printed, nullptr, dir.filePath(QStringLiteral("plain.pdf")), kRowsPerPage, 3) != 0)
-      return 1;
-    plain = std::min(plain, t.nsecsElapsed() / 1e6);
   }
   std::printf("lines %d, book rows %d (opening, months, page carries), pages %d, PDF %lld kB\n", kLines, rows,
               (rows + kRowsPerPage - 1) / kRowsPerPage, static_cast<long long>(bookBytes / 1024));
   std::printf("the book's read %.1f ms, its grid %.1f ms, the driver's print %.1f ms\n", read, fill,
               book - read - fill);
-  std::printf("the floor renders the grid the book built: it leaves out the read and the grid's making\n");
-  std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book,
-              plain, book / plain);
+  std::printf(
+      "the floor reads the book's lines raw and renders the grid the book built: it leaves out the grid's making "
+      "and the templates\n");
+  bench::PrintSpreadLine("partner_three_column_pdf", spread);
   std::printf(
       "BENCH name=partner_three_column_pdf_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
       peakKb / 1024.0, peakKb / 1024.0 / 100.0);

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
@@ -62,13 +63,12 @@ QFont JobFont(const QFont& src, double dpiY, bool bold) {
 namespace {
 
 // Header captions: one line when they fit (if need be a little smaller),
-// else wrapped, always centred.
-// A clip rewrites the printed file's graphics state twice, so only a
-// caption that does not fit its box gets one.
-void cellText(QPainter& p, const QRectF& box, const QString& text) {
-  // A box with no room (a hidden column's caption) would only clip all of
-  // its text away.
-  if (text.isEmpty() || box.width() <= 0 || box.height() <= 0) return;
+// else wrapped, always centred. drawText clips a caption that does not fit
+// its box to the box itself, and only such a caption: a clip rewrites the
+// printed file's graphics state twice, and one set around it as well only
+// wrote the same box out again.
+PrintJob::CaptionFit fitCaption(QPainter& p, const QRectF& box, const QString& text) {
+  PrintJob::CaptionFit fit;
   if (!text.contains(QLatin1Char('\n'))) {
     // A caption a little too wide for its box (a year over the narrow month
     // and day columns, 方向 over its column) prints on one line in a
@@ -85,24 +85,35 @@ void cellText(QPainter& p, const QRectF& box, const QString& text) {
       else
         small.setPointSizeF(font.pointSizeF() * k);
       if (QFontMetricsF(small, p.device()).horizontalAdvance(text) <= box.width()) {
-        p.save();
-        p.setFont(small);
-        p.drawText(box, Qt::AlignCenter, text);
-        p.restore();
-        return;
+        fit.smaller = true;
+        fit.small = small;
       }
     }
   }
-  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-  const QRectF needed = p.boundingRect(box, flags, text);
-  if (box.contains(needed)) {
-    p.drawText(box, flags, text);
+  return fit;
+}
+
+void cellText(QPainter& p, PrintJob& job, const QRectF& box, const QString& text) {
+  // A box with no room (a hidden column's caption) would only clip all of
+  // its text away.
+  if (text.isEmpty() || box.width() <= 0 || box.height() <= 0) return;
+  const QPaintDevice* device = p.device();
+  QString key = text;
+  key += QLatin1Char('\x1f') + QString::number(box.width(), 'g', 17) + QLatin1Char(' ') +
+         QString::number(box.height(), 'g', 17) + QLatin1Char(' ') + p.font().key() + QLatin1Char(' ') +
+         QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char(' ') +
+         QString::number(device ? device->logicalDpiY() : 0);
+  auto it = job.captionFits.constFind(key);
+  if (it == job.captionFits.constEnd()) it = job.captionFits.insert(key, fitCaption(p, box, text));
+  const PrintJob::CaptionFit& fit = *it;
+  if (fit.smaller) {
+    p.save();
+    p.setFont(fit.small);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
     return;
   }
-  p.save();
-  p.setClipRect(box);
-  p.drawText(box, flags, text);
-  p.restore();
+  p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 // One body cell's text on one line, laid out once: the same layout gives
@@ -165,7 +176,7 @@ void fixedRowHeader(Ctx& c) {
     const double w = c.job.colWidths[col];
     const QRectF box(x, 0, w, c.job.headerH);
     drawBox(c, box);
-    cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, col), c.job.overlay));
+    cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, col), c.job.overlay));
     x += w;
   }
 }
@@ -187,7 +198,7 @@ void gridHeader(Ctx& c) {
       if (r1 == row) {
         const QRectF box(xs[i], band * r1, xs[j + 1] - xs[i], band * (r2 - r1 + 1));
         drawBox(c, box);
-        cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, c.cols[i]), c.job.overlay));
+        cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, c.cols[i]), c.job.overlay));
       }
       i = j + 1;
     }
@@ -222,18 +233,18 @@ void controlHeader(Ctx& c) {
       single[a] = true;
       const QRectF box(xs[a], 0, xs[a + 1] - xs[a], H);
       drawBox(c, box);
-      cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.ColText(first), c.job.overlay));
+      cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.ColText(first), c.job.overlay));
     } else {
       const QRectF box(xs[a], 0, xs[b + 1] - xs[a], H / 2);
       drawBox(c, box);
-      cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.GroupText(g), c.job.overlay));
+      cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.GroupText(g), c.job.overlay));
     }
   }
   for (size_t i = 0; i < c.cols.size(); ++i) {
     if (single[i]) continue;
     const QRectF box(xs[i], H / 2, xs[i + 1] - xs[i], H / 2);
     drawBox(c, box);
-    cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.ColText(c.cols[i]), c.job.overlay));
+    cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.ColText(c.cols[i]), c.job.overlay));
   }
 }
 
@@ -368,7 +379,7 @@ int drawWageBars(QPainter& p, PrintJob& job, int page) {
         const double cw = job.colWidths[c];
         const QString caption =
             job.source == HeaderSource::Control && job.header ? job.header->ColText(c) : g.TextMatrix(0, c);
-        cellText(p, QRectF(x + 1, y + 1, cw - 1, hh - 1), caption);
+        cellText(p, job, QRectF(x + 1, y + 1, cw - 1, hh - 1), caption);
         const QString value = g.TextMatrix(row, c);
         if (!value.isEmpty()) {
           p.drawText(QRectF(x + 1, y + hh + 1, cw - 2, rh - 2),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QMarginsF>
 #include <QRect>
 #include <QSizeF>
@@ -109,6 +110,16 @@ struct PrintJob {
   QFont bodyFont;
   LayoutResult layout;
   int currentPage = 0;
+
+  // Whether a heading caption takes a smaller font, found by measuring it
+  // on the first page that shows it: every page repeats the same captions
+  // in the same boxes. Keyed by the caption, its box's size, the font and the
+  // device's resolution (a preview and the print share the job).
+  struct CaptionFit {
+    bool smaller = false;  // one line in `small`, else wrapped as need be
+    QFont small;
+  };
+  QHash<QString, CaptionFit> captionFits;
 
   // Reads the columns and rows, measures the sections and paginates;
   // answers a result code.

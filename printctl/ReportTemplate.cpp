@@ -156,6 +156,7 @@ int ReportTemplate::Parse(const QString& text, Role role) {
       }
     }
     it.text = t.last().mid(1);
+    it.parts = cut(it.text);
     items_.push_back(it);
   }
   return kOk;
@@ -225,14 +226,29 @@ QString ReportTemplate::Expand(const QString& text, int hpage, int page, int hpa
 
 QString ReportTemplate::expand(const QString& text, const QHash<QString, QString>& fields, int hpage,
                                int page, int hpages) const {
+  return fill(cut(text), fields, hpage, page, hpages);
+}
+
+QStringList ReportTemplate::cut(const QString& text) {
   static const QRegularExpression slot(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
-  QString out;
+  QStringList parts;
   int last = 0;
   auto it = slot.globalMatch(text);
   while (it.hasNext()) {
     const auto m = it.next();
-    out += text.mid(last, m.capturedStart() - last);
-    const QString name = m.captured(1).toLower();
+    parts << text.mid(last, m.capturedStart() - last) << m.captured(1).toLower();
+    last = m.capturedEnd();
+  }
+  parts << text.mid(last);
+  return parts;
+}
+
+QString ReportTemplate::fill(const QStringList& parts, const QHash<QString, QString>& fields, int hpage,
+                             int page, int hpages) {
+  if (parts.size() == 1) return parts[0];
+  QString out = parts[0];
+  for (qsizetype i = 1; i + 1 < parts.size(); i += 2) {
+    const QString& name = parts[i];
     if (name == QLatin1String("page")) {
       out += QString::number(page);
     } else if (name == QLatin1String("hpage")) {
@@ -244,9 +260,9 @@ QString ReportTemplate::expand(const QString& text, const QHash<QString, QString
     } else {
       out += fields.value(name);
     }
-    last = m.capturedEnd();
+    out += parts[i + 1];
   }
-  return out + text.mid(last);
+  return out;
 }
 
 void ReportTemplate::Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page,
@@ -269,8 +285,40 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   const double widthMm = area.width() * 25.4 / dpiX;
   auto px = [&](double mm) { return mm * dpiX / 25.4; };
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
+  const double rule = std::max(1.0, dpiX / 300.0);
+  auto boxOf = [&](const Item& it) {
+    return QRectF(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y), px(resolve(it.w, widthMm)),
+                  py(it.h));
+  };
+  auto rowBox = [&](const Item& it, size_t r) {
+    return QRectF(area.left() + px(resolve(it.x, widthMm)), area.top() + py(rowsTop_ + r * rowHeight_),
+                  px(resolve(it.w, widthMm)), py(rowHeight_));
+  };
+  auto ruleEnds = [&](const Item& it) {
+    return std::pair{QPointF(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y)),
+                     QPointF(area.left() + px(resolve(it.x2, widthMm)), area.top() + py(it.y2))};
+  };
+  // The section's own clip only when something may leave the section: a
+  // text drawn from glyphs stays in its box (clipped to it when it does not
+  // fit), so boxes and rules inside the section need none. Each clip set
+  // rewrites the printed file's graphics state, and after every boxed text's
+  // own clip the section's was written out again, on every page.
+  bool inside = !p.hasClipping() && TextRuns::DrawsGlyphsAlone(p.paintEngine());
+  for (const Item& it : items_) {
+    if (!inside) break;
+    if (it.fixed && !withFixed) continue;
+    if (it.isLine) {
+      // A rule's square caps and width reach half its width past its ends.
+      const auto [a, b] = ruleEnds(it);
+      inside = area.contains(QRectF(a, b).normalized().adjusted(-rule / 2, -rule / 2, rule / 2, rule / 2));
+    } else if (it.perRow) {
+      for (size_t r = 0; rows && r < rows->size() && inside; ++r) inside = area.contains(rowBox(it, r));
+    } else {
+      inside = area.contains(boxOf(it));
+    }
+  }
   p.save();
-  p.setClipRect(area);
+  if (!inside) p.setClipRect(area);
   if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
   TextRuns* runs = nullptr;
   int fontPixels = -1;
@@ -278,9 +326,9 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   for (const Item& it : items_) {
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
-      p.setPen(QPen(Qt::black, std::max(1.0, dpiX / 300.0)));
-      p.drawLine(QPointF(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y)),
-                 QPointF(area.left() + px(resolve(it.x2, widthMm)), area.top() + py(it.y2)));
+      p.setPen(QPen(Qt::black, rule));
+      const auto [a, b] = ruleEnds(it);
+      p.drawLine(a, b);
       continue;
     }
     // A form sets few distinct fonts over many items: set one only when it changes.
@@ -298,20 +346,22 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
     const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     const int flags = h | Qt::AlignVCenter | Qt::TextSingleLine;
     auto draw = [&](const QRectF& box, const QString& text) {
-      if (!runs->DrawInBox(p, box, flags, text)) p.drawText(box, flags, text);
+      if (runs->DrawInBox(p, box, flags, text)) return;
+      // drawText does not keep to its box: the section's clip, if it was
+      // left out, for this text alone.
+      if (inside) {
+        p.save();
+        p.setClipRect(area);
+      }
+      p.drawText(box, flags, text);
+      if (inside) p.restore();
     };
     if (it.perRow) {
       if (!rows) continue;
-      for (size_t r = 0; r < rows->size(); ++r) {
-        const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(rowsTop_ + r * rowHeight_),
-                         px(resolve(it.w, widthMm)), py(rowHeight_));
-        draw(box, expand(it.text, *(*rows)[r], hpage, page));
-      }
+      for (size_t r = 0; r < rows->size(); ++r) draw(rowBox(it, r), fill(it.parts, *(*rows)[r], hpage, page, 1));
       continue;
     }
-    const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y),
-                     px(resolve(it.w, widthMm)), py(it.h));
-    draw(box, expand(it.text, fields, hpage, page, hpages));
+    draw(boxOf(it), fill(it.parts, fields, hpage, page, hpages));
   }
   p.restore();
 }

@@ -31,6 +31,10 @@ class ReportTemplate {
     bool perRow = false;  // a column of the row area of a page form
     int align = 0;        // 0 left, 1 centre, 2 right
     QString text;
+    // The text cut at its slots once, so that a page fills them without
+    // reading the text again: literal and slot name (lower case) by turns,
+    // starting with a literal.
+    QStringList parts;
   };
 
   // Reads the section of `role` ([title] / [tail]; a file without sections
@@ -70,6 +74,9 @@ class ReportTemplate {
                  const QFont& baseFont, const std::vector<const Row*>* rows, int hpages = 1) const;
   QString expand(const QString& text, const QHash<QString, QString>& fields, int hpage, int page,
                  int hpages = 1) const;
+  static QStringList cut(const QString& text);
+  static QString fill(const QStringList& parts, const QHash<QString, QString>& fields, int hpage, int page,
+                      int hpages);
 
   double heightMm_ = 0;
   QString group_;

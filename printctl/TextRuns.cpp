@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool DrawsGlyphsAlone(const QPaintEngine* engine) {
+bool TextRuns::DrawsGlyphsAlone(const QPaintEngine* engine) {
   if (!engine) return false;
   switch (engine->type()) {
     case QPaintEngine::Raster:
@@ -24,8 +22,6 @@ bool DrawsGlyphsAlone(const QPaintEngine* engine) {
       return false;
   }
 }
-
-}  // namespace
 
 TextRuns::TextRuns(const QFont& font, QPainter& p)
     : font_(font), device_(p.device()), engine_(p.paintEngine() ? p.paintEngine()->type() : -1) {
@@ -47,6 +43,14 @@ TextRuns::TextRuns(const QFont& font, QPainter& p)
     glyph_[c] = glyphs[i];
     advance_[c] = advances[i].x();
     known_[c] = true;
+  }
+  // A space only after figures (an amount a form pads on its right): it
+  // is placed, not taken as a figure.
+  const QList<quint32> space = raw_.glyphIndexesForString(QStringLiteral(" "));
+  if (space.size() == 1 && space[0] != 0) {
+    glyph_[' '] = space[0];
+    advance_[' '] = raw_.advancesForGlyphIndexes(space).value(0).x();
+    spaces_ = true;
   }
 }
 
@@ -72,6 +76,22 @@ bool TextRuns::Lay(const QString& text, TextLine& line) {
   const qsizetype n = text.size();
   qsizetype plainFrom = 0;
   while (plainFrom < n && IsPlain(text[plainFrom])) ++plainFrom;
+  if (plainFrom > 0 && plainFrom < n && spaces_) {
+    qsizetype end = plainFrom;
+    while (end < n && text[end] == QLatin1Char(' ')) ++end;
+    if (end == n) {
+      // Figures and trailing spaces: the spaces' glyphs follow, in the
+      // width as a line that is not wrapped keeps them, and the line is
+      // the layout's (its height rounded up), as the text printed when
+      // it was shaped whole.
+      line.width = line.advance = PlainRun(text, 0, n, line, 0);
+      line.runs.back().at.ry() = raw_.ascent();
+      line.ascent = raw_.ascent();
+      line.descent = raw_.descent();
+      line.height = std::ceil(line.ascent + line.descent);
+      return true;
+    }
+  }
   if (plainFrom == n) {
     // A layout's line would be a little taller (its height is rounded
     // up); the figures have always been placed on the family's own.
@@ -167,14 +187,39 @@ bool TextRuns::DrawInBox(QPainter& p, const QRectF& box, int flags, const QStrin
     boundsLeft = (box.width() - line_.width) / 2;
     left = (box.width() - line_.advance) / 2;
   }
-  const bool clip = !box.contains(QRectF(box.x() + boundsLeft, box.y() + top, line_.width, height));
+  const QPointF at(box.x() + left, box.y() + top);
+  // A line whose extent leaves the box but whose glyphs stay well inside
+  // it (a centred title on a box lower than its font's line) paints the
+  // same without the clip, which the printed file writes out with the
+  // graphics state twice, for each such text on each page.
+  const bool clip = !box.contains(QRectF(box.x() + boundsLeft, box.y() + top, line_.width, height)) &&
+                    !InkInside(line_, at, box);
   if (clip) {
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
   }
-  const QPointF at(box.x() + left, box.y() + top);
   for (const TextRun& r : line_.runs) p.drawGlyphRun(at + r.at, r.run);
   if (clip) p.restore();
+  return true;
+}
+
+// Whether the glyphs of `line` drawn at `at` keep a margin inside `box`:
+// a point, a pixel of a page shown at 72 dpi, so that where a viewer puts
+// a clip on whole pixels, or moves a glyph to them, it would cut nothing.
+bool TextRuns::InkInside(const TextLine& line, const QPointF& at, const QRectF& box) const {
+  const double margin = std::max(1.0, std::max(dpiX_, dpiY_) / 72.0);
+  const QRectF inner = box.adjusted(margin, margin, -margin, -margin);
+  if (inner.isEmpty()) return false;
+  for (const TextRun& r : line.runs) {
+    const QRawFont font = r.run.rawFont();
+    const QList<quint32> glyphs = r.run.glyphIndexes();
+    const QList<QPointF> positions = r.run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+      const QRectF ink = font.boundingRect(glyphs[i]);
+      if (ink.isEmpty()) continue;  // a space
+      if (!inner.contains(ink.translated(at + r.at + positions[i]))) return false;
+    }
+  }
   return true;
 }
 

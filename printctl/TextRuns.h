@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPaintEngine;
 class QPainter;
 class QRectF;
 class QTextLayout;
@@ -65,6 +66,8 @@ class TextRuns {
   bool DrawInBox(QPainter& p, const QRectF& box, int flags, const QString& text);
   // Whether these runs serve `font` on `p`'s device.
   bool Serves(const QFont& font, const QPainter& p) const;
+  // Whether texts on this engine are drawn from runs of glyphs.
+  static bool DrawsGlyphsAlone(const QPaintEngine* engine);
   // The layout's text laid out on one line, not wrapped.
   static QTextLine OneLine(QTextLayout& layout);
 
@@ -78,6 +81,7 @@ class TextRuns {
     double descent = 0;
   };
 
+  bool InkInside(const TextLine& line, const QPointF& at, const QRectF& box) const;
   bool IsPlain(QChar ch) const;
   bool OtherFamily(QChar ch) const;
   double PlainRun(const QString& text, qsizetype from, qsizetype end, TextLine& line, double x) const;
@@ -95,6 +99,7 @@ class TextRuns {
   std::array<quint32, 128> glyph_{};
   std::array<double, 128> advance_{};
   std::array<bool, 128> known_{};
+  bool spaces_ = false;  // the space's glyph is known
   TextLine line_;  // DrawInBox's, kept for its storage
 };
 

@@ -93,6 +93,9 @@ const QStringList kTexts{
     QStringLiteral("借 "),
     QStringLiteral(" 借"),
     QStringLiteral("制表：主管"),
+    QStringLiteral("10.00 "),
+    QStringLiteral("1,234.56  "),
+    QStringLiteral("3 "),
 };
 
 // Every case's glyphs, width and height as its layout's (the figures alone
