@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     books::BookCondition c = individual::GrMxzCondition(conn, q);
     books::sql::ResolveScope(conn, c);  // as the run does
     QVariantList params;
-    bench::PrintPlan(conn, "个人明细账 of one person (ledgers)", individual::PersonLedgersSelect(q, params),
+    bench::PrintPlan(conn, "个人明细账 of one person (ledgers)", individual::PersonLedgersSelect(conn, q, params),
                      params);
     const books::sql::Where lines = books::sql::LineWhere(c);
     bench::PrintPlan(conn, "个人明细账 of one person (lines)", books::sql::LinesSelect(c, lines, &conn),

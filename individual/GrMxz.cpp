@@ -6,6 +6,7 @@
 #include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 
 namespace individual {
@@ -87,8 +88,17 @@ books::BookCondition PersonCondition(const GrMxzQuery& q) {
 // person's name, the department's (when the query names one), then a row
 // of sql::OpeningsSelect's columns (without a department or person for a
 // row that only names the account).
-enum PersonLedgerCol { kAccount, kAccountName, kAccountEngl, kCurrency, kMeasure, kLeaf, kPersonName, kDeptName,
-                       kOpening };
+enum PersonLedgerCol {
+  kAccount,
+  kAccountName,
+  kAccountEngl,
+  kCurrency,
+  kMeasure,
+  kLeaf,
+  kPersonName,
+  kDeptName,
+  kOpening
+};
 
 // The person's accounts with all the run needs of them besides the lines,
 // read in one statement: its accounts (as the engine's condition scopes
@@ -97,7 +107,7 @@ enum PersonLedgerCol { kAccount, kAccountName, kAccountEngl, kCurrency, kMeasure
 // changed between two queries shows in the second.
 void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondition& c) {
   QVariantList params;
-  const QString sql = PersonLedgersSelect(q, params);
+  const QString sql = PersonLedgersSelect(conn, q, params);
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   auto pre = std::make_shared<books::BookPreRead>();
   QHash<QString, QString> persons, depts;
@@ -112,7 +122,8 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
       if (!rs->IsNull(kDeptName)) depts.insert(q.dept, rs->Text(kDeptName));
     }
     if (!rs->IsNull(kOpening + 1) && !rs->IsNull(kOpening + 2))
-      pre->openings.append(books::sql::OpeningRowAt(*rs, kOpening, {rs->Text(kOpening + 1), rs->Text(kOpening + 2)}));
+      pre->openings.append(
+          books::sql::OpeningRowAt(*rs, kOpening, {rs->Text(kOpening + 1), rs->Text(kOpening + 2)}));
   }
   accounts.sort();
   books::EachEndAccount(accounts, c);
@@ -128,7 +139,7 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
 
 }  // namespace
 
-QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params) {
+QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params) {
   params = {q.person};
   QString names = QStringLiteral("(SELECT pn.cPersonName FROM Person pn WHERE pn.cPersonCode = ?), ");
   if (q.dept.isEmpty()) {
@@ -140,15 +151,18 @@ QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params) {
   // The person's rows on the end accounts kept by person: one pass over
   // them finds the accounts (any row, of any period) and sums the openings
   // (each figure over its own periods).
-  auto keys = [&q, &params](const QString& alias) {
+  auto keys = [&conn, &q, &params](const QString& alias) {
     QString out = QStringLiteral(" WHERE ") + alias + QStringLiteral(".cperson_id = ?");
     params << q.person;
     if (!q.dept.isEmpty()) {
       out += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
       params << q.dept;
     }
-    return out + QStringLiteral(" AND ") + alias +
-           QStringLiteral(".ccode IN (SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1)");
+    // Each account's rows are sought as the index's first column: the
+    // person alone would walk every person's rows.
+    return out + QStringLiteral(" AND ") +
+           InSelect(conn, alias + QStringLiteral(".ccode"),
+                    QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1"));
   };
   QString rows = QStringLiteral("SELECT s.ccode, s.cdept_id, s.cperson_id") +
                  books::sql::OpeningFigures(PersonCondition(q), true) + QStringLiteral(" FROM GL_accass s") +
@@ -157,10 +171,12 @@ QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params) {
   // opening detail lines of period 0) an account met only by such a line
   // is the person's too.
   if (q.includeUnposted || q.m1 < 1)
-    rows += QStringLiteral(" UNION ALL SELECT DISTINCT x.ccode, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM GL_accvouch x") +
-            keys(QStringLiteral("x"));
-  return QStringLiteral("SELECT g.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") + names +
-         QStringLiteral(", g.* FROM (") + rows +
+    rows +=
+        QStringLiteral(
+            " UNION ALL SELECT DISTINCT x.ccode, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM GL_accvouch x") +
+        keys(QStringLiteral("x"));
+  return QStringLiteral("SELECT g.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") +
+         names + QStringLiteral(", g.* FROM (") + rows +
          QStringLiteral(") g JOIN code c ON c.ccode = g.ccode");
 }
 

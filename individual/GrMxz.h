@@ -55,7 +55,7 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q);
 // lines: each end account kept by person that the person has, with its
 // chart facts, the person's and the department's names and the openings of
 // its ledgers. GrMxzCondition asks it; `params` gets its values.
-QString PersonLedgersSelect(const GrMxzQuery& q, QVariantList& params);
+QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params);
 
 // Runs the book of `q` into `sink`: per key its opening (when not zero) and
 // its lines with the running balance, then

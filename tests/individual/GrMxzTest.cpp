@@ -1,9 +1,8 @@
 // The individual detail ledgers over a posted quarter: each book's rows as
 // its grid shows them, the reading orders, and the grid's columns.
-#include "GrMxzFixture.h"
-
 #include <QDate>
 
+#include "GrMxzFixture.h"
 #include "books/BookEngine.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -133,10 +132,8 @@ TEST_P(GrMxzTest, ThePersonsBookReadsOnlyThePersonsAccounts) {
     QStringList accounts;
   };
   const Case cases[] = {
-      {"01", "003", false, {"122101"}},
-      {"01", "001", false, {"122101", "122102"}},
-      {"02", "002", false, {"122101"}},
-      {"02", "002", true, {"122101", "122102"}},
+      {"01", "003", false, {"122101"}}, {"01", "001", false, {"122101", "122102"}},
+      {"02", "002", false, {"122101"}}, {"02", "002", true, {"122101", "122102"}},
       {"02", "009", true, {}},
   };
   for (const Case& c : cases) {
@@ -161,7 +158,8 @@ TEST_P(GrMxzTest, ASecondQuerySeesAnotherStationsChanges) {
   GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "003");
   q.includeUnposted = true;
   const QString first = Book(q);
-  ASSERT_TRUE(first.contains(QStringLiteral("122101|备用金||01|行政部|003|王五|再借"))) << first.toStdString();
+  ASSERT_TRUE(first.contains(QStringLiteral("122101|备用金||01|行政部|003|王五|再借")))
+      << first.toStdString();
   ASSERT_FALSE(first.contains(QStringLiteral("122102"))) << first.toStdString();
 
   DbConnection other;
@@ -169,14 +167,17 @@ TEST_P(GrMxzTest, ASecondQuerySeesAnotherStationsChanges) {
   other.Execute(QStringLiteral("UPDATE Person SET cPersonName = '王五一' WHERE cPersonCode = '003'"));
   other.Execute(QStringLiteral("UPDATE code SET ccode_name = '备用金借款' WHERE ccode = '122101'"));
   other.Execute(
-      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
-                     "cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) VALUES (0, 3, "
-                     "'付', (SELECT isignseq FROM dsign WHERE csign = '付'), 90, 1, ?, 1, '制单', '另一站点', '122102', ?, 0, 0, 0, 0, 0, '01', '003')"),
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
+          "cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id) VALUES (0, 3, "
+          "'付', (SELECT isignseq FROM dsign WHERE csign = '付'), 90, 1, ?, 1, '制单', '另一站点', '122102', "
+          "?, 0, 0, 0, 0, 0, '01', '003')"),
       {QDate(set_->year(), 3, 30), Money::FromFen(900)});
   other.Close();
 
   const QString second = Book(q);
-  EXPECT_TRUE(second.contains(QStringLiteral("122101|备用金借款||01|行政部|003|王五一|再借"))) << second.toStdString();
+  EXPECT_TRUE(second.contains(QStringLiteral("122101|备用金借款||01|行政部|003|王五一|再借")))
+      << second.toStdString();
   EXPECT_TRUE(second.contains(QStringLiteral("122102|差旅借款||01|行政部|003|王五一|*另一站点|||||9.00")))
       << second.toStdString();
   EXPECT_FALSE(second.contains(QStringLiteral("王五|"))) << second.toStdString();
@@ -215,7 +216,8 @@ TEST_P(GrMxzTest, ThePersonsBookAsksItsLedgersAndItsLines) {
     const books::BookResult r = individual::RunGrMxz(conn(), q, sink);
     EXPECT_EQ(conn().StatementsAsked() - before, c.statements) << c.name;
     EXPECT_TRUE(r.IsComplete()) << c.name << ": " << r.message.toStdString();
-    EXPECT_EQ(static_cast<int>(sink.rows.size()), c.rows) << c.name << "\n" << Cells(q, sink.rows).toStdString();
+    EXPECT_EQ(static_cast<int>(sink.rows.size()), c.rows) << c.name << "\n"
+                                                          << Cells(q, sink.rows).toStdString();
   }
 }
 
@@ -256,33 +258,59 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadOnceShowAsTheEnginesOwnReads) {
 }
 
 // The person's ledgers are read through the person's balance rows of each
-// account kept by person, on a set without statistics as the program
-// leaves it: never a walk of every balance row.
+// account kept by person: never a walk of every balance row. On SQLite on a
+// set without statistics as the program leaves it; on the server on a set
+// the size of a staff of thousands, with the statistics its own autovacuum
+// gathers on such a set (without them every estimate is a guess of one row).
 TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
   const bool file = conn().IsSqlite();
-  // The server plans a quarter of a few rows by its size: asked with the
-  // sequential scan ruled out, it tells which index can serve the read.
-  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  if (!file) {
+    // A chart of hundreds of accounts kept by person and other persons'
+    // balance rows on the person's account: with the accounts asked as a
+    // join the server walks the whole person index for its department and
+    // person, filtering each entry.
+    conn().Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bperson) "
+                       "SELECT '9' || lpad(CAST(g AS TEXT), 5, '0'), '其他个人往来', '资产', 1, 1, 1 FROM "
+                       "generate_series(1, 400) g"));
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc) "
+                       "SELECT '122101', p, '01', 'Z' || lpad(CAST(g AS TEXT), 5, '0'), '借', 0, 100, 0 "
+                       "FROM generate_series(1, 12) p, generate_series(1, 2000) g"));
+    conn().Execute(QStringLiteral("ANALYZE code"));
+    conn().Execute(QStringLiteral("ANALYZE GL_accass"));
+  }
   for (const bool unposted : {false, true}) {
     GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
     q.includeUnposted = unposted;
     QVariantList params;
-    const QString sql = individual::PersonLedgersSelect(q, params);
+    const QString sql = individual::PersonLedgersSelect(conn(), q, params);
     auto rs = conn().OpenRecordset(
         (file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, dbOpenSnapshot,
         params);
     QStringList plan;
     for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(file ? 3 : 0).toString().trimmed();
     const QString text = plan.join(QLatin1Char('\n'));
-    EXPECT_TRUE(text.contains(QStringLiteral("aux_person_GL_accass"), Qt::CaseInsensitive)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("aux_person_GL_accass"), Qt::CaseInsensitive))
+        << qPrintable(text);
+    // The server seeks each account (the index's first column); with the
+    // person and department alone it walks every entry of the index.
+    if (!file) {
+      for (int i = 0; i + 1 < plan.size(); ++i) {
+        if (!plan[i].contains(QStringLiteral("aux_person_gl_accass"), Qt::CaseInsensitive)) continue;
+        EXPECT_TRUE(plan[i + 1].startsWith(QStringLiteral("Index Cond:")) &&
+                    plan[i + 1].contains(QStringLiteral("ccode")))
+            << qPrintable(text);
+      }
+    }
     for (const QString& step : plan) {
       EXPECT_FALSE(step == QStringLiteral("SCAN x") || step == QStringLiteral("SCAN s")) << qPrintable(text);
-      EXPECT_FALSE(step.contains(QStringLiteral("Seq Scan on gl_acc"), Qt::CaseInsensitive)) << qPrintable(text);
+      EXPECT_FALSE(step.contains(QStringLiteral("Seq Scan on gl_acc"), Qt::CaseInsensitive))
+          << qPrintable(text);
     }
   }
-  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 // Within a month the debit lines come first when asked, each side in date
