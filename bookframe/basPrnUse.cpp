@@ -1,6 +1,8 @@
 // Book-print binding; see basPrnUse.h.
 #include "bookframe/basPrnUse.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "outside/DbRecordset.h"
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
+#include "printctl/PageRenderer.h"
 #include "printctl/TablePrintControl.h"
 
 namespace basPrnUse {
@@ -193,6 +196,35 @@ QString Bare(QString text) { return text.remove(QLatin1Char(' ')).remove(QChar(0
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
                  bool ownWidths) {
   if (!FitSheet(ctl, formatName, env, tableTwips) && !ownWidths) ctl.SetlngrtpStressOrPagedFlag(0);
+}
+
+QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
+  // The print's body font at 1440 pixels an inch: one pixel a twip.
+  const QFontMetricsF metrics(PageRenderer::JobFont(grid.Font(), 1440, false));
+  // A body of many pages measures its characters once each, not its texts:
+  // a cell's text runs on one line, the sum of its advances its width.
+  QHash<char16_t, double> advance;
+  const auto twips = [&](const QString& text) {
+    double w = 0;
+    for (const QChar ch : text) {
+      auto it = advance.find(ch.unicode());
+      if (it == advance.end()) it = advance.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+      w += *it;
+    }
+    return w;
+  };
+  // About a millimetre either side, as the cells are padded, and a little
+  // for the rounding of the device's glyph widths.
+  constexpr int kPadding = 2 * 57 + 30;
+  QList<int> out;
+  for (int c = 0; c < grid.Cols(); ++c) {
+    const int own = grid.ColWidth(c);
+    double widest = 0;
+    if (own > 0 && c != skip)
+      for (int r = grid.FixedRows(); r < grid.Rows(); ++r) widest = std::max(widest, twips(grid.TextMatrix(r, c)));
+    out << (widest > 0 ? std::max(own, static_cast<int>(std::ceil(widest)) + kPadding) : own);
+  }
+  return out;
 }
 
 int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header) {

@@ -61,6 +61,15 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 // by the width of its columns as above.
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env);
 
+// The width (twips) each column of `grid` needs to print its body rows
+// whole at the grid's font: the column's own width, or wider where a text
+// of its body (an amount, a voucher number) would not fit between the
+// cell's padding and be cut at the border. A hidden column stays hidden;
+// column `skip` (the summary, which takes what the others leave) keeps its
+// width. FitBookPage then fits the table so sized to the sheet, the text
+// scaled with it.
+QList<int> WidthsForText(const IPrintGrid& grid, int skip = -1);
+
 // The shown column of a bound grid whose caption is 摘要 (in the header
 // control, else in the grid's heading rows); -1 when there is none.
 int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header);

@@ -16,6 +16,7 @@
 
 #include "bookframe/TdPaper.h"
 #include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/BookRow.h"
@@ -39,9 +40,6 @@
 namespace partner {
 
 namespace {
-
-// The printable width of a portrait A4 sheet between the default margins.
-constexpr qint64 kSheetTwips = 10200;
 
 // A book's spool could not be read back while it printed: what printed of
 // it is not the book, and the batch's document is not written.
@@ -310,14 +308,9 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
     MemoryPrintGrid grid(cols, 2);
     grid.SetJoinedHeader(true);
     QStringList top, bottom;
-    // Wider than a portrait sheet the columns shrink to its width, so that
-    // a partner's book stays on one sheet across.
-    qint64 total = 0;
-    for (const basDLZ::DlGridColumn& g : layout.columns) total += g.width;
-    const double scale = total > kSheetTwips ? double(kSheetTwips) / double(total) : 1.0;
     for (int c = 0; c < cols; ++c) {
       const basDLZ::DlGridColumn& g = layout.columns[static_cast<size_t>(c)];
-      grid.SetColWidth(c, static_cast<int>(g.width * scale));
+      grid.SetColWidth(c, g.width);
       grid.SetColAlignment(
           c, g.align == basDLZ::DlAlign::Number ? 1 : (g.align == basDLZ::DlAlign::Direction ? 2 : 0));
       top << g.top;
@@ -330,6 +323,12 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
     // The pages of the plan, read from the spool page by page as they print.
     grid.SetBody(plan.rows,
                  [&spool, first = plan.firstRow](int row, int col) { return spool.Cell(first + row, col); });
+    // Each column as wide as the widest figure or voucher number of the
+    // pages it prints; the print then fits the whole book to one sheet
+    // across, its text scaled with it. Columns shrunk here would cut what
+    // does not fit them at their border.
+    const QList<int> widths = basPrnUse::WidthsForText(grid, basPrnUse::DigestColumn(grid, nullptr));
+    for (int c = 0; c < cols; ++c) grid.SetColWidth(c, widths[c]);
     ++offered;
     const bool goOn = print(grid, pair, lines, plan.startPage);
     if (spool.ReadFailed()) throw SpoolReadFailed();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 
 #include "bookframe/PrnBindEnv.h"
@@ -13,6 +14,8 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "printctl/FakePrintUi.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/PageRenderer.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TablePrintControl.h"
 
@@ -249,4 +252,31 @@ TEST_F(BindFixture, ASelfDefinedPaperKeepsItsSizeThroughTheStoredSetting) {
   basPrnUse::PageSetup("GLMxzJe", across, b);
   EXPECT_EQ(saved["GLMxzJe"].value(0), "256,2400,2800");
   EXPECT_EQ(saved["GLMxzJe"].value(1), "False");
+}
+
+// A column takes the width of its widest body text at the grid's font with
+// a millimetre either side; a column whose texts fit keeps its width, a
+// hidden column stays hidden, the skipped summary keeps its own width, and
+// the heading rows are not measured.
+TEST(WidthsForText, EachColumnTakesItsWidestBodyText) {
+  MemoryPrintGrid grid(5, 1);
+  for (int c = 0; c < 5; ++c) grid.SetColWidth(c, 600);
+  grid.SetColWidth(2, 0);
+  grid.AddRow({"年份与月份的很长标题", "凭证号", "隐藏", "摘要", "余额"});
+  const QStringList body[] = {{"01", "转-61621", "x", "一段很长很长很长的摘要文字", "12,345,678.90"},
+                              {"12", "转-0001", "y", "短", "-1.00"}};
+  grid.SetBody(2, [&body](int r, int c) { return body[r][c]; });
+  const QFontMetricsF m(PageRenderer::JobFont(grid.Font(), 1440, false));
+  const QList<int> w = basPrnUse::WidthsForText(grid, 3);
+  ASSERT_EQ(w.size(), 5);
+  EXPECT_EQ(w[0], 600);
+  EXPECT_EQ(w[2], 0);
+  EXPECT_EQ(w[3], 600);
+  for (int c : {1, 4}) {
+    const double text = m.horizontalAdvance(body[0][c]);
+    EXPECT_GT(text, 600) << c;
+    // The text with a millimetre (57 twips) of padding either side.
+    EXPECT_GE(w[c], text + 2 * 57) << c;
+    EXPECT_LE(w[c], text + 2 * 57 + 60) << c;
+  }
 }

@@ -19,21 +19,27 @@
 #include "partner/ui/FrmZBPrint.h"
 #include "partner/ui/PartnerWindows.h"
 #include "printctl/TablePrintControl.h"
+#include "support/DrawnWhole.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
 #include "support/SamePages.h"
 
 namespace {
 
+// The parent account of notes with its two customer sub-accounts.
+template <class Set>
+void NotesAccounts(Set& set) {
+  set.withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"), {.className = QStringLiteral("资产")});
+  set.withAccount(QStringLiteral("113101"), QStringLiteral("银行承兑"), {.customer = true});
+  set.withAccount(QStringLiteral("113102"), QStringLiteral("商业承兑"), {.customer = true});
+}
+
 class PartnerMultiTest : public KeyedFixture {
  protected:
   void SetUp() override {
     KeyedFixture::SetUp();
     if (IsSkipped()) return;
-    set_->withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"),
-                      {.className = QStringLiteral("资产")});
-    set_->withAccount(QStringLiteral("113101"), QStringLiteral("银行承兑"), {.customer = true});
-    set_->withAccount(QStringLiteral("113102"), QStringLiteral("商业承兑"), {.customer = true});
+    NotesAccounts(*set_);
     const QString y = QString::number(set_->year());
     KeyedVoucher(1, QStringLiteral("转"), y + QStringLiteral("-01-10"),
                  {{.code = "113101", .debitFen = 30000, .cus = "001", .digest = "收票"},
@@ -255,6 +261,59 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
   });
 }
 
+// A book with large figures: a balance of ten million and a five-digit
+// voucher number print whole, not cut at the border of their cells, and
+// the book stays one sheet across.
+class PartnerMultiWidthTest : public KeyedFixture {
+ protected:
+  void SetUp() override {
+    KeyedFixture::SetUp();
+    if (IsSkipped()) return;
+    NotesAccounts(*set_);
+    const QString y = QString::number(set_->year());
+    KeyedVoucher(1, QStringLiteral("转"), y + QStringLiteral("-01-10"),
+                 {{.code = "113101", .debitFen = 1234567890, .cus = "001", .digest = "收票"},
+                  {.code = "6001", .creditFen = 1234567890}});
+    PostThrough(1, /*partnerAccounts=*/true);
+    // A voucher number of five digits, as a busy year reaches.
+    conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ino_id = 61621 WHERE csign = ? AND iperiod = 1"),
+                   {QStringLiteral("转")});
+  }
+};
+
+TEST_P(PartnerMultiWidthTest, LargeFiguresAndVoucherNumbersPrintWhole) {
+  partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
+  w.TxtItem->setText(QStringLiteral("001"));
+  w.TxtItem1->setText(QStringLiteral("001"));
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(0);
+  const QString name = QStringLiteral("partner_multi_large_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str());
+  const QStringList pages = partnertest::PrintBatch(w, name, 1);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 1) << pages.join("\n----\n").toStdString();
+  const QString pdf = gridtext::Artifact(name);
+  constexpr int kDpi = 144;
+  const QImage page = testpdf::RenderedPage(pdf, 1, kDpi, pdf.chopped(4) + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull()) << "pdftoppm made no page";
+  const QList<testpdf::DrawnWord> words = testpdf::WordsWithBoxes(pdf);
+  int figures = 0, vouchers = 0;
+  for (const testpdf::DrawnWord& word : words) {
+    const bool figure = word.text == QStringLiteral("12,345,678.90");
+    const bool voucher = word.text == QStringLiteral("转-61621");
+    if (!figure && !voucher) continue;
+    (figure ? figures : vouchers) += 1;
+    EXPECT_EQ(testpdf::BorderThrough(page, word, kDpi), -1)
+        << word.text.toStdString() << " is cut by a cell border at x " << word.xMin << ".." << word.xMax;
+  }
+  // The debit, the balance and the sub-account column of the line, and the
+  // month's and the year's totals.
+  EXPECT_GE(figures, 3) << pages[0].toStdString();
+  EXPECT_EQ(vouchers, 1) << pages[0].toStdString();
+  // One sheet across: the book's last column is on the page.
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("商业承兑"))) << pages[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiWidthTest, kTestEngines, TestEngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Whether a printed word is drawn whole on its page: the PDF's text layer
+// places the word, the page rendered as pixels shows whether a cell border
+// runs through it. A cell clips what does not fit it at its border, so the
+// text layer still holds the whole word while the drawn page shows only
+// the part inside the cell; a border line across the word's box is that cut.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace testpdf {
+
+struct DrawnWord {
+  QString text;
+  int page = 0;  // from 1
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // points
+};
+
+// The words of a PDF's text layer with their boxes; empty when the tool is missing.
+inline QList<DrawnWord> WordsWithBoxes(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  QList<DrawnWord> out;
+  int page = 0;
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    if (line.contains(QStringLiteral("<page "))) ++page;
+    if (const auto m = word.match(line); m.hasMatch())
+      out.append({m.captured(5), page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return out;
+}
+
+// Page `page` of a PDF rendered at `dpi` into `png` (kept for a look), or a
+// null image when the tool is missing.
+inline QImage RenderedPage(const QString& pdf, int page, int dpi, const QString& png) {
+  const QString stem = png.chopped(4);
+  const QString n = QString::number(page);
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                 QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n,
+                                                 QStringLiteral("-l"), n, pdf, stem});
+  return QImage(png);
+}
+
+// The x (pixels) of a dark vertical line that crosses the whole box of `w`
+// and reaches beyond it above and below, as a cell border does and no glyph
+// of the word does; -1 when none crosses it.
+inline int BorderThrough(const QImage& page, const DrawnWord& w, int dpi) {
+  const double k = dpi / 72.0;
+  const int x0 = static_cast<int>(w.xMin * k) + 1, x1 = static_cast<int>(w.xMax * k) - 1;
+  const int reach = std::max(2, dpi / 72);
+  const int y0 = static_cast<int>(w.yMin * k) - reach, y1 = static_cast<int>(w.yMax * k) + reach;
+  if (page.isNull() || y0 < 0 || y1 >= page.height()) return -1;
+  for (int x = std::max(0, x0); x <= std::min(x1, page.width() - 1); ++x) {
+    bool dark = true;
+    for (int y = y0; y <= y1 && dark; ++y) dark = qGray(page.pixel(x, y)) < 128;
+    if (dark) return x;
+  }
+  return -1;
+}
+
+}  // namespace testpdf
