@@ -7,8 +7,9 @@
 // read, which finds the person's accounts with their chart facts, names
 // and openings, and its lines' read) against the raw indexed scan of the
 // person's lines and the grouped read of the person's openings over the
-// accounts kept by person, alternated run by run. The floor is given the
-// chart's accounts kept by person; the book finds them in the chart. The sink counts rows and keeps none. Two figures,
+// accounts kept by person, alternated run by run. Floor and book both find
+// the accounts kept by person in the chart. The sink counts rows and keeps
+// none. Two figures,
 // as a user meets them:
 // - person_detail_one_person: a query repeated on the window's connection
 //   (查询 again, another person), whose reads the connection has prepared
@@ -51,6 +52,7 @@
 #include "individual/GrMxz.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 
 namespace {
 
@@ -214,12 +216,13 @@ int main(int argc, char** argv) {
   std::printf("statements a query asks: %lld (the floor 2)\n", static_cast<long long>(conn.StatementsAsked() - asked));
   // The same unit of work: the person's lines in the book's order and the
   // openings of the person's ledgers from the balance rows of the accounts
-  // kept by person.
-  QStringList accounts;
-  for (const books::AccountEntry& a : individual::PersonAccounts(conn, true))
-    accounts << QLatin1Char('\'') + a.code + QLatin1Char('\'');
-  const QString openWhere = QStringLiteral("ccode IN (") + accounts.join(QLatin1Char(',')) +
-                            QStringLiteral(") AND cdept_id = '06' AND cperson_id = 'P0001'");
+  // kept by person, which a query names by the person alone, so the floor
+  // finds them in the chart as the book does (in the form each engine seeks
+  // the balance rows by).
+  const QString openWhere =
+      InSelect(conn, QStringLiteral("ccode"),
+               QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1")) +
+      QStringLiteral(" AND cdept_id = '06' AND cperson_id = 'P0001'");
   const QString linesWhere = QStringLiteral(
       "WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND "
       "(iflag "
