@@ -202,8 +202,8 @@ int main(int argc, char** argv) {
     books::BookCondition c = individual::GrMxzCondition(conn, q);
     books::sql::ResolveScope(conn, c);  // as the run does
     QVariantList params;
-    bench::PrintPlan(conn, "个人明细账 of one person (ledgers)", individual::PersonLedgersSelect(conn, q, params),
-                     params);
+    bench::PrintPlan(conn, "个人明细账 of one person (ledgers)",
+                     individual::PersonLedgersSelect(conn, q, params), params);
     const books::sql::Where lines = books::sql::LineWhere(c);
     bench::PrintPlan(conn, "个人明细账 of one person (lines)", books::sql::LinesSelect(c, lines, &conn),
                      lines.params);
@@ -213,7 +213,8 @@ int main(int argc, char** argv) {
     bench::CountSink none;
     individual::RunGrMxz(conn, q, none);
   }
-  std::printf("statements a query asks: %lld (the floor 2)\n", static_cast<long long>(conn.StatementsAsked() - asked));
+  std::printf("statements a query asks: %lld (the floor 2)\n",
+              static_cast<long long>(conn.StatementsAsked() - asked));
   // The same unit of work: the person's lines in the book's order and the
   // openings of the person's ledgers from the balance rows of the accounts
   // kept by person, which a query names by the person alone, so the floor
