@@ -208,10 +208,11 @@ TEST_P(TaskTest, ARegistrationWhoseReleaseFailedGoesWithTheNextRequest) {
   EXPECT_FALSE(Take(b, "SYSLOCK4"));  // still registered
   b.ClearError();
   ASSERT_TRUE(Take(a, "GL0301"));
-  EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = 'SYSLOCK4'"),
-                       {a.SessionId()})
-                .toInt(),
-            0);
+  EXPECT_EQ(
+      sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = 'SYSLOCK4'"),
+                 {a.SessionId()})
+          .toInt(),
+      0);
   EXPECT_TRUE(Take(b, "SYSLOCK4"));
   EXPECT_EQ(a.UnheldReleases(), 0);
 }

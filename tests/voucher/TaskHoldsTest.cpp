@@ -69,8 +69,8 @@ class TaskHoldsTest : public EngineTest {
     const QString sup = set_->supervisor().id;
     other_ = std::make_unique<LoginSession>();
     int result = 0;
-    other_->Login(QStringLiteral("GL"), sup, set_->portalToken(sup), set_->accId(), QString::number(set_->year()),
-                  Day().toString(Qt::ISODate), QString(), result);
+    other_->Login(QStringLiteral("GL"), sup, set_->portalToken(sup), set_->accId(),
+                  QString::number(set_->year()), Day().toString(Qt::ISODate), QString(), result);
     ASSERT_EQ(result, -1) << other_->ErrDescription().toStdString();
     otherEnv_ = std::make_unique<LedgerEnv>();
     otherEnv_->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), sup, Day());
@@ -97,9 +97,10 @@ class TaskHoldsTest : public EngineTest {
   void Voucher(int no, const QString& maker, const QVariant& ccheck = {}) {
     for (int inid : {1, 2})
       Acc().Execute(
-          QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                         "idoc, cbill, ccheck, cdigest, ccode, md, mc) VALUES (0, 3, '转', 3, ?, ?, ?, 0, ?, ?, "
-                         "'转账', ?, ?, ?)"),
+          QStringLiteral(
+              "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+              "idoc, cbill, ccheck, cdigest, ccode, md, mc) VALUES (0, 3, '转', 3, ?, ?, ?, 0, ?, ?, "
+              "'转账', ?, ?, ?)"),
           {no, inid, Day(), maker, ccheck, inid == 1 ? QStringLiteral("1221") : QStringLiteral("4001"),
            inid == 1 ? 1000000 : 0, inid == 2 ? 1000000 : 0});
   }
@@ -126,9 +127,7 @@ class TaskHoldsTest : public EngineTest {
     t.dbill_date = Day().toString(Qt::ISODate);
     return t;
   }
-  int VoucherLockRows() {
-    return Acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mvcontrol")).toInt();
-  }
+  int VoucherLockRows() { return Acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mvcontrol")).toInt(); }
   // Whether the other station can take `id` now (given back at once).
   bool OtherTakes(const QString& id) {
     bool ok = false;
@@ -275,9 +274,11 @@ TEST_P(TaskHoldsTest, AReviewWriteThatFailsGivesTheNamedLockAndTheVoucherLockBac
   EXPECT_EQ(said_.LastText(), VoucherReview::BusyText());
   EXPECT_EQ(review.ListCancelAudit(Target(2, QStringLiteral("主管")), *login_), Outcome::Failed);
   EXPECT_EQ(said_.LastText(), VoucherReview::BusyText());
-  EXPECT_TRUE(Acc().Scalar(QStringLiteral("SELECT ccheck FROM GL_accvouch WHERE ino_id = 1 AND inid = 1")).isNull());
-  EXPECT_EQ(Acc().Scalar(QStringLiteral("SELECT ccheck FROM GL_accvouch WHERE ino_id = 2 AND inid = 2")).toString(),
-            ZwMain::gLedgerEnv->User().UserName);
+  EXPECT_TRUE(
+      Acc().Scalar(QStringLiteral("SELECT ccheck FROM GL_accvouch WHERE ino_id = 1 AND inid = 1")).isNull());
+  EXPECT_EQ(
+      Acc().Scalar(QStringLiteral("SELECT ccheck FROM GL_accvouch WHERE ino_id = 2 AND inid = 2")).toString(),
+      ZwMain::gLedgerEnv->User().UserName);
   EXPECT_EQ(VoucherLockRows(), 0);
   EXPECT_TRUE(OtherLocks(1));
   EXPECT_TRUE(OtherLocks(2));
@@ -309,7 +310,8 @@ TEST_P(TaskHoldsTest, ABatchWhoseDecisionFailsReportsTheVouchersAndGivesTheirLoc
   EXPECT_EQ(b.succeeded, 0);
   EXPECT_EQ(b.rows.size(), 2);
   for (const QString& r : b.rows) EXPECT_TRUE(r.endsWith(QStringLiteral("\t暂不能更新"))) << r.toStdString();
-  EXPECT_EQ(Acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck IS NOT NULL")).toInt(), 0);
+  EXPECT_EQ(Acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck IS NOT NULL")).toInt(),
+            0);
   EXPECT_EQ(VoucherLockRows(), 0);
   EXPECT_TRUE(OtherLocks(1));
   EXPECT_TRUE(OtherLocks(2));
