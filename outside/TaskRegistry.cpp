@@ -53,6 +53,7 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
   const QString id = taskId.toUpper();
   // A null text would be bound as NULL and never equal anything.
   const QString group = groupOrNull.isNull() ? QStringLiteral("") : groupOrNull;
+  removeUndeleted();
   ClearDead();
   if (Holds(id)) {
     ++holders_[id];
@@ -93,6 +94,7 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
 
 bool TaskRegistry::Release(const QString& taskId) {
   const QString id = taskId.toUpper();
+  removeUndeleted();
   const auto held = holders_.find(id);
   if (held == holders_.end()) {
     ++unheldReleases_;
@@ -104,13 +106,42 @@ bool TaskRegistry::Release(const QString& taskId) {
   }
   if (--held.value() > 0) return true;  // another holder still needs it
   // The count goes first: a failed delete leaves a registration that the
-  // next take finds, not a holder that no one will give back.
+  // next request deletes, not a holder that no one will give back.
   holders_.erase(held);
-  conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"), {session_, id});
+  remove(id);
   return true;
+}
+
+void TaskRegistry::remove(const QString& id) {
+  try {
+    conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"), {session_, id});
+    undeleted_.remove(id);
+  } catch (const DbError&) {
+    undeleted_.insert(id);
+    throw;
+  }
+}
+
+void TaskRegistry::removeUndeleted() {
+  if (undeleted_.isEmpty()) return;
+  const QSet<QString> ids = undeleted_;
+  for (const QString& id : ids) {
+    // Taken again since: the registration is the new holder's.
+    if (holders_.contains(id)) {
+      undeleted_.remove(id);
+      continue;
+    }
+    try {
+      remove(id);
+    } catch (const DbError& e) {
+      qCWarning(glOutside).noquote() << "registration of a released task not deleted:" << id
+                                     << Log::Describe(e);
+    }
+  }
 }
 
 void TaskRegistry::ReleaseAll() {
   holders_.clear();
+  undeleted_.clear();
   conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ?"), {session_});
 }

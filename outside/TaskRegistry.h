@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class DbConnection;
@@ -28,7 +29,9 @@ class TaskRegistry {
   // Gives back one holder's hold; the registration is deleted with the last
   // holder. False when no holder of this process held the task: such a
   // release is counted (UnheldReleases) and logged, as it means a path gave
-  // back what it never took.
+  // back what it never took. When the delete fails (thrown on), the hold is
+  // given back all the same and the registration is deleted at the next
+  // Take or Release, so that other sessions are not kept out until logoff.
   bool Release(const QString& taskId);
   bool Holds(const QString& taskId);
   // Deletes every registration of this session and forgets its holders.
@@ -48,6 +51,12 @@ class TaskRegistry {
   QString accId_;
   int year_;
   QString userId_;
+  // Deletes the registration of `id`; remembered in undeleted_ when that fails.
+  void remove(const QString& id);
+  // Deletes the registrations whose last holder is gone but whose delete failed.
+  void removeUndeleted();
+
   QHash<QString, int> holders_;
+  QSet<QString> undeleted_;
   int unheldReleases_ = 0;
 };

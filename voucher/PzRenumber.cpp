@@ -105,6 +105,19 @@ bool PzRenumber::move(int isignseq, const QString& csign, int from, int to) {
 }
 
 int PzRenumber::CloseGaps() {
+  int moved = 0;
+  // A read of the month that fails ends the gap closing as a failed move
+  // does; what was moved so far stays, each voucher in its transaction.
+  try {
+    closeGaps(moved);
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("整理断号失败！") + e.Text(), VoucherMessages::Icon::Error, QString());
+  }
+  return moved;
+}
+
+void PzRenumber::closeGaps(int& moved) {
   const QHash<int, int> base = BaseNumbers();
   DbConnection& conn = env_.Conn();
   QList<QPair<int, QString>> types;
@@ -115,7 +128,6 @@ int PzRenumber::CloseGaps() {
   for (; !rs->Eof(); rs->MoveNext())
     types.append({static_cast<int>(rs->Int(QStringLiteral("isignseq"))), rs->Text(QStringLiteral("csign"))});
 
-  int moved = 0;
   for (const auto& [seq, csign] : types) {
     const int b = base.value(seq, 0);
     if (b >= 32767) continue;
@@ -132,5 +144,4 @@ int PzRenumber::CloseGaps() {
       ++moved;
     }
   }
-  return moved;
 }

@@ -34,11 +34,13 @@ class PzRenumber {
   bool Delete(const VoidedVoucher& v);
   // Moves the unposted vouchers of every type down to follow the last posted
   // number without gaps, in number order. A failure rolls that voucher back,
-  // shows "整理断号失败！" and leaves the rest of its type. Answers the count
+  // shows "整理断号失败！" and leaves the rest of its type; a read of the
+  // month that fails shows it too and ends the closing. Answers the count
   // of vouchers moved.
   int CloseGaps();
 
  private:
+  void closeGaps(int& moved);
   bool move(int isignseq, const QString& csign, int from, int to);
 
   VoucherEnv& env_;

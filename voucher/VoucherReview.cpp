@@ -191,15 +191,13 @@ VoucherReview::Outcome VoucherReview::audit(const ReviewTarget& t, const std::fu
     const Outcome o = written(update(t, QStringLiteral("iflag = 2"), {}, expect, {}));
     return o == Outcome::Done ? Outcome::MarkedInError : o;
   }
-  if (!takeNamedLock(login)) return Outcome::Failed;
-  const Outcome o = written(update(t, QStringLiteral("ccheck = ?"), {op_}, expect, {}));
-  if (login) login->TaskRequest(kNamedLock, false, nullptr);
-  return o;
+  TaskHold named(login, kNamedLock);
+  if (!takeNamedLock(named)) return Outcome::Failed;
+  return written(update(t, QStringLiteral("ccheck = ?"), {op_}, expect, {}));
 }
 
-bool VoucherReview::takeNamedLock(VoucherLogin* login) {
-  QString why;
-  if (!login || login->TaskRequest(kNamedLock, true, &why)) return true;
+bool VoucherReview::takeNamedLock(TaskHold& named) {
+  if (named.Take()) return true;
   rep_.Info(kCaption, BusyText());
   return false;
 }
@@ -223,10 +221,10 @@ VoucherReview::Outcome VoucherReview::cancelAudit(const ReviewTarget& t, Voucher
     if (s.iflag != VoucherMark::Valid) return refuse(QStringLiteral("此凭证已作废,不能复核"));
     if (s.ccheck.toString() != op_) return refuse(QStringLiteral("只能由复核人本人取消复核"));
     if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能取消复核"));
-    if (!takeNamedLock(login)) return Outcome::Failed;
+    TaskHold named(login, kNamedLock);
+    if (!takeNamedLock(named)) return Outcome::Failed;
     o = written(update(t, QStringLiteral("ccheck = NULL"), {}, QStringLiteral("ccheck = ? AND iflag IS NULL"),
                        {op_}));
-    if (login) login->TaskRequest(kNamedLock, false, nullptr);
   }
   releaseStation();
   return o;
@@ -375,12 +373,15 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
       break;
     }
     BatchChunk chunk = nextChunk(rows, at);
-    // Locks first, so that the state read next is the one the write meets.
+    // Locks first, so that the state read next is the one the write meets;
+    // they go back however the chunk ends.
     lockChunk(chunk);
-    readChunk(kind, chunk);
-    for (BatchWork& w : chunk.works) decide(run, w, b);
-    writeChunk(chunk);
-    unlockChunk(chunk);
+    {
+      const LockHold unlock{[this, &chunk] { unlockChunk(chunk); }};
+      readChunk(kind, chunk);
+      for (BatchWork& w : chunk.works) decideGuarded(run, w, b);
+      writeChunk(chunk);
+    }
     tally(kind, chunk, b);
   }
   if (kind == Kind::CancelAudit) releaseStation();
@@ -486,6 +487,19 @@ void VoucherReview::readChunk(Kind kind, BatchChunk& chunk) {
     // Unread vouchers are reported as not updated below.
     for (BatchWork& w : chunk.works)
       if (!w.found) w.Fail(QStringLiteral("暂不能更新"));
+  }
+}
+
+void VoucherReview::decideGuarded(BatchRun& run, BatchWork& w, Batch& b) {
+  // A decision that cannot read what it needs (the maker's rights, the
+  // chart the validation reads) leaves its voucher unwritten and reported,
+  // as an unread voucher is; the next voucher is decided all the same.
+  try {
+    decide(run, w, b);
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    w.set.clear();
+    w.Fail(QStringLiteral("暂不能更新"));
   }
 }
 

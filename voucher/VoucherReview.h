@@ -16,6 +16,7 @@
 
 class EngineReporter;
 class VoucherEnv;
+class TaskHold;
 class VoucherLogin;
 
 // The voucher a command works on: its key and the maker as the window shows it.
@@ -95,8 +96,9 @@ class VoucherReview {
   Outcome written(int rows);
   Outcome audit(const ReviewTarget& t, const std::function<bool()>& billIsValid, VoucherLogin* login);
   Outcome cancelAudit(const ReviewTarget& t, VoucherLogin* login);
-  // Takes "SYSLOCK4" when a login is given; false (busy shown) when refused.
-  bool takeNamedLock(VoucherLogin* login);
+  // Takes the named lock "SYSLOCK4" (nothing without a login); false (busy
+  // shown) when refused. The hold gives it back however the command ends.
+  bool takeNamedLock(TaskHold& named);
   // A batch command: per chunk of rows the locks, one read, the decisions,
   // the guarded writes, the unlocks and the tally; then the summary.
   struct BatchWork;
@@ -107,6 +109,8 @@ class VoucherReview {
   void lockChunk(BatchChunk& chunk);
   void readChunk(Kind kind, BatchChunk& chunk);
   void decide(BatchRun& run, BatchWork& w, Batch& b);
+  // decide(), with a failed read reported as the voucher not updated.
+  void decideGuarded(BatchRun& run, BatchWork& w, Batch& b);
   void decideAudit(BatchRun& run, BatchWork& w, Batch& b);
   void decideSign(BatchWork& w, Batch& b);
   void decideCancel(bool audit, BatchWork& w, Batch& b);

@@ -57,6 +57,10 @@ struct VoucherTask {
   EditMode EditState = EditMode::None;
   QString CurSysName = QStringLiteral("GL");
   QString CurAuthId;
+  // Whether CurAuthId is held for the task: the renumbering hands it back for
+  // its run, and a window that cannot take it again closes without it, so
+  // that the component's end gives back only a hold it has.
+  bool AuthHeld = true;
   bool HasOffBalance = false;  // an account class "表外科目" exists
   int iZBMsg = 0;              // 1: project asset details are recorded
   Money LoadedDebitSum, LoadedCreditSum;

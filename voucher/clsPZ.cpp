@@ -134,6 +134,7 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
 
   const bool locked = task_.PzState != PzMode::Transfer && !noLock;
   if (locked && !lockTask(true)) return;
+  task_.AuthHeld = locked;
   task_.HasOffBalance = zzSys_->HasOffBalanceClass();
 
   const PzMode ps = task_.PzState;
@@ -190,7 +191,7 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
     VoucherWorkTables::Drop(zzSys_->Conn(), task_);
   }
 
-  if (locked) lockTask(false);
+  if (locked && task_.AuthHeld) lockTask(false);
   try {
     basOperate::ReleaseSessionLocks(*zzSys_);
   } catch (const DbError& e) {

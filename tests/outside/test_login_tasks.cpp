@@ -193,6 +193,30 @@ TEST_P(TaskTest, NamedLockIsHeldByOneSessionAtATime) {
   EXPECT_TRUE(Take(b, "SYSLOCK4"));
 }
 
+// A release whose delete fails (the registry cannot be written for the
+// moment) still gives the hold back; the registration it leaves goes with
+// the session's next request, so another session is not kept out of the
+// named lock until this one logs off.
+TEST_P(TaskTest, ARegistrationWhoseReleaseFailedGoesWithTheNextRequest) {
+  ASSERT_TRUE(Take(a, "SYSLOCK4"));
+  sys.Execute(QStringLiteral("ALTER TABLE ua_task RENAME TO ua_task_away"));
+  EXPECT_FALSE(Take(a, "SYSLOCK4", 0));
+  EXPECT_EQ(a.ErrNumber(), LoginErrors::kCannotOpenSystemDb);
+  a.ClearError();
+  sys.Execute(QStringLiteral("ALTER TABLE ua_task_away RENAME TO ua_task"));
+  EXPECT_EQ(a.TaskHolders(QStringLiteral("SYSLOCK4")), 0);
+  EXPECT_FALSE(Take(b, "SYSLOCK4"));  // still registered
+  b.ClearError();
+  ASSERT_TRUE(Take(a, "GL0301"));
+  EXPECT_EQ(
+      sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = 'SYSLOCK4'"),
+                 {a.SessionId()})
+          .toInt(),
+      0);
+  EXPECT_TRUE(Take(b, "SYSLOCK4"));
+  EXPECT_EQ(a.UnheldReleases(), 0);
+}
+
 TEST_P(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
   EXPECT_FALSE(Take(a, "  "));
   EXPECT_EQ(a.ErrNumber(), 23);

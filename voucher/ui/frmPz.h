@@ -201,6 +201,9 @@ class frmPz : public QMainWindow, private EntrySession::View {
   void startNew(bool focusType) { session_.StartNew(focusType); }
   void newHeadNumber();
   bool taskRequest(const QString& funcId, bool take);
+  // The renumbering's work under its task; true when the window is to show
+  // the month afresh.
+  bool renumberMonth(int period, const VoidedPicker& pick);
   // Look-ups (frmPzLookups.cpp): menus and window keys; the current cell is
   // left first (false: it was refused) and `row` is the entry meant.
   void installLookups();

@@ -1,6 +1,8 @@
 // 整理凭证 in the entry window: the month is chosen, voided vouchers after the
 // last posted number may be deleted, and the gaps are closed, all under the
 // renumbering task instead of the entry task.
+#include <QScopeGuard>
+
 #include "voucher/PickLists.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/VoucherEnv.h"
@@ -48,29 +50,37 @@ void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
   }
   if (task_.EditState != EditMode::Shown && task_.EditState != EditMode::OutsideShown) return;
   if (!taskRequest(task_.CurAuthId, false)) return;
-  // Every way out hands the renumbering task back and takes the entry task
-  // again; without the entry task the window cannot go on.
-  auto finish = [this](bool reload) {
-    taskRequest(kRenumberTask, false);
-    if (!taskRequest(task_.CurAuthId, true)) {
-      close();
+  task_.AuthHeld = false;
+  bool reload = false;
+  {
+    // However the run ends (a failure thrown through it included), the
+    // renumbering task goes back first and the entry task is taken again;
+    // without the entry task the window cannot go on and closes, and the
+    // component is not to give back what the window no longer holds.
+    const auto entryBack = qScopeGuard([this] {
+      if (taskRequest(task_.CurAuthId, true))
+        task_.AuthHeld = true;
+      else
+        close();
+    });
+    TaskHold renumbering(login_, kRenumberTask);
+    QString refusal;
+    if (!renumbering.Take(&refusal)) {
+      if (!refusal.isEmpty()) msg_.Show(refusal);
       return;
     }
-    if (reload) {
-      bill_->Clear();
-      LoadFirst();
-    }
-  };
-  if (!taskRequest(kRenumberTask, true)) {
-    if (!taskRequest(task_.CurAuthId, true)) close();
-    return;
+    reload = renumberMonth(period, pick);
   }
+  if (reload && task_.AuthHeld) {
+    bill_->Clear();
+    LoadFirst();
+  }
+}
+
+bool frmPz::renumberMonth(int period, const VoidedPicker& pick) {
   basOperate::ReleaseSessionLocks(env_);
   if (period == 0) period = AskPeriod(this, env_, env_.GetPeriod(loginDate_));
-  if (period < 1 || period > 12) {
-    finish(false);
-    return;
-  }
+  if (period < 1 || period > 12) return false;
   const QString note = env_.Options().ManualProofNo ? kManualNote : QString();
   PzRenumber r(env_, msg_, period);
   const auto voided = r.VoidedVouchers();
@@ -82,10 +92,7 @@ void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
         msg_.Ask(QStringLiteral("此月份最大记账凭证号之后没作废凭证,\r\n是否还需整理凭证断号") + note);
   } else {
     const QList<bool> marks = pick(voided);
-    if (marks.isEmpty()) {
-      finish(false);
-      return;
-    }
+    if (marks.isEmpty()) return false;
     int handled = 0;
     for (int i = 0; i < voided.size() && i < marks.size(); ++i) {
       if (!marks[i] || !voided[i].deletable) continue;
@@ -95,5 +102,5 @@ void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
     closeGaps = msg_.Ask(QStringLiteral("是否还需整理凭证断号") + (handled > 0 ? QString() : note));
   }
   if (closeGaps) r.CloseGaps();
-  finish(true);
+  return true;
 }
