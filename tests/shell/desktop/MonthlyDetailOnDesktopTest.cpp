@@ -161,5 +161,46 @@ TEST_F(MonthlyDetailOnDesktop, ExitWithTheMonthlyBookOpenEndsTheProgram) {
   EXPECT_TRUE(AnotherStationMayRunAlone());
 }
 
+// The book's 查询 asks its dialog again, over the book: confirmed, the book
+// is in front again and holds what it held; asked once more, 文件 › 退出 with
+// the dialog up ends the program and leaves nothing held.
+TEST_F(MonthlyDetailOnDesktop, ExitWithTheBooksDialogAskedAgainEndsTheProgram) {
+  QMdiSubWindow* book = OpenMonthly();
+  ASSERT_NE(book, nullptr);
+  const QString title = TitleOf(book);
+  const QPointer<QMdiSubWindow> frame(book);
+  QAction* ask = ActionOf(book->widget(), QStringLiteral("查询"));
+  ASSERT_NE(ask, nullptr);
+  for (bool exit : {false, true}) {
+    SCOPED_TRACE(exit ? "文件 › 退出" : "确认");
+    const QString session = ZwMain::gLoginSession->SessionId();
+    ModalSteps steps;
+    steps.Then("the condition dialog over the book with the keys", DialogInFront, [this, exit] {
+      if (exit)
+        main_->Bar(QStringLiteral("barExit"))->trigger();
+      else
+        platforminput::Click(ButtonOf(ConditionDialog(), QStringLiteral("确认")));
+    });
+    if (!exit) steps.Then("the book in front again", [&] { return Front() == title.toStdString(); });
+    steps.Then("the dialog gone", [] { return ConditionDialog() == nullptr; });
+    steps.Run([ask] { ask->trigger(); });
+    EXPECT_EQ(steps.messages, QStringList());
+    if (!exit) {
+      EXPECT_EQ(Registered(), (QStringList{kDetail, kMonthly}));
+      EXPECT_TRUE(RowsShow(book, QStringLiteral("135.00")));
+      continue;
+    }
+    EXPECT_FALSE(main_->isVisible()) << "the main window stays after 退出";
+    EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, kWaitMs)) << "the book outlives 退出";
+    EXPECT_EQ(set_.sys()
+                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session})
+                  .toInt(),
+              0)
+        << "functions still held";
+    EXPECT_TRUE(AnotherStationMayRunAlone());
+  }
+}
+
 }  // namespace
 }  // namespace desktopwalk
