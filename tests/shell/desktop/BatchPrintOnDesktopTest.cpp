@@ -27,35 +27,7 @@ namespace {
 using partner::FrmZBPrint;
 
 // The batch window shown, or null.
-FrmZBPrint* BatchWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* batch = qobject_cast<FrmZBPrint*>(w); batch && batch->isVisible()) return batch;
-  return nullptr;
-}
-
-// What the program shows in front and where its keys go.
-std::string FrontOfTheProgram() {
-  const auto name = [](const QWidget* w) {
-    return w ? std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "'"
-             : std::string("none");
-  };
-  QWidget* modal = QApplication::activeModalWidget();
-  QWidget* focus = QApplication::focusWidget();
-  return "modal " + name(modal) + (modal && !modal->isEnabled() ? " disabled" : "") +
-         (modal && modal->windowHandle() && !modal->windowHandle()->isExposed() ? " not exposed" : "") +
-         (modal && !HasTheKeys(modal) ? " without the display's focus" : "") + ", active " +
-         name(QApplication::activeWindow()) + ", focus " +
-         (focus ? focus->metaObject()->className() : "none") + " in " +
-         name(focus ? focus->window() : nullptr);
-}
-
-// The window in front of the program takes the keys: the modal one, shown,
-// enabled, the display's focus on it and a widget of it focused.
-bool InFrontWithTheFocus(QWidget* w) {
-  QWidget* focus = QApplication::focusWidget();
-  return w && QApplication::activeModalWidget() == w && w->isEnabled() && OnScreenWithTheKeys(w) && focus &&
-         w->isAncestorOf(focus);
-}
+FrmZBPrint* BatchWindow() { return ShownWindow<FrmZBPrint>(); }
 
 // One kind of batch and what its print holds.
 struct BatchKind {
@@ -104,7 +76,7 @@ class BatchPrintOnDesktop : public DesktopWalk {
   // January to March, customer 001 to 001.
   void Choose(ModalSteps& steps, const BatchKind& kind, const QString& title) {
     steps.Then(
-        "the batch window with the keys", [] { return InFrontWithTheFocus(BatchWindow()); },
+        "the batch window with the keys", [] { return ModalInFront(BatchWindow()); },
         [kind, title] {
           FrmZBPrint* w = BatchWindow();
           EXPECT_EQ(w->windowTitle(), title);
@@ -125,7 +97,6 @@ class BatchPrintOnDesktop : public DesktopWalk {
     for (const partner::BatchItem& item : partner::BatchItems())
       if (item.bar == QLatin1String(kind.bar)) title = item.caption;
     ModalSteps steps;
-    steps.seen = FrontOfTheProgram;
     Choose(steps, kind, title);
     steps
         .Then(
@@ -150,7 +121,7 @@ class BatchPrintOnDesktop : public DesktopWalk {
             })
         .Then(
             "the PDF written and the batch window in front with the focus",
-            [pdf] { return QFile::exists(pdf) && InFrontWithTheFocus(BatchWindow()); },
+            [pdf] { return QFile::exists(pdf) && ModalInFront(BatchWindow()); },
             [this, kind] {
               Shot(QStringLiteral("desktop_batch_printed_%1").arg(QString::fromLatin1(kind.name)));
               platforminput::Click(ButtonOf(BatchWindow(), QStringLiteral("取消")));
@@ -238,7 +209,6 @@ TEST_F(BatchWindowOnDesktop, APreviewOverItAndExitWithItOpen) {
   const QString id = FunctionOf(kind.bar);
   bool heldWhileOpen = false;
   ModalSteps steps;
-  steps.seen = FrontOfTheProgram;
   Choose(steps, kind, QStringLiteral("客户往来多栏账簿打印"));
   steps
       .Then(
@@ -265,7 +235,7 @@ TEST_F(BatchWindowOnDesktop, APreviewOverItAndExitWithItOpen) {
           })
       .Then(
           "the batch window in front with the focus after the preview",
-          [] { return InFrontWithTheFocus(BatchWindow()); },
+          [] { return ModalInFront(BatchWindow()); },
           [this] { main_->Bar(QStringLiteral("barExit"))->trigger(); })
       .Then("the batch window gone", [] { return BatchWindow() == nullptr; });
   MessageRecorder boxes;

@@ -37,6 +37,27 @@ bool HasTheKeys(QWidget* w) {
   return own && w->isActiveWindow();
 }
 
+bool ModalInFront(QWidget* w) {
+  QWidget* focus = QApplication::focusWidget();
+  return w && QApplication::activeModalWidget() == w && w->isEnabled() && OnScreenWithTheKeys(w) && focus &&
+         w->isAncestorOf(focus);
+}
+
+std::string FrontOfTheProgram() {
+  const auto name = [](const QWidget* w) {
+    return w ? std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "'"
+             : std::string("none");
+  };
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* focus = QApplication::focusWidget();
+  return "modal " + name(modal) + (modal && !modal->isEnabled() ? " disabled" : "") +
+         (modal && modal->windowHandle() && !modal->windowHandle()->isExposed() ? " not exposed" : "") +
+         (modal && !HasTheKeys(modal) ? " without the display's focus" : "") + ", active " +
+         name(QApplication::activeWindow()) + ", focus " +
+         (focus ? focus->metaObject()->className() : "none") + " in " +
+         name(focus ? focus->window() : nullptr);
+}
+
 ModalSteps::ModalSteps() {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });

@@ -150,6 +150,21 @@ class FormAnswerer {
   bool pending_ = false;
 };
 
+// The shown top-level window of class W, or null.
+template <class W>
+W* ShownWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+  return nullptr;
+}
+
+// Whether the modal window `w` is in front of the program and takes the
+// keys: enabled, the display's focus on it and a widget of it focused.
+bool ModalInFront(QWidget* w);
+// What the program shows in front and where its keys go, for a walk that
+// waited in vain.
+std::string FrontOfTheProgram();
+
 // A user's steps in a window that waits in an event loop of its own (a
 // modal dialog: the act that opens it returns once it has closed). Each
 // step waits until its condition holds, then acts from the event loop, so
@@ -169,7 +184,7 @@ class ModalSteps {
   // The texts of the message boxes closed.
   QStringList messages;
   // What is seen when a step waits in vain, said with it.
-  std::function<std::string()> seen;
+  std::function<std::string()> seen = FrontOfTheProgram;
 
  private:
   struct Step {

@@ -19,19 +19,10 @@ namespace {
 
 using books::frmMxzCond;
 
-frmMxzCond* ConditionDialog() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<frmMxzCond*>(w); d && d->isVisible()) return d;
-  return nullptr;
-}
+frmMxzCond* ConditionDialog() { return ShownWindow<frmMxzCond>(); }
 
 // The dialog in front of the program with the keys, a box of it focused.
-bool DialogInFront() {
-  frmMxzCond* d = ConditionDialog();
-  QWidget* focus = QApplication::focusWidget();
-  return d && QApplication::activeModalWidget() == d && OnScreenWithTheKeys(d) && focus &&
-         d->isAncestorOf(focus);
-}
+bool DialogInFront() { return ModalInFront(ConditionDialog()); }
 
 // Whether a cell of the frame's rows shows `text`.
 bool RowsShow(QMdiSubWindow* frame, const QString& text) {
