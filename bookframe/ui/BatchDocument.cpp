@@ -51,7 +51,8 @@ int BatchDocument::Open(TablePrintControl& ctl) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (ctl.PrintsToPdf()) {
     QString file = ctl.PdfFile(docName_);
-    if (ctl.AsksForPdfFile() && hostUi_ && (!hostUi_->ChoosePrintFile(file) || file.isEmpty()))
+    chosenFile_ = ctl.AsksForPdfFile() && hostUi_;
+    if (chosenFile_ && (!hostUi_->ChoosePrintFile(file) || file.isEmpty()))
       return RtpCode::kPrintDialogCancelled;
     pdf_ = file;
     part_ = file + QStringLiteral(".part");
@@ -132,7 +133,10 @@ int BatchDocument::Finish() {
   QFile::remove(pdf_);
   const bool moved = QFile::rename(part_, pdf_);
   part_.clear();
-  if (moved && hostUi_) hostUi_->PrintedToFile(pdf_);
+  // Where the file went is said to the user who chose it, as the control
+  // says it of a single print; a file the caller or the environment named
+  // is known to them.
+  if (moved && chosenFile_) hostUi_->PrintedToFile(pdf_);
   return moved ? 0 : RtpCode::kEndPageFailed;
 }
 

@@ -55,6 +55,7 @@ class BatchDocument : public mdlBmXmPrint::LedgerOutput, private IPrintUi {
   QPainter painter_;
   QString part_;  // the PDF written beside its name until finished
   QString pdf_;
+  bool chosenFile_ = false;  // the user was asked for the PDF file
   int pages_ = 0;
   int drawCode_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -344,6 +345,11 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"),
                    kCaption, this);
   running_ = true;
+  // The window is disabled while it prints, which takes the focus out of it
+  // (the button clicked has it); it goes back there once the window is
+  // enabled again, so that the keys reach the window in front.
+  const QPointer<QWidget> focus =
+      isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
   setEnabled(false);
   lastPdf_.clear();
   lastPages_ = 0;
@@ -426,6 +432,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   }
   LblInfo->clear();
   setEnabled(true);
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
   running_ = false;
   if (!failure.isEmpty())
     ZwMain::MsgBox(QMessageBox::Critical, failure, kCaption, this);

@@ -510,6 +510,53 @@ TEST_F(BmXmPrintTest, ABatchOfLedgersPrintsAsOneDocumentNumberedOn) {
   EXPECT_TRUE(Shows(text[2], QStringLiteral("单位：岚禾测试公司"))) << S(text[2]);
 }
 
+// A batch printed into a PDF file says where the file went to the user who
+// chose it, as a single print does; of a file the caller or the environment
+// named it says nothing.
+TEST_F(BmXmPrintTest, ABatchIntoAFileTheUserChoseSaysWhereItWent) {
+  struct ChoosingUi : RecordingUi {
+    QString answer, printedTo;
+    bool asked = false;
+    bool ChoosePrintFile(QString& path) override {
+      asked = true;
+      path = answer;
+      return true;
+    }
+    void PrintedToFile(const QString& path) override { printedTo = path; }
+  };
+  const QByteArray savedFile = qgetenv("GL_PRINT_PDF_FILE"), savedToPdf = qgetenv("GL_PRINT_TO_PDF");
+  qputenv("GL_PRINT_TO_PDF", "1");
+  for (bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named by the environment" : "chosen by the user");
+    const QString pdf =
+        QDir(qEnvironmentVariable("GL_ARTIFACTS"))
+            .filePath(named ? QStringLiteral("batch_named.pdf") : QStringLiteral("batch_chosen.pdf"));
+    QFile::remove(pdf);
+    if (named)
+      qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    else
+      qunsetenv("GL_PRINT_PDF_FILE");
+    ChoosingUi ui;
+    ui.answer = pdf;
+    MemoryPrintGrid grid(2, 1);
+    grid.AddRow({QStringLiteral("摘要"), QStringLiteral("金额")});
+    grid.AddRow({QStringLiteral("办公用品"), QStringLiteral("1,234.00")});
+    TablePrintControl ctl;
+    ctl.SetUi(&ui);
+    ctl.SetbrtpUseSetupDialog(false);
+    ctl.SetobjrtpBodyGrid(&grid);
+    BatchDocument doc(QStringLiteral("部门三栏明细账"));
+    ASSERT_EQ(doc.Print(ctl), 0);
+    ASSERT_EQ(doc.Finish(), 0);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(ui.asked, !named);
+    EXPECT_EQ(ui.printedTo, named ? QString() : pdf);
+    EXPECT_EQ(ui.messages, QStringList());
+  }
+  qputenv("GL_PRINT_PDF_FILE", savedFile);
+  qputenv("GL_PRINT_TO_PDF", savedToPdf);
+}
+
 TEST_F(BmXmPrintTest, AFailedPrintStopsTheBatchAndLeavesNoWorkTable) {
   // The ledger's title template cannot be read.
   env->Conn().Execute(

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "PartnerBatchPrint.h"
 #include "PartnerFixture.h"
@@ -41,6 +43,24 @@ TEST_P(PartnerBatchWindowTest, EveryCustomersBookPrintsIntoOneDocument) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[0].contains(QStringLiteral("1,500.00"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("东方电子"))) << pages[1].toStdString();
+}
+
+// The window is disabled while it prints, which takes the focus out of it;
+// once the print is done the button clicked has it again, so that the keys
+// reach the window in front.
+TEST_P(PartnerBatchWindowTest, TheFocusIsBackInTheWindowAfterThePrint) {
+  FrmZBPrint w(Env(), partner::Side::Customer);
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(2);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.ComdPrint->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w.ComdPrint);
+  partnertest::PrintBatch(
+      w, QStringLiteral("partner_batch_focus_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 2);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.ComdPrint);
 }
 
 TEST_P(PartnerBatchWindowTest, TheRangeIsCheckedAndAnEmptyRunSaysSo) {

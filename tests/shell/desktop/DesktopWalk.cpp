@@ -3,12 +3,14 @@
 
 #include <xcb/xproto.h>
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QWindow>
 #include <cstdlib>
 
 #include "../WalkAccountSet.h"
+#include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
 
 namespace desktopwalk {
@@ -33,6 +35,103 @@ bool HasTheKeys(QWidget* w) {
   const bool own = r && r->focus == xcb_window_t(w->windowHandle()->winId());
   std::free(r);
   return own && w->isActiveWindow();
+}
+
+bool ModalInFront(QWidget* w) {
+  QWidget* focus = QApplication::focusWidget();
+  return w && QApplication::activeModalWidget() == w && w->isEnabled() && OnScreenWithTheKeys(w) && focus &&
+         w->isAncestorOf(focus);
+}
+
+std::string FrontOfTheProgram() {
+  const auto name = [](const QWidget* w) {
+    return w ? std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "'"
+             : std::string("none");
+  };
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* focus = QApplication::focusWidget();
+  return "modal " + name(modal) + (modal && !modal->isEnabled() ? " disabled" : "") +
+         (modal && modal->windowHandle() && !modal->windowHandle()->isExposed() ? " not exposed" : "") +
+         (modal && !HasTheKeys(modal) ? " without the display's focus" : "") + ", active " +
+         name(QApplication::activeWindow()) + ", focus " +
+         (focus ? focus->metaObject()->className() : "none") + " in " +
+         name(focus ? focus->window() : nullptr);
+}
+
+ModalSteps::ModalSteps() {
+  timer_.setInterval(10);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+}
+
+ModalSteps& ModalSteps::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+  steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  return *this;
+}
+
+void ModalSteps::Tick() {
+  if (pending_ || Done() || failed_) return;
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      box && OnScreenWithTheKeys(box)) {
+    messages << box->text();
+    pending_ = true;
+    QTimer::singleShot(0, &timer_, [this, guard = QPointer<QMessageBox>(box)] {
+      pending_ = false;
+      if (guard) guard->close();
+    });
+    return;
+  }
+  if (!steps_[next_].ready()) {
+    if (waiting_.elapsed() > kWaitMs) GiveUp();
+    return;
+  }
+  // The act runs once this turn of the timer is over; the next step waits
+  // from then on, also while the act waits in a window it brought up.
+  pending_ = true;
+  QTimer::singleShot(0, &timer_, [this] {
+    pending_ = false;
+    const std::function<void()> act = steps_[next_].act;
+    ++next_;
+    waiting_.restart();
+    if (act) act();
+  });
+}
+
+void ModalSteps::GiveUp() {
+  failed_ = true;
+  ADD_FAILURE() << "waited in vain for: " << steps_[next_].what
+                << "; messages: " << messages.join(QLatin1Char('/')).toStdString()
+                << (seen ? "; seen: " + seen() : std::string());
+  QTimer::singleShot(0, &timer_, [] {
+    for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* d = qobject_cast<QDialog*>(modal))
+        d->reject();
+      else
+        modal->close();
+      if (QApplication::activeModalWidget() == modal) modal->hide();
+    }
+  });
+}
+
+void ModalSteps::Run(const std::function<void()>& open) {
+  waiting_.start();
+  timer_.start();
+  open();
+  (void)QTest::qWaitFor([this] { return Done() || failed_; }, kWaitMs);
+  if (!Done() && !failed_) ADD_FAILURE() << "waited in vain for: " << steps_[next_].what;
+  timer_.stop();
+}
+
+PrintsOverMain::PrintsOverMain(QWidget* main, const QString& pdf) : ui_(main), pdf_(!pdf.isEmpty()) {
+  TablePrintControl::SetDefaultUi(&ui_);
+  if (!pdf_) return;
+  QFile::remove(pdf);
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+}
+
+PrintsOverMain::~PrintsOverMain() {
+  TablePrintControl::SetDefaultUi(nullptr);
+  if (pdf_) qunsetenv("GL_PRINT_PDF_FILE");
 }
 
 namespace {
@@ -148,6 +247,23 @@ void DesktopWalk::ExpectExitEndsAll() {
       set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(),
       0)
       << "functions still held";
+}
+
+bool DesktopWalk::AnotherStationMayRunAlone() {
+  LoginSession other;
+  int result = 0;
+  const QString user = set_.supervisor().id;
+  other.Login(QStringLiteral("GL"), user, set_.portalToken(user), set_.accId(), QString::number(set_.year()),
+              QDate(set_.year(), 3, 20).toString(Qt::ISODate), "", result);
+  EXPECT_EQ(result, -1) << other.ErrDescription().toStdString();
+  bool granted = false;
+  other.TaskRequest(QStringLiteral("GL0109"), -1, 0, granted);
+  if (!granted) {
+    EXPECT_EQ(other.ErrNumber(), 21) << other.ErrDescription().toStdString();
+    return false;
+  }
+  other.TaskRequest(QStringLiteral("GL0109"), 0, 0, granted);
+  return true;
 }
 
 QList<QMdiSubWindow*> DesktopWalk::Frames() const {

@@ -10,11 +10,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -30,11 +31,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bookframe/LedgerWindows.h"
 #include "outside/EngineReporter.h"
 #include "outside/Money.h"
 #include "posting/Posting.h"
+#include "printctl/ui/PrintUi.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
@@ -53,6 +56,12 @@ constexpr int kWaitMs = 20000;
 // the window manager has done anything (a busy desktop may take a while).
 // Off a desktop, whether it is the active window.
 bool HasTheKeys(QWidget* w);
+
+// Whether `w` is shown, exposed and has the keys (see HasTheKeys): a user
+// answers a window once the desktop shows it and has given it the keys.
+inline bool OnScreenWithTheKeys(QWidget* w) {
+  return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() && HasTheKeys(w);
+}
 
 // Answers every modal window that comes while it lives: a form is confirmed
 // with the first of `buttons` it offers (still up after that, or without
@@ -133,9 +142,6 @@ class FormAnswerer {
   // focus stayed on the main window all along, so the display told the
   // program of no change, and the program, which had counted the window
   // active from its own request, ends up with no window active.
-  static bool OnScreenWithTheKeys(QWidget* w) {
-    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() && HasTheKeys(w);
-  }
   QStringList buttons_;
   bool boxesOnly_ = false;
   QTimer timer_;
@@ -144,10 +150,80 @@ class FormAnswerer {
   bool pending_ = false;
 };
 
+// The shown top-level window of class W, or null.
+template <class W>
+W* ShownWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+  return nullptr;
+}
+
+// Whether the modal window `w` is in front of the program and takes the
+// keys: enabled, the display's focus on it and a widget of it focused.
+bool ModalInFront(QWidget* w);
+// What the program shows in front and where its keys go, for a walk that
+// waited in vain.
+std::string FrontOfTheProgram();
+
+// A user's steps in a window that waits in an event loop of its own (a
+// modal dialog: the act that opens it returns once it has closed). Each
+// step waits until its condition holds, then acts from the event loop, so
+// that a window its act brings up and waits in is met by the next step. A
+// message box is closed and its text kept. A step that waits past the limit
+// fails the walk and closes the modal windows, so that the act that opened
+// them returns.
+class ModalSteps {
+ public:
+  ModalSteps();
+  // Adds a step: `what` names what it waits for.
+  ModalSteps& Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
+  // Runs `open` (an act that returns once its window has closed) with the
+  // steps running, then waits for the steps that are left.
+  void Run(const std::function<void()>& open);
+  bool Done() const { return next_ >= steps_.size(); }
+  // The texts of the message boxes closed.
+  QStringList messages;
+  // What is seen when a step waits in vain, said with it.
+  std::function<std::string()> seen = FrontOfTheProgram;
+
+ private:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  void Tick();
+  void GiveUp();
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool pending_ = false;
+  bool failed_ = false;
+  QElapsedTimer waiting_;
+  QTimer timer_;
+};
+
 inline QAbstractItemView* GridOf(QWidget* window) {
   for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
     if (v->isVisible() && v->model() && v->model()->rowCount() > 0) return v;
   return nullptr;
+}
+
+// A button of `w` a user can click, by its caption; null when none.
+inline QAbstractButton* ButtonOf(QWidget* w, const QString& caption) {
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && b->text() == caption) return b;
+  return nullptr;
+}
+
+// Picks the entry of a list that begins with `start`, as its pop-up does.
+inline void Pick(QComboBox* list, const QString& start) {
+  for (int i = 0; i < list->count(); ++i)
+    if (list->itemText(i).startsWith(start)) {
+      list->setCurrentIndex(i);
+      emit list->activated(i);
+      return;
+    }
+  ADD_FAILURE() << "no " << start.toStdString() << " in the list";
 }
 
 inline QAction* ActionOf(QWidget* window, const QString& text) {
@@ -155,6 +231,21 @@ inline QAction* ActionOf(QWidget* window, const QString& text) {
     if (a->text() == text && a->isEnabled()) return a;
   return nullptr;
 }
+
+// While it lives: the print control's dialogs, progress and messages over
+// the main window, as the program's start-up sets them, and every print
+// into the PDF file `pdf` (removed first; none: as the control decides).
+class PrintsOverMain {
+ public:
+  explicit PrintsOverMain(QWidget* main, const QString& pdf = {});
+  ~PrintsOverMain();
+  PrintsOverMain(const PrintsOverMain&) = delete;
+  PrintsOverMain& operator=(const PrintsOverMain&) = delete;
+
+ private:
+  PrintUi ui_;
+  bool pdf_ = false;
+};
 
 class DesktopWalk : public ::testing::Test {
  protected:
@@ -207,6 +298,9 @@ class DesktopWalk : public ::testing::Test {
   // Drills from the rows of `source` by its 明细 until a lower ledger opens;
   // answers it, or null (a failure) when no row drills.
   QMdiSubWindow* DrillLower(QMdiSubWindow* source);
+  // Another station of the same operator asks for the book cleanup, which
+  // runs only when nothing else runs in the year; given back at once.
+  bool AnotherStationMayRunAlone();
   // Saves the screen and the main window to artifacts/<name>.png.
   void Shot(const QString& name) const;
 

@@ -7,8 +7,6 @@
 #include <QFile>
 
 #include "DesktopWalk.h"
-#include "printctl/TablePrintControl.h"
-#include "printctl/ui/PrintUi.h"
 #include "support/PdfText.h"
 
 namespace desktopwalk {
@@ -30,17 +28,9 @@ TEST_P(PrintOnDesktop, TheBookPrintsToPdfAndItsWindowIsInFrontAfterwards) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   StartProgram(QString::fromLatin1(b.runMode));
   if (HasFatalFailure()) return;
-  // The print dialogs, progress and messages over the main window, as the
-  // program's start-up sets them.
-  PrintUi printUi(main_.get());
-  TablePrintControl::SetDefaultUi(&printUi);
-  struct Reset {
-    ~Reset() { TablePrintControl::SetDefaultUi(nullptr); }
-  } reset;
   const QString pdf =
       QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QString::fromLatin1(b.name) + QStringLiteral(".pdf"));
-  QFile::remove(pdf);
-  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  const PrintsOverMain prints(main_.get(), pdf);
 
   QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(b.bar), b.typed);
   ASSERT_NE(book, nullptr);

@@ -18,25 +18,6 @@ class TasksOnDesktopTest : public DesktopWalk {
   QStringList Registered() { return programlogin::HeldTasks(set_); }
   static int UnheldReleases() { return ZwMain::gLoginSession->UnheldReleases(); }
 
-  // Another station of the same operator asks for the book cleanup, which
-  // runs only when nothing else runs in the year; given back at once.
-  bool AnotherStationMayRunAlone() {
-    LoginSession other;
-    int result = 0;
-    const QString user = set_.supervisor().id;
-    other.Login(QStringLiteral("GL"), user, set_.portalToken(user), set_.accId(), QString::number(set_.year()),
-                QDate(set_.year(), 3, 20).toString(Qt::ISODate), "", result);
-    EXPECT_EQ(result, -1) << other.ErrDescription().toStdString();
-    bool granted = false;
-    other.TaskRequest(QStringLiteral("GL0109"), -1, 0, granted);
-    if (!granted) {
-      EXPECT_EQ(other.ErrNumber(), 21) << other.ErrDescription().toStdString();
-      return false;
-    }
-    other.TaskRequest(QStringLiteral("GL0109"), 0, 0, granted);
-    return true;
-  }
-
   // After every window closed: nothing held, nothing given back untaken.
   void ExpectNothingHeld() {
     EXPECT_EQ(Registered(), QStringList());
