@@ -276,7 +276,8 @@ TEST_P(PartnerMultiTest, AMonthWithoutLinesHasNoRowsInTheWindowNorInTheBatch) {
        "宏远商贸",
        {"01|10|转-0001|收票|300.00||借|300.00|300.00|", "01|||本月合计|300.00||借|300.00|300.00|",
         "01|||本年累计|300.00||借|300.00|300.00|", "02|12|转-0001|收票|200.00||借|500.00||200.00",
-        "02|25|收-0001|兑付||100.00|借|400.00|-100.00|", "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
+        "02|25|收-0001|兑付||100.00|借|400.00|-100.00|",
+        "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
         "02|||本年累计|500.00|100.00|借|400.00|200.00|200.00"},
        2},
       {"002",
@@ -298,7 +299,8 @@ TEST_P(PartnerMultiTest, AMonthWithoutLinesHasNoRowsInTheWindowNorInTheBatch) {
     ASSERT_TRUE(f->Confirm());
     auto* w = qobject_cast<partner::FrmDwDlmx*>(f->ResultWindow());
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(partnertest::Shown(w->Grid()), t.rows) << partnertest::Shown(w->Grid()).join('\n').toStdString();
+    EXPECT_EQ(partnertest::Shown(w->Grid()), t.rows)
+        << partnertest::Shown(w->Grid()).join('\n').toStdString();
     for (QWidget* p : placed)
       if (p) delete p;
 
@@ -308,9 +310,11 @@ TEST_P(PartnerMultiTest, AMonthWithoutLinesHasNoRowsInTheWindowNorInTheBatch) {
     batch.Combyf1->setCurrentIndex(0);
     batch.Combyf2->setCurrentIndex(2);
     batch.chkLastPage->setChecked(true);
-    const QStringList pages = partnertest::PrintBatch(
-        batch, QStringLiteral("partner_multi_quiet_months_%1_%2.pdf").arg(t.code, TestEngineName({GetParam(), 0}).c_str()),
-        1);
+    const QStringList pages =
+        partnertest::PrintBatch(batch,
+                                QStringLiteral("partner_multi_quiet_months_%1_%2.pdf")
+                                    .arg(t.code, TestEngineName({GetParam(), 0}).c_str()),
+                                1);
     if (pages.isEmpty()) continue;  // pdftotext missing
     const QString all = pages.join(QStringLiteral("\n----\n"));
     EXPECT_TRUE(all.contains(QStringLiteral("月份:2025.01-2025.03"))) << all.toStdString();
