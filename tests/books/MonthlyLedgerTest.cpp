@@ -106,6 +106,92 @@ TEST_P(MonthlyLedgerTest, OpeningsCarryOverYearStartAndAnUpperAccountKeepsOnlyIt
                                       "200.00/28.00/0.00 | 借 1900.00/272.00/0.00"));
 }
 
+// Two end accounts with 45.00 a month, one carrying 120.00 over from last
+// year: January opens only the one whose balance brought in is not zero
+// ("上年结转"); February and March open both with the balance after the
+// month before. The upper account opens in January with the sum.
+class MonthlyOpeningTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    if (IsSkipped()) return;
+    SetOpening(QStringLiteral("6602"), QStringLiteral("借"), 120);
+    SetOpening(QStringLiteral("660201"), QStringLiteral("借"), 120);
+    for (int p = 1; p <= 3; ++p) {
+      AddVoucher(p, QStringLiteral("付"),
+                 {{.code = QStringLiteral("660201"), .md = 45, .digest = QStringLiteral("办公费")},
+                  {.code = QStringLiteral("660202"), .md = 45, .digest = QStringLiteral("差旅费")},
+                  {.code = QStringLiteral("1001"), .mc = 90, .digest = QStringLiteral("付费用")}},
+                 QStringLiteral("2025-%1-15").arg(p, 2, 10, QLatin1Char('0')));
+      Post(p);
+    }
+  }
+};
+
+TEST_P(MonthlyOpeningTest, JanuaryOpensTheAccountsThatBringABalanceAndLaterMonthsTheirCarriedBalance) {
+  MonthlyCondition c;
+  c.topAccount = QStringLiteral("6602");
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  CollectSink sink;
+  const BookResult r = RunMonthlyLedger(conn(), c, sink);
+  ASSERT_TRUE(r.IsComplete()) << r.message.toStdString();
+  EXPECT_EQ(RowsText(sink.rows),
+            QStringLiteral(
+                // 6602 opens in January with what 660201 brings.
+                "OPEN 6602 1 |  | 上年结转 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 120.00/0.00/0.00\n"
+                "MON  6602 1 |  | 本月合计(月净额：90.00) | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "210.00/0.00/0.00\n"
+                "YEAR 6602 1 |  | 本年累计 | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 210.00/0.00/0.00\n"
+                "OPEN 6602 2 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 210.00/0.00/0.00\n"
+                "MON  6602 2 |  | 本月合计(月净额：90.00) | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "300.00/0.00/0.00\n"
+                "YEAR 6602 2 |  | 本年累计 | D 180.00/0.00/0.00 C 0.00/0.00/0.00 | 借 300.00/0.00/0.00\n"
+                "OPEN 6602 3 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 300.00/0.00/0.00\n"
+                "MON  6602 3 |  | 本月合计(月净额：90.00) | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "390.00/0.00/0.00\n"
+                "YEAR 6602 3 |  | 本年累计 | D 270.00/0.00/0.00 C 0.00/0.00/0.00 | 借 390.00/0.00/0.00\n"
+                // 660201 brings 120.00 over from last year.
+                "OPEN 660201 1 |  | 上年结转 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 120.00/0.00/0.00\n"
+                "LINE 660201 1 | 01-15 付1 660201 | 办公费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "165.00/0.00/0.00\n"
+                "MON  660201 1 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "165.00/0.00/0.00\n"
+                "YEAR 660201 1 |  | 本年累计 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 165.00/0.00/0.00\n"
+                "OPEN 660201 2 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 165.00/0.00/0.00\n"
+                "LINE 660201 2 | 02-15 付1 660201 | 办公费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "210.00/0.00/0.00\n"
+                "MON  660201 2 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "210.00/0.00/0.00\n"
+                "YEAR 660201 2 |  | 本年累计 | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 210.00/0.00/0.00\n"
+                "OPEN 660201 3 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 210.00/0.00/0.00\n"
+                "LINE 660201 3 | 03-15 付1 660201 | 办公费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "255.00/0.00/0.00\n"
+                "MON  660201 3 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "255.00/0.00/0.00\n"
+                "YEAR 660201 3 |  | 本年累计 | D 135.00/0.00/0.00 C 0.00/0.00/0.00 | 借 255.00/0.00/0.00\n"
+                // 660202 brings nothing: no January opening; later months open
+                // with the balance after the month before.
+                "LINE 660202 1 | 01-15 付1 660202 | 差旅费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "45.00/0.00/0.00\n"
+                "MON  660202 1 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "45.00/0.00/0.00\n"
+                "YEAR 660202 1 |  | 本年累计 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 45.00/0.00/0.00\n"
+                "OPEN 660202 2 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 45.00/0.00/0.00\n"
+                "LINE 660202 2 | 02-15 付1 660202 | 差旅费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "90.00/0.00/0.00\n"
+                "MON  660202 2 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "90.00/0.00/0.00\n"
+                "YEAR 660202 2 |  | 本年累计 | D 90.00/0.00/0.00 C 0.00/0.00/0.00 | 借 90.00/0.00/0.00\n"
+                "OPEN 660202 3 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 90.00/0.00/0.00\n"
+                "LINE 660202 3 | 03-15 付1 660202 | 差旅费 | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "135.00/0.00/0.00\n"
+                "MON  660202 3 |  | 本月合计(月净额：45.00) | D 45.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "135.00/0.00/0.00\n"
+                "YEAR 660202 3 |  | 本年累计 | D 135.00/0.00/0.00 C 0.00/0.00/0.00 | 借 135.00/0.00/0.00"))
+      << RowsText(sink.rows).toStdString();
+}
+
 TEST_P(MonthlyLedgerTest, ACreditAccountNetsCreditMinusDebit) {
   MonthlyCondition c = Top(QStringLiteral("6001"), 1, 1);
   EXPECT_EQ(Monthly(c),
@@ -264,6 +350,7 @@ TEST_P(MonthlyLedgerTest, TheDialogGivesBackTheMonthlyFunctionItTook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthlyLedgerTest, kTestEngines, TestEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MonthlyOpeningTest, kTestEngines, TestEngineName);
 
 }  // namespace
 }  // namespace bookstest

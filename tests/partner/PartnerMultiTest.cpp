@@ -261,6 +261,69 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
   });
 }
 
+// January to March for a customer without March lines (001) and for one
+// with February lines alone (002): a month without lines has no rows, in
+// the book the window shows and in the one the batch prints alike.
+TEST_P(PartnerMultiTest, AMonthWithoutLinesHasNoRowsInTheWindowNorInTheBatch) {
+  struct Case {
+    const char* code;
+    const char* name;
+    QStringList rows;
+    int monthRows;  // "本月合计" printed
+  };
+  const Case cases[] = {
+      {"001",
+       "宏远商贸",
+       {"01|10|转-0001|收票|300.00||借|300.00|300.00|", "01|||本月合计|300.00||借|300.00|300.00|",
+        "01|||本年累计|300.00||借|300.00|300.00|", "02|12|转-0001|收票|200.00||借|500.00||200.00",
+        "02|25|收-0001|兑付||100.00|借|400.00|-100.00|",
+        "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
+        "02|||本年累计|500.00|100.00|借|400.00|200.00|200.00"},
+       2},
+      {"002",
+       "东方电子",
+       {"02|26|转-0002|另一客户|50.00||借|50.00|50.00|", "02|||本月合计|50.00||借|50.00|50.00|",
+        "02|||本年累计|50.00||借|50.00|50.00|"},
+       1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.code);
+    QList<QPointer<QWidget>> placed;
+    partner::FrmYETJKH* f = partner::MakeForm(Env(), 29, {}, QStringLiteral("XM"), nullptr,
+                                              [&placed](QWidget* w) { placed << w; });
+    RecordingReporter reporter;
+    f->SetReporter(&reporter);
+    f->Combyf1->setCurrentIndex(0);
+    f->Combyf2->setCurrentIndex(2);
+    f->txtItem->setText(QString::fromUtf8(t.name));
+    ASSERT_TRUE(f->Confirm());
+    auto* w = qobject_cast<partner::FrmDwDlmx*>(f->ResultWindow());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(partnertest::Shown(w->Grid()), t.rows)
+        << partnertest::Shown(w->Grid()).join('\n').toStdString();
+    for (QWidget* p : placed)
+      if (p) delete p;
+
+    partner::FrmZBPrint batch(Env(), partner::Side::Customer, /*detail=*/false);
+    batch.TxtItem->setText(QString::fromUtf8(t.code));
+    batch.TxtItem1->setText(QString::fromUtf8(t.code));
+    batch.Combyf1->setCurrentIndex(0);
+    batch.Combyf2->setCurrentIndex(2);
+    batch.chkLastPage->setChecked(true);
+    const QStringList pages =
+        partnertest::PrintBatch(batch,
+                                QStringLiteral("partner_multi_quiet_months_%1_%2.pdf")
+                                    .arg(t.code, TestEngineName({GetParam(), 0}).c_str()),
+                                1);
+    if (pages.isEmpty()) continue;  // pdftotext missing
+    const QString all = pages.join(QStringLiteral("\n----\n"));
+    EXPECT_TRUE(all.contains(QStringLiteral("月份:2025.01-2025.03"))) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("本月合计")), t.monthRows) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("本年累计")), t.monthRows) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("\n03 "))) << all.toStdString();
+  }
+}
+
 // A book with large figures: a balance of ten million and a five-digit
 // voucher number print whole, not cut at the border of their cells, and
 // the book stays one sheet across.
