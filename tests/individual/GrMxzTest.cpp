@@ -266,22 +266,9 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
   const bool file = conn().IsSqlite();
-  if (!file) {
-    // A chart of hundreds of accounts kept by person and other persons'
-    // balance rows on the person's account: with the accounts asked as a
-    // join the server walks the whole person index for its department and
-    // person, filtering each entry.
-    conn().Execute(
-        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bperson) "
-                       "SELECT '9' || lpad(CAST(g AS TEXT), 5, '0'), '其他个人往来', '资产', 1, 1, 1 FROM "
-                       "generate_series(1, 400) g"));
-    conn().Execute(
-        QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc) "
-                       "SELECT '122101', p, '01', 'Z' || lpad(CAST(g AS TEXT), 5, '0'), '借', 0, 100, 0 "
-                       "FROM generate_series(1, 12) p, generate_series(1, 2000) g"));
-    conn().Execute(QStringLiteral("ANALYZE code"));
-    conn().Execute(QStringLiteral("ANALYZE GL_accass"));
-  }
+  // With the accounts asked as a join the server walks the whole person
+  // index for its department and person, filtering each entry.
+  if (!file) ManyPersonRows();
   for (const bool unposted : {false, true}) {
     GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
     q.includeUnposted = unposted;
