@@ -22,7 +22,8 @@
 // also runs on a handle of its own each time. Prints the plans the
 // book's reads take and one line a script can read per figure: BENCH name=
 // value= unit= baseline= ratio= load= (the one-minute load average when the
-// figure was taken).
+// figure was taken). Also prints the time of the 查询's data check, which
+// the window runs before the book.
 //
 //   bench_grmxz                 the account set in a file, its year posted
 //                               month by month; the floor read raw through
@@ -37,6 +38,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +52,7 @@
 #include "BenchServer.h"
 #include "KitReadLoop.h"
 #include "individual/GrMxz.h"
+#include "individual/GrMxzConditions.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbInSelect.h"
@@ -215,6 +218,18 @@ int main(int argc, char** argv) {
   }
   std::printf("statements a query asks: %lld (the floor 2)\n",
               static_cast<long long>(conn.StatementsAsked() - asked));
+  // The 查询's data check before the book (the window waits for it too):
+  // the best of five on the window's connection.
+  {
+    double best = 1e30;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer t;
+      t.start();
+      if (!individual::HasPersonData(conn, {}, q.dept, q.person, false)) std::fprintf(stderr, "no data\n");
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    std::printf("the 查询's data check (HasPersonData) on the window's connection: %.2f ms\n", best);
+  }
   // The same unit of work: the person's lines in the book's order and the
   // openings of the person's ledgers from the balance rows of the accounts
   // kept by person, which a query names by the person alone, so the floor
