@@ -4,6 +4,7 @@
 
 #include "GrMxzFixture.h"
 #include "books/BookEngine.h"
+#include "books/BookSql.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
@@ -146,6 +147,27 @@ TEST_P(GrMxzTest, ThePersonsBookReadsOnlyThePersonsAccounts) {
   GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "02", "002");
   q.includeUnposted = true;
   EXPECT_TRUE(Book(q).contains(QStringLiteral("122102|差旅借款||02|财务部|002|李四|*未记账差旅")));
+}
+
+// The person's lines are asked as the codes of the person's accounts: one
+// account as an equality (SQLite prepares an IN list of one value as a
+// list, a third more than the equality for the same plan), several as a
+// list.
+TEST_P(GrMxzTest, ThePersonsLinesAskOneAccountAsAnEquality) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const struct {
+    const char *person, *scope;
+  } cases[] = {{"003", "v.ccode = ?"}, {"001", "v.ccode IN (?, ?)"}};
+  for (const auto& c : cases) {
+    books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, "01", c.person));
+    books::sql::ResolveScope(conn(), cond);
+    const QString text = books::sql::LineWhere(cond).text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.scope))) << c.person << ": " << text.toStdString();
+    if (QByteArray(c.scope).contains('=')) {
+      EXPECT_FALSE(text.contains(QStringLiteral(" IN ("))) << text.toStdString();
+    }
+  }
 }
 
 // A second query on the same connection shows what another station changed
