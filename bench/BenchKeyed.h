@@ -97,12 +97,16 @@ inline double RawScan(const QString& file, const QString& where, qint64* rows,
 class KeyedFloor {
  public:
   KeyedFloor(const QString& file, const QString& where, const char* keys, const char* openWhere)
-      : lines_(QByteArray(kLineColumns) + where.toUtf8()),
-        open_(QByteArray("SELECT ccode, ") + keys +
-              ", SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN cbegind_c = '贷' "
-              "THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
-              "GL_accass WHERE iperiod = 1 AND " +
-              openWhere + " GROUP BY ccode, " + keys) {
+      : KeyedFloor(file, where,
+                   QByteArray("SELECT ccode, ") + keys +
+                       ", SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN cbegind_c = '贷' "
+                       "THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
+                       "GL_accass WHERE iperiod = 1 AND " +
+                       openWhere + " GROUP BY ccode, " + keys) {}
+  // The openings' read given whole (`openSql`), for a book whose ledgers'
+  // read brings more than the figures (names of its accounts and keys).
+  KeyedFloor(const QString& file, const QString& where, QByteArray openSql)
+      : lines_(QByteArray(kLineColumns) + where.toUtf8()), open_(std::move(openSql)) {
     sqlite3_open(file.toUtf8().constData(), &db_);
     PrintRawPlan(db_, lines_);
     PrintRawPlan(db_, open_);

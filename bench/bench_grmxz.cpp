@@ -7,9 +7,10 @@
 // read, which finds the person's accounts with their chart facts, names
 // and openings, and its lines' read) against the raw indexed scan of the
 // person's lines and the grouped read of the person's openings over the
-// accounts kept by person, alternated run by run. Floor and book both find
-// the accounts kept by person in the chart. The sink counts rows and keeps
-// none. Two figures,
+// accounts kept by person with what the book shows of them (the accounts'
+// chart facts, the person's and the department's names), alternated run
+// by run. Floor and book both find the accounts kept by person in the
+// chart. The sink counts rows and keeps none. Two figures,
 // as a user meets them:
 // - person_detail_one_person: a query repeated on the window's connection
 //   (查询 again, another person), whose reads the connection has prepared
@@ -22,7 +23,8 @@
 // also runs on a handle of its own each time. Prints the plans the
 // book's reads take and one line a script can read per figure: BENCH name=
 // value= unit= baseline= ratio= load= (the one-minute load average when the
-// figure was taken).
+// figure was taken). Also prints the time of the 查询's data check, which
+// the window runs before the book.
 //
 //   bench_grmxz                 the account set in a file, its year posted
 //                               month by month; the floor read raw through
@@ -37,6 +39,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +53,7 @@
 #include "BenchServer.h"
 #include "KitReadLoop.h"
 #include "individual/GrMxz.h"
+#include "individual/GrMxzConditions.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbInSelect.h"
@@ -150,13 +154,26 @@ void FillServerYear(DbConnection& conn) {
   conn.Execute(QStringLiteral("ANALYZE"));
 }
 
-// The openings of the person ledgers of `openWhere`, grouped.
-QString PersonOpenings(const QString& openWhere) {
+// The person's ledgers as the book shows them, in one grouped read: the
+// openings from the balance rows of the accounts kept by person, which a
+// query names by the person alone, so the floor finds them in the chart as
+// the book does (in the form each engine seeks the balance rows by), with
+// what the book shows of each ledger besides its figures: the account's
+// chart facts (name, English name, currency, unit) and the names of the
+// person and of the department.
+QString PersonLedgers(const DbConnection& conn) {
   return QStringLiteral(
-             "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb "
-             "END), SUM(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN "
-             "cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM GL_accass WHERE iperiod = 1 AND ") +
-         openWhere + QStringLiteral(" GROUP BY ccode, cdept_id, cperson_id");
+             "SELECT a.ccode, k.ccode_name, k.ccode_engl, k.cexch_name, k.cmeasure, (SELECT pn.cPersonName "
+             "FROM Person pn WHERE pn.cPersonCode = 'P0001'), (SELECT dn.cDepName FROM Department dn WHERE "
+             "dn.cDepCode = '06'), a.cdept_id, a.cperson_id, SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb ELSE "
+             "a.mb END), SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb_f ELSE a.mb_f END), SUM(CASE WHEN "
+             "a.cbegind_c = '贷' THEN -a.nb_s ELSE a.nb_s END) FROM GL_accass a JOIN code k ON k.ccode = "
+             "a.ccode WHERE a.iperiod = 1 AND ") +
+         InSelect(conn, QStringLiteral("a.ccode"),
+                  QStringLiteral("SELECT kp.ccode FROM code kp WHERE kp.bperson = 1 AND kp.bend = 1")) +
+         QStringLiteral(
+             " AND a.cdept_id = '06' AND a.cperson_id = 'P0001' GROUP BY a.ccode, a.cdept_id, a.cperson_id, "
+             "k.ccode_name, k.ccode_engl, k.cexch_name, k.cmeasure");
 }
 
 // A connection as a window finds it before the first book of the kind:
@@ -215,15 +232,21 @@ int main(int argc, char** argv) {
   }
   std::printf("statements a query asks: %lld (the floor 2)\n",
               static_cast<long long>(conn.StatementsAsked() - asked));
+  // The 查询's data check before the book (the window waits for it too):
+  // the best of five on the window's connection.
+  {
+    double best = 1e30;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer t;
+      t.start();
+      if (!individual::HasPersonData(conn, {}, q.dept, q.person, false)) std::fprintf(stderr, "no data\n");
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    std::printf("the 查询's data check (HasPersonData) on the window's connection: %.2f ms\n", best);
+  }
   // The same unit of work: the person's lines in the book's order and the
-  // openings of the person's ledgers from the balance rows of the accounts
-  // kept by person, which a query names by the person alone, so the floor
-  // finds them in the chart as the book does (in the form each engine seeks
-  // the balance rows by).
-  const QString openWhere =
-      InSelect(conn, QStringLiteral("ccode"),
-               QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1")) +
-      QStringLiteral(" AND cdept_id = '06' AND cperson_id = 'P0001'");
+  // person's ledgers (PersonLedgers).
+  const QString ledgers = PersonLedgers(conn);
   const QString linesWhere = QStringLiteral(
       "WHERE cdept_id = '06' AND cperson_id = 'P0001' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND "
       "(iflag "
@@ -231,9 +254,9 @@ int main(int argc, char** argv) {
   std::optional<bench::KeyedFloor> rawFloor;
   std::optional<bench::KitFloor> kitFloor;
   if (server.isEmpty())
-    rawFloor.emplace(file, linesWhere, "cdept_id, cperson_id", openWhere.toUtf8().constData());
+    rawFloor.emplace(file, linesWhere, ledgers.toUtf8());
   else
-    kitFloor.emplace(conn, linesWhere, PersonOpenings(openWhere));
+    kitFloor.emplace(conn, linesWhere, ledgers);
   const std::function<double()> floor = [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); };
 
   double floorMs = 0;
@@ -251,13 +274,7 @@ int main(int argc, char** argv) {
   // cache nor a statement prepared.
   std::unique_ptr<DbConnection> fresh = FreshConnection(connText);
   const QByteArray linesSql = QByteArray(bench::kLineColumns) + linesWhere.toUtf8();
-  const QByteArray openSql =
-      "SELECT ccode, cdept_id, cperson_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE "
-      "WHEN "
-      "cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) "
-      "FROM "
-      "GL_accass WHERE iperiod = 1 AND " +
-      openWhere.toUtf8() + " GROUP BY ccode, cdept_id, cperson_id";
+  const QByteArray openSql = ledgers.toUtf8();
   const std::function<double()> firstFloor = [&] {
     double ms = 0;
     if (server.isEmpty()) {
@@ -269,7 +286,7 @@ int main(int argc, char** argv) {
       sqlite3_close(db);
     } else {
       const std::unique_ptr<DbConnection> own = FreshConnection(connText);
-      ms = bench::KitFloor(*own, linesWhere, PersonOpenings(openWhere)).Run();
+      ms = bench::KitFloor(*own, linesWhere, ledgers).Run();
     }
     fresh = FreshConnection(connText);
     return ms;

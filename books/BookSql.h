@@ -54,7 +54,8 @@ bool ScopeAsCodes(const BookCondition& cond);
 // its reads. Throws DbError.
 void ResolveScope(DbConnection& conn, BookCondition& cond);
 // The account scope of a read on column `col`: the codes of scopeCodes as
-// an IN list where read, else AddAccountScope and AddScopeAccounts.
+// an IN list where read (one code as an equality), else AddAccountScope and
+// AddScopeAccounts.
 void AddScope(Where& w, const BookCondition& cond, const QString& col);
 // The per-account rights of cond.rightsUser on column `col` (an account code).
 void AddRights(Where& w, const BookCondition& cond, const QString& col);

@@ -5,8 +5,10 @@
 #include <QVariantList>
 
 #include "bookframe/basXDll.h"
+#include "outside/CodeRules.h"
 #include "outside/CondFields.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/LedgerEnv.h"
 
 namespace individual {
@@ -21,13 +23,20 @@ GrMxzCheck Refuse(const QString& message, const QString& focus = QStringLiteral(
 }
 
 // Narrows `where` to the account with its sub-accounts and the keys given.
-void Narrow(QString& where, QVariantList& params, const QString& account, const QString& dept,
-            const QString& person) {
+// The rows are sought through the accounts kept by person (within the
+// account), the first column of the person indexes of both tables: asked
+// by the department and person alone, or by a function of the code, the
+// file engine walked every person's balance rows to the first match,
+// about 35 ms on a staff of thousands at every 查询 of a person's book.
+void Narrow(const DbConnection& conn, QString& where, QVariantList& params, const QString& account,
+            const QString& dept, const QString& person) {
   where += QStringLiteral(" AND cperson_id IS NOT NULL");
+  QString chart = QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1");
   if (!account.isEmpty()) {
-    where += QStringLiteral(" AND substr(ccode, 1, ?) = ?");
-    params << account.size() << account;
+    chart += QStringLiteral(" AND k.ccode >= ? AND k.ccode < ?");
+    params << account << CodeRules::RangeEnd(account);
   }
+  where += QStringLiteral(" AND ") + InSelect(conn, QStringLiteral("ccode"), chart);
   if (!dept.isEmpty()) {
     where += QStringLiteral(" AND cdept_id = ?");
     params << dept;
@@ -98,20 +107,25 @@ bool CheckPerson(LedgerEnv& env, const GrMxzInput& in, bool save, GrMxzCheck& ou
 
 QString CodeOfAccountText(const QString& text) { return text.trimmed().section(QLatin1Char(' '), 0, 0); }
 
+QString PersonDataSelect(const DbConnection& conn, bool unpostedLines, const QString& account,
+                         const QString& dept, const QString& person, QVariantList& params) {
+  params.clear();
+  QString where;
+  Narrow(conn, where, params, account, dept, person);
+  if (!unpostedLines)
+    return QStringLiteral("SELECT 1 FROM GL_accass WHERE (mb <> 0 OR md <> 0 OR mc <> 0 OR me <> 0)") + where +
+           QStringLiteral(" LIMIT 1");
+  return QStringLiteral("SELECT 1 FROM GL_accvouch WHERE (iflag IS NULL OR iflag = 2) AND "
+                        "(ibook IS NULL OR ibook <> 1)") +
+         where + QStringLiteral(" LIMIT 1");
+}
+
 bool HasPersonData(DbConnection& conn, const QString& account, const QString& dept, const QString& person,
                    bool includeUnposted) {
-  QString where;
   QVariantList params;
-  Narrow(where, params, account, dept, person);
-  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accass WHERE (mb <> 0 OR md <> 0 OR mc <> 0 OR me <> 0)") +
-                      where + QStringLiteral(" LIMIT 1"),
-                  params))
-    return true;
+  if (conn.Exists(PersonDataSelect(conn, false, account, dept, person, params), params)) return true;
   if (!includeUnposted) return false;
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE (iflag IS NULL OR iflag = 2) AND "
-                                    "(ibook IS NULL OR ibook <> 1)") +
-                         where + QStringLiteral(" LIMIT 1"),
-                     params);
+  return conn.Exists(PersonDataSelect(conn, true, account, dept, person, params), params);
 }
 
 GrMxzCheck CheckGrBoxes(LedgerEnv& env, const GrMxzInput& in) {

@@ -55,6 +55,10 @@ bool CheckDeptPerson(LedgerEnv& env, const QString& deptText, const QString& per
 // narrows nothing.
 bool HasPersonData(DbConnection& conn, const QString& account, const QString& dept, const QString& person,
                    bool includeUnposted);
+// The statement HasPersonData asks (of the balance rows, or of the unposted
+// lines); `params` gets its values.
+QString PersonDataSelect(const DbConnection& conn, bool unpostedLines, const QString& account,
+                         const QString& dept, const QString& person, QVariantList& params);
 
 // The code part of an account box's text: the text before its first blank.
 QString CodeOfAccountText(const QString& text);

@@ -3,6 +3,7 @@
 // hands to the book.
 #include "GrMxzFixture.h"
 #include "individual/GrMxzConditions.h"
+#include "outside/DbRecordset.h"
 
 using individual::GrMxzBook;
 using individual::GrMxzInput;
@@ -95,6 +96,60 @@ TEST_P(GrMxzConditionsTest, UnpostedLinesCountAsDataOnlyWhenIncluded) {
   EXPECT_FALSE(individual::HasPersonData(conn(), QStringLiteral("122102"), QStringLiteral("02"), {}, false));
   EXPECT_TRUE(individual::HasPersonData(conn(), QStringLiteral("122102"), QStringLiteral("02"), {}, true));
   EXPECT_TRUE(individual::HasPersonData(conn(), QStringLiteral("1221"), {}, QStringLiteral("003"), false));
+}
+
+// The check at 查询 seeks the rows of the accounts kept by person (within
+// the account) through the person indexes, whose first column is the
+// account: never a walk of every person's rows. On SQLite on a set without
+// statistics as the program leaves it (both checks); on the server the
+// balance rows' check of a department or person on a set the size of a
+// staff of thousands, with its statistics (the few lines of the fixture
+// are read whole by any plan).
+TEST_P(GrMxzConditionsTest, TheDataCheckSeeksThePersonsRowsByAccount) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const bool file = conn().IsSqlite();
+  if (!file) ManyPersonRows();
+  const struct {
+    const char *account, *dept, *person;
+  } cases[] = {{"", "01", "001"}, {"1221", "01", "003"}, {"122101", "", ""}, {"122101", "02", ""}};
+  for (const auto& c : cases)
+    for (const bool unposted : {false, true}) {
+      // On the server every row of 122101 is a match for the account alone,
+      // which a read of the table finds at once: a seek is the plan only
+      // for a department or a person.
+      if (!file && (unposted || !*c.dept)) continue;
+      QVariantList params;
+      const QString sql =
+          individual::PersonDataSelect(conn(), unposted, QString::fromUtf8(c.account), QString::fromUtf8(c.dept),
+                                       QString::fromUtf8(c.person), params);
+      auto rs = conn().OpenRecordset(
+          (file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, dbOpenSnapshot,
+          params);
+      QStringList plan;
+      for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(file ? 3 : 0).toString().trimmed();
+      const QString text = QStringLiteral("%1/%2/%3%4:\n").arg(QString::fromUtf8(c.account),
+                                                                 QString::fromUtf8(c.dept),
+                                                                 QString::fromUtf8(c.person),
+                                                                 unposted ? QStringLiteral(" unposted") : QString()) +
+                           plan.join(QLatin1Char('\n'));
+      for (const QString& step : plan) {
+        EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN GL_acc"))) << qPrintable(text);
+        EXPECT_FALSE(step.contains(QStringLiteral("Seq Scan on gl_acc"), Qt::CaseInsensitive)) << qPrintable(text);
+      }
+      if (file) continue;
+      bool sought = false;
+      for (int i = 0; i + 1 < plan.size(); ++i)
+        sought = sought || (plan[i].contains(QStringLiteral("aux_person_gl_accass"), Qt::CaseInsensitive) &&
+                            plan[i + 1].startsWith(QStringLiteral("Index Cond:")) &&
+                            plan[i + 1].contains(QStringLiteral("ccode")));
+      EXPECT_TRUE(sought) << qPrintable(text);
+    }
+  // The answers stay those of the rows: a person with rows, one without.
+  EXPECT_TRUE(individual::HasPersonData(conn(), {}, QStringLiteral("01"), QStringLiteral("001"), false));
+  EXPECT_FALSE(individual::HasPersonData(conn(), {}, QStringLiteral("02"), QStringLiteral("001"), true));
+  EXPECT_TRUE(individual::HasPersonData(conn(), QStringLiteral("122102"), {}, {}, false));
+  EXPECT_FALSE(individual::HasPersonData(conn(), QStringLiteral("1001"), {}, {}, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzConditionsTest, kTestEngines, TestEngineName);

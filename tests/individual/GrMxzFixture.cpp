@@ -53,6 +53,19 @@ void GrMxzFixture::PersonQuarter() {
           /*audited=*/false);
 }
 
+void GrMxzFixture::ManyPersonRows() {
+  conn().Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bperson) "
+                     "SELECT '9' || lpad(CAST(g AS TEXT), 5, '0'), '其他个人往来', '资产', 1, 1, 1 FROM "
+                     "generate_series(1, 400) g"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc) "
+                     "SELECT '122101', p, '01', 'Z' || lpad(CAST(g AS TEXT), 5, '0'), '借', 0, 100, 0 "
+                     "FROM generate_series(1, 12) p, generate_series(1, 2000) g"));
+  conn().Execute(QStringLiteral("ANALYZE code"));
+  conn().Execute(QStringLiteral("ANALYZE GL_accass"));
+}
+
 QString GrMxzFixture::Book(const individual::GrMxzQuery& q, books::BookResult* result) {
   DeptCollect sink;
   const books::BookResult r = individual::RunGrMxz(conn(), q, sink);

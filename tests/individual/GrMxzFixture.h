@@ -17,6 +17,11 @@ class GrMxzFixture : public DeptDetailFixture {
                      qint64 fen);
   // The fixture quarter (see GrMxzFixture.cpp).
   void PersonQuarter();
+  // On a server: a chart of hundreds of accounts kept by person and two
+  // thousand other persons' balance rows on 122101 in department 01, with
+  // the statistics its own autovacuum gathers on such a set (without them
+  // every estimate is a guess of one row).
+  void ManyPersonRows();
   // The book of `q` as its grid's cells, one row a line, cells joined by
   // "|" and the empty cells at the end left off.
   QString Book(const individual::GrMxzQuery& q, books::BookResult* result = nullptr);

@@ -4,6 +4,7 @@
 
 #include "GrMxzFixture.h"
 #include "books/BookEngine.h"
+#include "books/BookSql.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
@@ -148,6 +149,27 @@ TEST_P(GrMxzTest, ThePersonsBookReadsOnlyThePersonsAccounts) {
   EXPECT_TRUE(Book(q).contains(QStringLiteral("122102|差旅借款||02|财务部|002|李四|*未记账差旅")));
 }
 
+// The person's lines are asked as the codes of the person's accounts: one
+// account as an equality (SQLite prepares an IN list of one value as a
+// list, a third more than the equality for the same plan), several as a
+// list.
+TEST_P(GrMxzTest, ThePersonsLinesAskOneAccountAsAnEquality) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const struct {
+    const char *person, *scope;
+  } cases[] = {{"003", "v.ccode = ?"}, {"001", "v.ccode IN (?, ?)"}};
+  for (const auto& c : cases) {
+    books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, "01", c.person));
+    books::sql::ResolveScope(conn(), cond);
+    const QString text = books::sql::LineWhere(cond).text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.scope))) << c.person << ": " << text.toStdString();
+    if (QByteArray(c.scope).contains('=')) {
+      EXPECT_FALSE(text.contains(QStringLiteral(" IN ("))) << text.toStdString();
+    }
+  }
+}
+
 // A second query on the same connection shows what another station changed
 // since the first: the person's name, the account's name and a line of the
 // person on an account the first query did not read. The reads the first
@@ -266,22 +288,9 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
   const bool file = conn().IsSqlite();
-  if (!file) {
-    // A chart of hundreds of accounts kept by person and other persons'
-    // balance rows on the person's account: with the accounts asked as a
-    // join the server walks the whole person index for its department and
-    // person, filtering each entry.
-    conn().Execute(
-        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bperson) "
-                       "SELECT '9' || lpad(CAST(g AS TEXT), 5, '0'), '其他个人往来', '资产', 1, 1, 1 FROM "
-                       "generate_series(1, 400) g"));
-    conn().Execute(
-        QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, md, mc) "
-                       "SELECT '122101', p, '01', 'Z' || lpad(CAST(g AS TEXT), 5, '0'), '借', 0, 100, 0 "
-                       "FROM generate_series(1, 12) p, generate_series(1, 2000) g"));
-    conn().Execute(QStringLiteral("ANALYZE code"));
-    conn().Execute(QStringLiteral("ANALYZE GL_accass"));
-  }
+  // With the accounts asked as a join the server walks the whole person
+  // index for its department and person, filtering each entry.
+  if (!file) ManyPersonRows();
   for (const bool unposted : {false, true}) {
     GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
     q.includeUnposted = unposted;
