@@ -14,7 +14,17 @@
 
 namespace {
 
-// A window with two buttons, the second one holding the keys.
+// Shows `window` in front and gives `w` the keys; false when the platform
+// gave the window none.
+bool KeysOn(QWidget& window, QWidget* w) {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  w->setFocus();
+  return QApplication::focusWidget() == w;
+}
+
+// A window with two buttons.
 struct TwoButtons {
   QWidget window;
   QPushButton* first = new QPushButton(QStringLiteral("预览"), &window);
@@ -24,15 +34,8 @@ struct TwoButtons {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(first);
     layout->addWidget(second);
-    window.show();
-    window.activateWindow();
   }
-  // False when the platform gave the window no keys to start with.
-  bool SecondFocused() {
-    if (!QTest::qWaitForWindowActive(&window)) return false;
-    second->setFocus();
-    return QApplication::focusWidget() == second;
-  }
+  bool SecondFocused() { return KeysOn(window, second); }
 };
 
 TEST(WindowBusy, AThrowOutOfTheWorkLeavesTheWindowEnabledWithTheKeysWhereTheyWere) {
@@ -102,14 +105,8 @@ struct Inner {
     (new QVBoxLayout(inner))->addWidget(button);
     layout->addWidget(around);
     layout->addWidget(inner);
-    outer.show();
-    outer.activateWindow();
   }
-  bool ButtonFocused() {
-    if (!QTest::qWaitForWindowActive(&outer)) return false;
-    button->setFocus();
-    return QApplication::focusWidget() == button;
-  }
+  bool ButtonFocused() { return KeysOn(outer, button); }
 };
 
 // The inner window is disabled alone; the keys Qt moved to the window around
