@@ -20,6 +20,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WindowBusy.h"
 
 namespace books {
 
@@ -155,7 +156,7 @@ std::function<void(const QString&)> KeyedPrnDialog::Progress() {
 void KeyedPrnDialog::RunPrint(const std::function<void()>& print,
                               const std::function<void(const QString&)>& tell) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  setEnabled(false);
+  WindowBusy busy(this);
   try {
     print();
   } catch (const std::exception& e) {
@@ -164,7 +165,6 @@ void KeyedPrnDialog::RunPrint(const std::function<void()>& print,
   }
   lblInfo->clear();
   QApplication::restoreOverrideCursor();
-  setEnabled(true);
 }
 
 QLineEdit* AddRefRow(QWidget* owner, QFormLayout* form, const QString& label,

@@ -19,6 +19,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 
 namespace {
 
@@ -130,9 +131,8 @@ void frmKeyedDlmx::rDrillPZ() {
   if (r < 0 || r >= ledger_.Rows().Size() || ledger_.Rows().Kind(r) != books::RowKind::Line) return;
   const books::BookRow row = ledger_.Rows().At(r);
   if (row.inoId <= 0 || row.period < 1) return;
-  setEnabled(false);
+  WindowBusy busy(this);
   LedgerWindows::OpenVoucher(books::LineVoucherKeys(row), Reporter(), this);
-  setEnabled(true);
 }
 
 void frmKeyedDlmx::rDigest() {

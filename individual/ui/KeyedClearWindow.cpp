@@ -35,15 +35,9 @@ QString DateText(const QDate& d) {
 
 }  // namespace
 
-Busy::Busy(QWidget* w) : w_(w) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  w_->setEnabled(false);
-}
+Busy::Busy(QWidget* w) : window_(w) { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
-Busy::~Busy() {
-  w_->setEnabled(true);
-  QApplication::restoreOverrideCursor();
-}
+Busy::~Busy() { QApplication::restoreOverrideCursor(); }
 
 KeyedListWindow::KeyedListWindow(LedgerEnv& env, QDialog* owned, const QString& funcId,
                                  const QString& objectName, const QString& heading, QWidget* parent)

@@ -17,6 +17,7 @@
 #include "individual/GrClearAuto.h"
 #include "individual/GrDun.h"
 #include "individual/ui/frmGrQlShared.h"
+#include "outside/ui/WindowBusy.h"
 
 class LedgerEnv;
 class QAction;
@@ -31,7 +32,7 @@ class frmGrUnGD;
 namespace individual {
 
 // The hourglass, and the window disabled, for as long as a command runs,
-// however it ends.
+// however it ends; the keys go back where they were.
 class Busy {
  public:
   explicit Busy(QWidget* w);
@@ -40,7 +41,7 @@ class Busy {
   Busy& operator=(const Busy&) = delete;
 
  private:
-  QWidget* w_;
+  WindowBusy window_;
 };
 
 // The list frame with the commands every clearing-style window answers the

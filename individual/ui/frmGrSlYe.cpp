@@ -9,6 +9,7 @@
 #include "dept/DeptGeneral.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 
 namespace {
 const GrYe::YeBook& Book() { return GrYe::BookOf(GrYe::YeTable::Sl); }
@@ -60,7 +61,7 @@ void frmGrSlYe::rDrillMXZ() {
   const int month =
       mdlDrillDownZzMxz::MonthOfRow(row, grid_->FixedRows(), grid_->TextMatrix(row, grid_->Cols() - 1));
   drilling_ = true;
-  setEnabled(false);
+  WindowBusy busy(this);
   const QVariantMap args{{QStringLiteral("SelKmCode"), cond_.account},
                          {QStringLiteral("SelBmCode"), cond_.dept.code},
                          {QStringLiteral("SelGrCode"), cond_.person.code},
@@ -70,6 +71,6 @@ void frmGrSlYe::rDrillMXZ() {
                          {QStringLiteral("bookFormat"), Format()}};
   mdlDrillDownZzMxz::Drill({Book().detail, Book().detailWindow, Book().detailFunc},
                            QStringLiteral("rDrillMXZ"), args, Services(), Reporter(), this);
-  setEnabled(true);
+  busy.End();
   drilling_ = false;
 }

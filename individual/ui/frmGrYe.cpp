@@ -10,6 +10,7 @@
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 
 using basGrwl::YebKind;
 
@@ -80,7 +81,7 @@ void frmGrYe::rDrillMXZ() {
   // The detail ledger of the whole selection, whatever row is current.
   if (drilling_ || bInthread || !grid_->HasDataRows()) return;
   drilling_ = true;
-  setEnabled(false);
+  WindowBusy busy(this);
   QVariantMap args{{QStringLiteral("m1"), cond_.m1},
                    {QStringLiteral("m2"), cond_.m2},
                    {QStringLiteral("Include"), cond_.include},
@@ -91,6 +92,6 @@ void frmGrYe::rDrillMXZ() {
   const GrYe::YeBook& b = GrYe::BookOf(Kind());
   mdlDrillDownZzMxz::Drill({b.detail, b.detailWindow, b.detailFunc}, QStringLiteral("rDrillMXZ"), args,
                            Services(), Reporter(), this);
-  setEnabled(true);
+  busy.End();
   drilling_ = false;
 }

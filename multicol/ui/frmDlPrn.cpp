@@ -23,6 +23,7 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
@@ -53,7 +54,7 @@ frmDlPrn::frmDlPrn(LedgerEnv& env, QWidget* parent)
 frmDlPrn::~frmDlPrn() = default;
 
 void frmDlPrn::Setup() {
-  setEnabled(false);
+  WindowBusy busy(this);
   QString format = QStringLiteral("GLDl");
   if (env_.Options().ProofFitPrt()) {
     const QString text = QStringLiteral(
@@ -72,14 +73,13 @@ void frmDlPrn::Setup() {
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("页面设置失败：") + QString::fromUtf8(e.what()),
                    ZwMain::kCaptionInfo, this);
   }
-  setEnabled(true);
 }
 
 basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
   basPrnUse::DlBatchResult out;
   const QString name = cboDlz->currentText();
   if (name.isEmpty()) return out;
-  setEnabled(false);
+  WindowBusy busy(this);
   try {
     // The ledger's first column names its analysed account; a ledger
     // deleted meanwhile prints nothing.
@@ -127,7 +127,7 @@ basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
                    ZwMain::kCaptionInfo, this);
   }
   lblInfo->clear();
-  setEnabled(true);
+  busy.End();
   return out;
 }
 

@@ -24,6 +24,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
@@ -232,18 +233,16 @@ void frmSynDis::RunCommand(const QString& key) {
     ZwMain::CloseWindow(this);
   } else if (key == QLatin1String("Setup")) {
     // Printing reads the page by the same format name.
-    setEnabled(false);
+    WindowBusy busy(this);
     TablePrintControl ctl;
     try {
       basPrnUse::PageSetup(QStringLiteral("GLDlGroup"), ctl, PrnBindEnv::From(env_));
     } catch (const DbError& e) {
       basDLZ::ShowDbError(e, this);
     }
-    setEnabled(true);
   } else if (key == QLatin1String("Output")) {
-    setEnabled(false);
+    WindowBusy busy(this);
     DataOutSynDL(*this);
-    setEnabled(true);
   } else if (key == QLatin1String("Pz")) {
     Drill();
   } else if (key == QLatin1String("Print") || key == QLatin1String("Preview")) {

@@ -34,6 +34,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
@@ -308,10 +309,10 @@ bool frmdlzcx::drill() {
   keys.iperiod = row.period;
   keys.csign = row.csign;
   keys.inoId = row.inoId;
-  setEnabled(false);
+  WindowBusy busy(this);
   WidgetReporter reporter(this);
   const bool opened = LedgerWindows::OpenVoucher(keys, reporter, this);
-  setEnabled(true);
+  busy.End();
   return opened;
 }
 

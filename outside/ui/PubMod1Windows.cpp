@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include "outside/ZwMainCommon.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/frmMessage.h"
 
 namespace PubMod1 {
@@ -20,6 +21,7 @@ namespace {
 
 QPointer<frmMessage> g_waitBox;
 QPointer<QWidget> g_disabledMain;
+WindowBusy::Keys g_mainKeys;  // where the main window's keys go back to
 bool g_cursorSet = false;
 
 QMainWindow* MainWindow() {
@@ -49,7 +51,7 @@ void ShowWait(const QString& message) {
   if (!g_waitBox) g_waitBox = new frmMessage(nullptr);
   g_waitBox->lblMsg->setText(message);
   if (QMainWindow* main = MainWindow(); main && main->isEnabled()) {
-    main->setEnabled(false);
+    g_mainKeys = WindowBusy::Disable(main);
     g_disabledMain = main;
   }
   QApplication::processEvents();
@@ -64,8 +66,9 @@ void HideWait() {
     g_cursorSet = false;
   }
   if (g_waitBox) g_waitBox->StopAnimation();
-  if (g_disabledMain) g_disabledMain->setEnabled(true);
+  if (g_disabledMain) WindowBusy::Enable(g_disabledMain, g_mainKeys);
   g_disabledMain = nullptr;
+  g_mainKeys = {};
   QApplication::processEvents();
   if (g_waitBox) g_waitBox->hide();
 }

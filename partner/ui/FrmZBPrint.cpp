@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -31,6 +30,7 @@
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/PartnerMulti.h"
 #include "partner/ui/PartnerMonths.h"
@@ -345,12 +345,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"),
                    kCaption, this);
   running_ = true;
-  // The window is disabled while it prints, which takes the focus out of it
-  // (the button clicked has it); it goes back there once the window is
-  // enabled again, so that the keys reach the window in front.
-  const QPointer<QWidget> focus =
-      isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
-  setEnabled(false);
+  WindowBusy busy(this);
   lastPdf_.clear();
   lastPages_ = 0;
   // Books handed to the print (-1: said why none could be) and books it
@@ -431,8 +426,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     }
   }
   LblInfo->clear();
-  setEnabled(true);
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  busy.End();
   running_ = false;
   if (!failure.isEmpty())
     ZwMain::MsgBox(QMessageBox::Critical, failure, kCaption, this);

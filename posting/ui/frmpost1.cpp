@@ -13,6 +13,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 #include "posting/ui/PostingPrint.h"
@@ -218,7 +219,7 @@ bool frmpost1::leaveStep1() {
     ranges.append({signSeqs_[r], *pieces});
   }
   if (!any) ranges.clear();
-  setEnabled(false);
+  WindowBusy busy(this);
   const bool proofSign = env_.Options().ProofSign();
   int chosen = 0;
   QList<jiz::VoucherKey> keys;
@@ -227,11 +228,11 @@ bool frmpost1::leaveStep1() {
     keys = jiz::ChosenVouchers(env_.Conn());
   } catch (const DbError& e) {
     // The wizard stays at the range, usable, and says why it could not go on.
-    setEnabled(true);
+    busy.End();
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
     return false;
   }
-  setEnabled(true);
+  busy.End();
   if (chosen == 0) {
     if (ShowNotPostable) ShowNotPostable(iperiod, ranges);
     reporter().Info(kCaption, QStringLiteral("无可记账凭证！"));
@@ -323,7 +324,7 @@ void frmpost1::back() {
 }
 
 void frmpost1::post() {
-  setEnabled(false);
+  WindowBusy busy(this);
   DbConnection& conn = env_.Conn();
   bool gate = false;
   try {
@@ -332,7 +333,7 @@ void frmpost1::post() {
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
   if (!gate) {
-    setEnabled(true);
+    busy.End();
     return;
   }
   lbljiz->show();
@@ -353,12 +354,12 @@ void frmpost1::post() {
   try {
     run.Open(env_.DbInfo().AccConnStr);
   } catch (const DbError& e) {
-    setEnabled(true);
+    busy.End();
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
     return;
   }
   jiz::PostVouchers(run, req, reporter());
-  setEnabled(true);
+  busy.End();
   accept();
 }
 

@@ -13,6 +13,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "posting/Posting.h"
 #include "posting/ui/PostingWidgets.h"
 
@@ -109,7 +110,7 @@ bool frmunpost::Commit() {
   if (!confirmPassword_ || !confirmPassword_()) return false;
   lbljiz->show();
   pbUnpost->show();
-  setEnabled(false);
+  WindowBusy busy(this);
   jiz::UnpostRequest req;
   req.period = iMinm;
   req.mode = last ? jiz::UnpostMode::LastPosting : jiz::UnpostMode::MonthStart;
@@ -123,6 +124,6 @@ bool frmunpost::Commit() {
   } catch (const DbError& e) {
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
-  setEnabled(true);
+  busy.End();
   return true;
 }

@@ -21,6 +21,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
 
 using project::XmBmView;
@@ -274,9 +275,9 @@ bool frmBmXmKmMxz::rDrillPZ() {
     return false;
   }
   const books::BookRow row = store.At(r);
-  setEnabled(false);
+  WindowBusy busy(this);
   const bool opened = LedgerWindows::OpenVoucher(books::LineVoucherKeys(row), Reporter(), this);
-  setEnabled(true);
+  busy.End();
   grid_->SetRedraw(true);
   return opened;
 }

@@ -8,6 +8,7 @@
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 #include "project/ui/frmItemZCCon.h"
 
 namespace {
@@ -160,7 +161,6 @@ void frmItemZc::rDrillPZ() {
   keys.iperiod = r->line.iperiod;
   keys.csign = r->line.csign;
   keys.inoId = r->line.inoId;
-  setEnabled(false);
+  WindowBusy busy(this);
   LedgerWindows::OpenVoucher(keys, Reporter(), this);
-  setEnabled(true);
 }

@@ -22,6 +22,7 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 #include "project/ui/frmXmDlBoxes.h"
@@ -49,7 +50,7 @@ void frmXmDlPrn::Tell(const QString& text) {
 }
 
 void frmXmDlPrn::Setup() {
-  setEnabled(false);
+  WindowBusy busy(this);
   try {
     TablePrintControl ctl;
     basPrnUse::PageSetup(QStringLiteral("GLXmDl"), ctl, PrnBindEnv::From(env_));
@@ -57,7 +58,6 @@ void frmXmDlPrn::Setup() {
     Log::Failure(glBooks, e);
     Tell(QStringLiteral("页面设置失败：") + QString::fromUtf8(e.what()));
   }
-  setEnabled(true);
 }
 
 basPrnUse::DlBatchResult frmXmDlPrn::Run(books::PrintMode mode) {

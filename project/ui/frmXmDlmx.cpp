@@ -11,6 +11,7 @@
 #include "multicol/ui/DlPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WindowBusy.h"
 #include "project/ui/frmXmDlBoxes.h"
 #include "project/ui/frmXmDlCond.h"
 
@@ -111,9 +112,9 @@ int frmXmDlmx::PrintLedger(books::PrintMode mode) {
   r.item = cond_.item.code;
   r.parent = this;
   r.pdf = printPdf_;
-  setEnabled(false);
+  WindowBusy busy(this);
   const int code = basPrnUse::PrintDl(env_, r);
-  setEnabled(true);
+  busy.End();
   return code;
 }
 

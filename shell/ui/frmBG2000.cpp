@@ -14,6 +14,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/DesktopLabels.h"
@@ -342,13 +343,13 @@ void frmBG2000::showPanelAt(int i) {
 
 void frmBG2000::ClickFirst(int i) {
   if (i < 0 || i >= DesktopLabels::kFirstLevelCount) return;
-  setEnabled(false);
+  WindowBusy busy(this);
   QApplication::processEvents();
   QString list;
   if (const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, i)) {
     if (!label->bar.isEmpty() && !Usable(label->bar)) {
       setFirstColour(i, kWhite);
-      setEnabled(true);
+      busy.End();
       return;
     }
     if (!label->bar.isEmpty())
@@ -386,7 +387,7 @@ void frmBG2000::ClickFirst(int i) {
     selected_ = -1;
   }
   listText_ = list;
-  setEnabled(true);
+  busy.End();
   QApplication::processEvents();
 }
 

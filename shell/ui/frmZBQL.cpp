@@ -11,6 +11,7 @@
 
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/WindowBusy.h"
 
 frmZBQL::frmZBQL(LedgerEnv& env, const QString& runMode, std::function<bool()> othersAtWork, QWidget* parent)
     : QDialog(parent), env_(env), runMode_(runMode), othersAtWork_(std::move(othersAtWork)) {
@@ -57,14 +58,14 @@ BookCleanup::Result frmZBQL::Command1_Click() {
     ProBar1->setVisible(true);
     ProBar1->setValue(0);
   }
-  setEnabled(false);
+  WindowBusy busy(this);
   const BookCleanup::Result result =
       BookCleanup::Run(env_, runMode_, othersAtWork_, reporter, [this](const QString& text, int progress) {
         Label2->setText(text);
         ProBar1->setValue(progress);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       });
-  setEnabled(true);
+  busy.End();
   if (result == BookCleanup::Result::Done) accept();
   return result;
 }

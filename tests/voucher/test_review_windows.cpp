@@ -20,6 +20,7 @@
 
 #include "outside/AccSchema.h"
 #include "support/ModalAnswer.h"
+#include "support/PlatformInput.h"
 #include "ReviewFixture.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/RefListDialog.h"
@@ -145,6 +146,21 @@ TEST_F(ReviewWindowTest, ConditionsWindowRefusesBadValuesAndLeavesTheFoundList) 
   EXPECT_EQ(query.Rows()[0].ino_id, 3);
   query.show();
   Picture(&query, QStringLiteral("review_conditions.png"));
+}
+
+// The window is disabled while it searches, which took the keys out of it
+// for good: after "没有符合条件的凭证" the user's Enter went nowhere. The
+// button clicked holds them again.
+TEST_F(ReviewWindowTest, AQueryThatFindsNothingLeavesTheKeysOnTheButtonClicked) {
+  frmpzcx w(*env_, msg_, task_, 3);
+  w.txtNo->setText(QStringLiteral("32767"));
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  platforminput::Click(w.cmdOK);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("没有符合条件的凭证"));
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.cmdOK);
 }
 
 TEST_F(ReviewWindowTest, EveryAmountBoundTheBoxesTakeNarrowsTheSearch) {

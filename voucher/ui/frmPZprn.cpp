@@ -21,6 +21,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "outside/ui/WindowBusy.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/PrintUi.h"
@@ -521,7 +522,7 @@ int frmPZprn::RunPrint(int type) {
 }
 
 int frmPZprn::exportRun() {
-  setEnabled(false);
+  WindowBusy busy(this);
   banner_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   DialogReporter rep(msg_, *this);
@@ -537,7 +538,7 @@ int frmPZprn::exportRun() {
   }
   QApplication::restoreOverrideCursor();
   banner_->hide();
-  setEnabled(true);
+  busy.End();
   if (!res.ok) return -1;
   // The table goes to the control's data output as a grid: a header row of
   // the file's column names, then one row per table row.

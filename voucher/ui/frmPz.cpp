@@ -9,6 +9,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/frmKJYL.h"
 #include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
@@ -121,9 +122,8 @@ void frmPz::buildMenus() {
   auto printCommand = [&](const char* name, const char* caption, const QKeySequence& key, int tyIndex) {
     QAction* a = addCommand(file, QLatin1String(name), QString::fromUtf8(caption), key, [this, tyIndex] {
       if (!printOpener_ || session_.State() == EditMode::None) return;
-      setEnabled(false);
+      WindowBusy busy(this);
       if (ReadyToPrint(tyIndex)) printOpener_(tyIndex);
-      setEnabled(true);
     });
     a->setEnabled(false);
     a->setToolTip(printing);

@@ -7,6 +7,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/WindowBusy.h"
 #include "voucher/AuxDetail.h"
 #include "voucher/ChequeRegister.h"
 #include "voucher/EntryKeys.h"
@@ -27,20 +28,18 @@ namespace {
 // Disables the window with the hourglass for one look-up.
 class LookupWait {
  public:
-  explicit LookupWait(QWidget* w) : w_(w) {
-    w_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
+  explicit LookupWait(QWidget* w) : busy_(w) { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~LookupWait() { Done(); }
   void Done() {
-    if (!w_) return;
+    if (done_) return;
+    done_ = true;
     QApplication::restoreOverrideCursor();
-    w_->setEnabled(true);
-    w_ = nullptr;
+    busy_.End();
   }
 
  private:
-  QWidget* w_;
+  WindowBusy busy_;
+  bool done_ = false;
 };
 }  // namespace
 
@@ -155,11 +154,10 @@ void frmPz::AuxDetailView() {
 
 void frmPz::DrillLedger() {
   const int line = bill_->Line();
-  setEnabled(false);
+  WindowBusy busy(this);
   const VoucherEntry e = line >= 0 ? entryAt(bill_->Row()) : VoucherEntry();
   PzDrill(env_, msg_)
       .DetailLedger(line, bill_->Col(), line >= 0 ? bill_->AccountText(line) : QString(), e, v_.head);
-  setEnabled(true);
 }
 
 void frmPz::DrillSource() {

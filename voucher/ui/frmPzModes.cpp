@@ -9,6 +9,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/WindowBusy.h"
 #include "voucher/PzFind.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -298,9 +299,9 @@ void frmPz::generateShown() {
   gen.SetSaveHook(saveHook_);
   VouchHead h = v_.head;
   if (h.ioutperiod == 255) h.ioutperiod = h.iperiod;
-  setEnabled(false);
+  WindowBusy busy(this);
   const bool ok = gen.GenerateShown(h, validated);
-  setEnabled(true);
+  busy.End();
   if (!ok) return;
   v_.head.iflag = VoucherMark::Void;
   v_.head.csign = h.csign;
@@ -328,17 +329,17 @@ void frmPz::SaveAll() {
                                  .arg(line));
   });
   frmInfor infor(this);
-  setEnabled(false);
+  WindowBusy busy(this);
   PzBatchSave::Result r;
   try {
     r = batch.Run();
   } catch (const DbError& e) {
-    setEnabled(true);
+    busy.End();
     msg_.Show(e.Text());
     return;
   }
   statusBar()->clearMessage();
-  setEnabled(true);
+  busy.End();
   if (r.nothing || r.stopped) return;
   // The voucher on screen, when generated now, shows its stamp and number.
   if (task_.EditState != EditMode::None && v_.head.iflag != VoucherMark::Void) {

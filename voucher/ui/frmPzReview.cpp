@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "outside/DbConnection.h"
+#include "outside/ui/WindowBusy.h"
 #include "voucher/MessagesReporter.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -95,7 +96,7 @@ void frmPz::BatchReview(BatchKind kind) {
   if (task_.PzState != (audit ? PzMode::Audit : PzMode::CashierSign) || reviewRows_.isEmpty()) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
-  setEnabled(false);
+  WindowBusy busy(this);
   VoucherReview::Batch b;
   switch (kind) {
     case BatchKind::Audit:
@@ -111,7 +112,7 @@ void frmPz::BatchReview(BatchKind kind) {
       b = review.BatchCancelSign(reviewRows_);
       break;
   }
-  setEnabled(true);
+  busy.End();
   // The list and the voucher on screen follow what the batch stored.
   for (const VoucherReview::Changed& c : b.changed) {
     for (VouchListRow& r : reviewRows_) {

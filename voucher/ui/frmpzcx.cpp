@@ -25,6 +25,7 @@
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/RefListDialog.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
@@ -485,7 +486,7 @@ void frmpzcx::cmdOK_Click() {
   VouchQueryCond c;
   if (!Gather(c)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  setEnabled(false);
+  WindowBusy busy(this);
   Picture3->show();
   QList<VouchListRow> found;
   QString error;
@@ -494,7 +495,7 @@ void frmpzcx::cmdOK_Click() {
   } catch (const DbError& e) {
     error = e.Text();
   }
-  setEnabled(true);
+  busy.End();
   QApplication::restoreOverrideCursor();
   if (!error.isEmpty() || found.isEmpty()) {
     Picture3->hide();

@@ -1,0 +1,153 @@
+// A window disabled while it works has its keys back after: where they
+// were, or on its first widget when that one went, however the work ended.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "outside/ui/WindowBusy.h"
+
+namespace {
+
+// Shows `window` in front and gives `w` the keys; false when the platform
+// gave the window none.
+bool KeysOn(QWidget& window, QWidget* w) {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  w->setFocus();
+  return QApplication::focusWidget() == w;
+}
+
+// A window with two buttons.
+struct TwoButtons {
+  QWidget window;
+  QPushButton* first = new QPushButton(QStringLiteral("预览"), &window);
+  QPointer<QPushButton> second = new QPushButton(QStringLiteral("打印"), &window);
+
+  TwoButtons() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+  }
+  bool SecondFocused() { return KeysOn(window, second); }
+};
+
+TEST(WindowBusy, AThrowOutOfTheWorkLeavesTheWindowEnabledWithTheKeysWhereTheyWere) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  bool disabledInside = false;
+  try {
+    WindowBusy busy(&w.window);
+    disabledInside = !w.window.isEnabled() && !w.second->isEnabled();
+    throw std::runtime_error("打印失败");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "打印失败");
+  }
+  EXPECT_TRUE(disabledInside);
+  EXPECT_TRUE(w.window.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.second);
+}
+
+TEST(WindowBusy, TheFirstWidgetTakesTheKeysWhenTheFocusedOneWentDuringTheWork) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  {
+    WindowBusy busy(&w.window);
+    delete w.second;
+  }
+  EXPECT_TRUE(w.window.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.first);
+}
+
+TEST(WindowBusy, EndEnablesAtOnceAndTheScopesEndChangesNothingAfter) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  {
+    WindowBusy busy(&w.window);
+    busy.End();
+    EXPECT_TRUE(w.window.isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.second);
+    // What the window does after (here: the keys put on the first button)
+    // stays so once the guard goes.
+    w.first->setFocus();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w.first);
+}
+
+// A window enabled again from a signal, later than the disabling scope.
+TEST(WindowBusy, TheTwoHalvesGiveTheKeysBackWhenTheWindowIsEnabledLater) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  const WindowBusy::Keys keys = WindowBusy::Disable(&w.window);
+  EXPECT_FALSE(w.window.isEnabled());
+  EXPECT_EQ(keys.focus, w.second);
+  WindowBusy::Enable(&w.window, keys);
+  EXPECT_TRUE(w.window.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.second);
+}
+
+// A window inside another (a workspace child) with a widget of the window
+// around it, where Qt moves the keys when the inner one is disabled.
+struct Inner {
+  QWidget outer;
+  QLineEdit* around = new QLineEdit(&outer);
+  QWidget* inner = new QWidget(&outer);
+  QPushButton* button = new QPushButton(QStringLiteral("查询"), inner);
+
+  Inner() {
+    auto* layout = new QVBoxLayout(&outer);
+    (new QVBoxLayout(inner))->addWidget(button);
+    layout->addWidget(around);
+    layout->addWidget(inner);
+  }
+  bool ButtonFocused() { return KeysOn(outer, button); }
+};
+
+// The inner window is disabled alone; the keys Qt moved to the window around
+// it come back to its own widget.
+TEST(WindowBusy, AWindowInsideAnotherGetsItsOwnWidgetBack) {
+  Inner w;
+  ASSERT_TRUE(w.ButtonFocused());
+  {
+    WindowBusy busy(w.inner);
+    EXPECT_TRUE(w.around->isEnabled());
+    EXPECT_FALSE(w.button->isEnabled());
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w.button);
+}
+
+// Keys the work gave to another window beside it (a voucher opened from a
+// book row) stay with that window.
+TEST(WindowBusy, KeysTheWorkGaveToAnotherWindowStayThere) {
+  Inner w;
+  ASSERT_TRUE(w.ButtonFocused());
+  auto* opened = new QLineEdit(&w.outer);
+  opened->show();
+  {
+    WindowBusy busy(w.inner);
+    opened->setFocus();
+  }
+  EXPECT_TRUE(w.button->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), opened);
+}
+
+// A window deleted by its own work leaves the guard nothing to do.
+TEST(WindowBusy, AWindowDeletedDuringTheWorkIsLeftAlone) {
+  auto* window = new QWidget;
+  auto* button = new QPushButton(QStringLiteral("确定"), window);
+  window->show();
+  const QPointer<QPushButton> watch = button;
+  {
+    WindowBusy busy(window);
+    delete window;
+  }
+  EXPECT_TRUE(watch.isNull());
+}
+
+}  // namespace
