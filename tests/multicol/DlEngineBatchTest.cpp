@@ -2,6 +2,7 @@
 // non-zero opening at a month, per auxiliary book and over a multi-column
 // ledger's columns.
 #include "DlEngineFixture.h"
+#include "multicol/DlPrint.h"
 #include "multicol/DlQualify.h"
 
 namespace {
@@ -103,6 +104,45 @@ TEST_P(DlEngineBatchTest, AMultiColumnLedgerQualifiesThroughAnyOfItsColumns) {
   EXPECT_TRUE(basPrnUse::DlHasMovement(conn(), cols({"660101", "660103"}), 4));
   EXPECT_FALSE(basPrnUse::DlHasMovement(conn(), cols({"660101", "660102"}), 1));
   EXPECT_FALSE(basPrnUse::DlHasMovement(conn(), cols({"660103"}), 5));
+}
+
+// Which ledgers a batch prints: movement alone is enough, with or without
+// an opening; 有期初余额但本期无发生也打印 takes in an opening without
+// movement, 无期初余额,本期无发生也打 every ledger; pages numbered by the
+// year print only with movement, whatever the boxes say.
+TEST_P(DlEngineBatchTest, ALedgerWithMovementPrintsWithoutAnOpening) {
+  auto cols = [](const char* code) { return std::vector<basDLZ::DlColumn>{{.Code = QString::fromUtf8(code)}}; };
+  struct Ledger {
+    const char* what;
+    std::vector<basDLZ::DlColumn> cols;
+    int month;
+  };
+  // 660201 has a posted line in February and no opening; 660103 has a
+  // foreign opening every month and a line in April; 660101 neither.
+  const Ledger movement{"movement, no opening", cols("660201"), 1};
+  const Ledger both{"movement and an opening", cols("660103"), 1};
+  const Ledger opening{"an opening, no movement from May", cols("660103"), 5};
+  const Ledger neither{"neither", cols("660101"), 1};
+  ASSERT_FALSE(basPrnUse::DlHasOpenBal(conn(), movement.cols, 1));
+  using Choice = basDLZ::DlBatchChoice;
+  const Choice none{}, haveQc{.haveQc = true}, allNone{.allNone = true, .haveQc = true};
+  const Choice byYear{.numberByYear = true, .allNone = true, .haveQc = true};
+  const struct {
+    const Ledger& ledger;
+    const char* boxes;
+    Choice choice;
+    bool prints;
+  } cases[] = {
+      {movement, "no box", none, true},         {movement, "by the year", byYear, true},
+      {both, "no box", none, true},             {opening, "no box", none, false},
+      {opening, "有期初余额", haveQc, true},    {opening, "无期初余额", allNone, true},
+      {opening, "by the year", byYear, false},  {neither, "no box", none, false},
+      {neither, "有期初余额", haveQc, false},   {neither, "无期初余额", allNone, true},
+      {neither, "by the year", byYear, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(basDLZ::DlLedgerPrints(conn(), c.ledger.cols, c.ledger.month, c.choice), c.prints)
+        << c.ledger.what << ", " << c.boxes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlEngineBatchTest, kTestEngines, TestEngineName);

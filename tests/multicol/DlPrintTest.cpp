@@ -649,6 +649,44 @@ TEST_P(DlPrintTest, TheWindowPrintsTheChosenLedgerOverItsMonths) {
   EXPECT_TRUE(w.isEnabled());
 }
 
+// A ledger with movement and no opening needs neither opening box: a
+// short one, all on one unfilled page, is left out like any unfilled last
+// page unless 若最后一页未满页也打印 is ticked, and then prints as it is.
+TEST_P(DlPrintTest, AShortLedgerWithMovementAndNoOpeningPrintsWhenItsUnfilledPageIsAskedFor) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  for (int m = 1; m <= 3; ++m)
+    Voucher(m, QStringLiteral("记"), 10,
+            {{.code = "660101", .debitFen = 4500, .digest = "办公"}, {.code = "1001", .creditFen = 4500}});
+  PostThrough(3);
+  Define(QStringLiteral("广告多栏"), QStringLiteral("6601"), false, true, true,
+         {{.code = "660101", .name = "广告费"}});
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(30);
+  const QString pdf = QDir(Folder(QStringLiteral("dl_window_no_opening"))).filePath(QStringLiteral("print.pdf"));
+  frmDlPrn w(Env());
+  ASSERT_EQ(w.cboDlz->currentText(), QStringLiteral("广告多栏"));
+  w.cboMonthStart->setCurrentIndex(0);
+  w.cboMonthEnd->setCurrentIndex(2);
+  EXPECT_FALSE(w.chkAllNone->isChecked());
+  EXPECT_FALSE(w.chkHaveQc->isChecked());
+  EXPECT_FALSE(w.chkLastPage->isChecked());
+  w.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可打印的数据！")});
+  EXPECT_FALSE(QFile::exists(pdf));
+  w.chkLastPage->setChecked(true);
+  messages.shown.clear();
+  const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages.Texts(), QStringList());
+  EXPECT_EQ(out.pages, 1);
+  EXPECT_FALSE(w.chkAllNone->isChecked());
+  EXPECT_FALSE(w.chkHaveQc->isChecked());
+  const QString all = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("本年累计\\s+135\\.00")))) << all.toStdString();
+}
+
 // A ledger of twenty analysis columns on the pre-printed forms: the account
 // set without the multi-column layouts takes its paper family's again; the
 // print starts on the main page (its six columns) and goes on over two

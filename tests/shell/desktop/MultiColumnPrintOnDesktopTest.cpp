@@ -44,7 +44,9 @@ TEST_F(MultiColumnPrintOnDesktop, AfterThePrintTheWindowIsInFrontWithTheKeysOnIt
             Pick(w->cboDlz, QStringLiteral("管理费用多栏账"));
             Pick(w->cboMonthStart, w->cboMonthStart->itemText(0));
             Pick(w->cboMonthEnd, w->cboMonthEnd->itemText(2));
-            platforminput::Click(w->chkAllNone);
+            // The ledger has movement, so no opening box is needed; its
+            // three months fill no page, which prints only when asked.
+            platforminput::Click(w->chkLastPage);
             platforminput::Click(w->cmdCommit);
           })
       .Then(
