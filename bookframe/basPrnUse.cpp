@@ -241,12 +241,20 @@ int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header) {
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
   const IPrintGrid* grid = ctl.objrtpBodyGrid();
   if (!grid) return;
-  const int digest = env.ownWidths ? -1 : DigestColumn(*grid, ctl.objrtpHeader());
+  // The summary is never sized for its texts: with the default widths it
+  // takes what the others leave, with the user's own it keeps its width.
+  const int summary = DigestColumn(*grid, ctl.objrtpHeader());
+  const int digest = env.ownWidths ? -1 : summary;
+  // Every other column as wide as the widest text its body prints, so that
+  // no figure or voucher number is cut at its border; the fit below then
+  // scales the table so sized, its text with it, to the sheet.
+  const QList<int> widths = WidthsForText(*grid, summary);
+  ctl.SetrtpColumnWidths(widths);
   qint64 others = 0;
   int widest = 0;
   for (int c = 0; c < grid->Cols(); ++c) {
     if (c == digest) continue;
-    const int w = std::max(0, grid->ColWidth(c));
+    const int w = std::max(0, widths.value(c));
     others += w;
     widest = std::max(widest, w);
   }
