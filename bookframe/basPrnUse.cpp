@@ -216,13 +216,22 @@ QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
   // About a millimetre either side, as the cells are padded, and a little
   // for the rounding of the device's glyph widths.
   constexpr int kPadding = 2 * 57 + 30;
+  // A column prints in whole millimetres; a text is cut only where it is
+  // wider than that less the border lines (a little more than a twentieth
+  // of a millimetre each), as one narrower moves into the padding whole.
+  const auto cuts = [](int own, double text) {
+    constexpr int kBorders = 2 * 4;
+    return text > std::lround(own / 56.7) * 56.7 - kBorders;
+  };
   QList<int> out;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int own = grid.ColWidth(c);
     double widest = 0;
     if (own > 0 && c != skip)
       for (int r = grid.FixedRows(); r < grid.Rows(); ++r) widest = std::max(widest, twips(grid.TextMatrix(r, c)));
-    out << (widest > 0 ? std::max(own, static_cast<int>(std::ceil(widest)) + kPadding) : own);
+    // A column whose texts print whole keeps its width, so that a book of
+    // small figures prints as it did.
+    out << (widest > 0 && cuts(own, widest) ? static_cast<int>(std::ceil(widest)) + kPadding : own);
   }
   return out;
 }
