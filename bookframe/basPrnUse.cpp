@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/PubMod1Prn.h"
@@ -223,15 +224,20 @@ QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
     constexpr int kBorders = 2 * 4;
     return text > std::lround(own / 56.7) * 56.7 - kBorders;
   };
+  // Row by row: a spooled body reads a row at a time, and a column at a
+  // time read each row once a column.
+  std::vector<int> measured;
+  for (int c = 0; c < grid.Cols(); ++c)
+    if (grid.ColWidth(c) > 0 && c != skip) measured.push_back(c);
+  std::vector<double> widest(static_cast<size_t>(grid.Cols()), 0);
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+    for (const int c : measured) widest[c] = std::max(widest[c], twips(grid.TextMatrix(r, c)));
   QList<int> out;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int own = grid.ColWidth(c);
-    double widest = 0;
-    if (own > 0 && c != skip)
-      for (int r = grid.FixedRows(); r < grid.Rows(); ++r) widest = std::max(widest, twips(grid.TextMatrix(r, c)));
     // A column whose texts print whole keeps its width, so that a book of
     // small figures prints as it did.
-    out << (widest > 0 && cuts(own, widest) ? static_cast<int>(std::ceil(widest)) + kPadding : own);
+    out << (widest[c] > 0 && cuts(own, widest[c]) ? static_cast<int>(std::ceil(widest[c])) + kPadding : own);
   }
   return out;
 }
