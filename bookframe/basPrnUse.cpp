@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/PubMod1Prn.h"
@@ -216,13 +217,27 @@ QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
   // About a millimetre either side, as the cells are padded, and a little
   // for the rounding of the device's glyph widths.
   constexpr int kPadding = 2 * 57 + 30;
+  // A column prints in whole millimetres; a text is cut only where it is
+  // wider than that less the border lines (a little more than a twentieth
+  // of a millimetre each), as one narrower moves into the padding whole.
+  const auto cuts = [](int own, double text) {
+    constexpr int kBorders = 2 * 4;
+    return text > std::lround(own / 56.7) * 56.7 - kBorders;
+  };
+  // Row by row: a spooled body reads a row at a time, and a column at a
+  // time read each row once a column.
+  std::vector<int> measured;
+  for (int c = 0; c < grid.Cols(); ++c)
+    if (grid.ColWidth(c) > 0 && c != skip) measured.push_back(c);
+  std::vector<double> widest(static_cast<size_t>(grid.Cols()), 0);
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+    for (const int c : measured) widest[c] = std::max(widest[c], twips(grid.TextMatrix(r, c)));
   QList<int> out;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int own = grid.ColWidth(c);
-    double widest = 0;
-    if (own > 0 && c != skip)
-      for (int r = grid.FixedRows(); r < grid.Rows(); ++r) widest = std::max(widest, twips(grid.TextMatrix(r, c)));
-    out << (widest > 0 ? std::max(own, static_cast<int>(std::ceil(widest)) + kPadding) : own);
+    // A column whose texts print whole keeps its width, so that a book of
+    // small figures prints as it did.
+    out << (widest[c] > 0 && cuts(own, widest[c]) ? static_cast<int>(std::ceil(widest[c])) + kPadding : own);
   }
   return out;
 }
@@ -241,12 +256,20 @@ int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header) {
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
   const IPrintGrid* grid = ctl.objrtpBodyGrid();
   if (!grid) return;
-  const int digest = env.ownWidths ? -1 : DigestColumn(*grid, ctl.objrtpHeader());
+  // The summary is never sized for its texts: with the default widths it
+  // takes what the others leave, with the user's own it keeps its width.
+  const int summary = DigestColumn(*grid, ctl.objrtpHeader());
+  const int digest = env.ownWidths ? -1 : summary;
+  // Every other column as wide as the widest text its body prints, so that
+  // no figure or voucher number is cut at its border; the fit below then
+  // scales the table so sized, its text with it, to the sheet.
+  const QList<int> widths = WidthsForText(*grid, summary);
+  ctl.SetrtpColumnWidths(widths);
   qint64 others = 0;
   int widest = 0;
   for (int c = 0; c < grid->Cols(); ++c) {
     if (c == digest) continue;
-    const int w = std::max(0, grid->ColWidth(c));
+    const int w = std::max(0, widths.value(c));
     others += w;
     widest = std::max(widest, w);
   }

@@ -51,7 +51,10 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 
 // The one layout of a book page across the sheet, for the book bound to
 // `ctl` (its grid and header set), whichever window or batch prints it.
-// With the default widths the page is one sheet across: the sheet turns to
+// Each column but 摘要 prints at least as wide as the widest text of its
+// body (WidthsForText, given to the control as the job's widths), so that
+// no figure or voucher number is cut at its border. With the default
+// widths the page is then one sheet across: the sheet turns to
 // landscape when no page set-up is stored for the format and the columns
 // other than 摘要 do not leave it room on portrait; 摘要 then takes the
 // width the other shown columns leave, never less than its caption (nor a
@@ -66,8 +69,8 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 // of its body (an amount, a voucher number) would not fit between the
 // cell's padding and be cut at the border. A hidden column stays hidden;
 // column `skip` (the summary, which takes what the others leave) keeps its
-// width. FitBookPage then fits the table so sized to the sheet, the text
-// scaled with it.
+// width. FitBookPage sizes every book's columns so and fits the table to
+// the sheet, the text scaled with it.
 QList<int> WidthsForText(const IPrintGrid& grid, int skip = -1);
 
 // The shown column of a bound grid whose caption is 摘要 (in the header

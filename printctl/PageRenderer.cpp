@@ -168,6 +168,16 @@ void drawBox(Ctx& c, const QRectF& r) {
   if (c.boxes) c.p.drawRect(r);
 }
 
+// The room of a heading cell's caption: clear of the cell's side borders
+// by half the widest line (the table's outer border) and a hairline of
+// white. A caption fitted to the bare cell (a year over the narrow month and
+// day columns, a sub-account's name over its figures) ran under the border
+// line beside it, which cut the edge of its first or last character.
+QRectF captionBox(const Ctx& c, const QRectF& cell) {
+  const double side = c.thick / 2 + c.thin;
+  return cell.adjusted(side, 1, -side, -1);
+}
+
 void fixedRowHeader(Ctx& c) {
   const IPrintGrid& g = *c.job.grid;
   const int row = g.FixedRows() - 1;
@@ -176,7 +186,7 @@ void fixedRowHeader(Ctx& c) {
     const double w = c.job.colWidths[col];
     const QRectF box(x, 0, w, c.job.headerH);
     drawBox(c, box);
-    cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, col), c.job.overlay));
+    cellText(c.p, c.job, captionBox(c, box), Caption(g.TextMatrix(row, col), c.job.overlay));
     x += w;
   }
 }
@@ -198,7 +208,7 @@ void gridHeader(Ctx& c) {
       if (r1 == row) {
         const QRectF box(xs[i], band * r1, xs[j + 1] - xs[i], band * (r2 - r1 + 1));
         drawBox(c, box);
-        cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, c.cols[i]), c.job.overlay));
+        cellText(c.p, c.job, captionBox(c, box), Caption(g.TextMatrix(row, c.cols[i]), c.job.overlay));
       }
       i = j + 1;
     }
@@ -233,18 +243,18 @@ void controlHeader(Ctx& c) {
       single[a] = true;
       const QRectF box(xs[a], 0, xs[a + 1] - xs[a], H);
       drawBox(c, box);
-      cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.ColText(first), c.job.overlay));
+      cellText(c.p, c.job, captionBox(c, box), Caption(h.ColText(first), c.job.overlay));
     } else {
       const QRectF box(xs[a], 0, xs[b + 1] - xs[a], H / 2);
       drawBox(c, box);
-      cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.GroupText(g), c.job.overlay));
+      cellText(c.p, c.job, captionBox(c, box), Caption(h.GroupText(g), c.job.overlay));
     }
   }
   for (size_t i = 0; i < c.cols.size(); ++i) {
     if (single[i]) continue;
     const QRectF box(xs[i], H / 2, xs[i + 1] - xs[i], H / 2);
     drawBox(c, box);
-    cellText(c.p, c.job, box.adjusted(1, 1, -1, -1), Caption(h.ColText(c.cols[i]), c.job.overlay));
+    cellText(c.p, c.job, captionBox(c, box), Caption(h.ColText(c.cols[i]), c.job.overlay));
   }
 }
 

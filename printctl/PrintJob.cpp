@@ -38,7 +38,7 @@ int PrintJob::Layout() {
       colWidths[c] = PixelsX(w / 10.0);
       colAligns[c] = c < static_cast<int>(fitAligns.size()) ? fitAligns[c] : 2;
     } else {
-      colWidths[c] = TwipsToPixelsX(grid->ColWidth(c));
+      colWidths[c] = TwipsToPixelsX(c < static_cast<int>(colTwips.size()) ? colTwips[c] : grid->ColWidth(c));
       colAligns[c] = grid->ColAlignment(c);
     }
   }

@@ -52,6 +52,9 @@ struct PrintJob {
   // at least fillMinTwips wide.
   int fillCol = -1;
   int fillMinTwips = 0;
+  // Widths (twips) in place of the grid's, by column; a column beyond the
+  // list takes the grid's.
+  std::vector<int> colTwips;
   bool pageBrow = false;
   int pageBrowAlign = 0;
   QString pageBrowLines[5];

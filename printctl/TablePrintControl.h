@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -102,11 +103,13 @@ class TablePrintControl {
   int lngrtpBodyRepeatEnd() const { return repeatEnd_; }
   void SetlngrtpBodyRepeatEnd(int v) { repeatEnd_ = v; }
   IPrintGrid* objrtpBodyGrid() const { return grid_; }
-  // Binding a grid forgets the fill column of the previous one.
+  // Binding a grid forgets the fill column and the column widths of the
+  // previous one.
   void SetobjrtpBodyGrid(IPrintGrid* g) {
     grid_ = g;
     fillCol_ = -1;
     fillMinTwips_ = 0;
+    colWidths_.clear();
   }
   // The column that takes the printable width the other shown columns leave
   // (never less than minTwips), measured on the job's own paper, so that a
@@ -117,6 +120,11 @@ class TablePrintControl {
     fillMinTwips_ = minTwips;
   }
   int rtpFillColumn() const { return fillCol_; }
+  // The widths (twips) the grid's columns print at, one a column, in place
+  // of the grid's own (a book sized for the widest text of its body); a
+  // column beyond the list prints at the grid's width. Empty: the grid's.
+  void SetrtpColumnWidths(const QList<int>& twips) { colWidths_ = twips; }
+  const QList<int>& rtpColumnWidths() const { return colWidths_; }
   IPrintHeader* objrtpHeader() const { return header_; }
   void SetobjrtpHeader(IPrintHeader* h) { header_ = h; }
   QString strrtpTitleTempletFile() const { return titleFile_; }
@@ -291,6 +299,7 @@ class TablePrintControl {
   std::vector<int> fitAligns_ = std::vector<int>(256, 2);
   int fillCol_ = -1;
   int fillMinTwips_ = 0;
+  QList<int> colWidths_;
   bool printSheet_ = false;
   int proofNo_ = 1;
   QString sheetNo_;

@@ -119,6 +119,7 @@ int TablePrintControl::PrepareJob() {
   j.fitAligns = fitAligns_;
   j.fillCol = fillCol_;
   j.fillMinTwips = fillMinTwips_;
+  j.colTwips.assign(colWidths_.begin(), colWidths_.end());
   j.pageBrow = pageBrow_;
   j.pageBrowAlign = pageBrowAlign_;
   for (int i = 0; i < 5; ++i) j.pageBrowLines[i] = pageBrowLines_[i];

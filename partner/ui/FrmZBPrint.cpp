@@ -324,12 +324,6 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
     // The pages of the plan, read from the spool page by page as they print.
     grid.SetBody(plan.rows,
                  [&spool, first = plan.firstRow](int row, int col) { return spool.Cell(first + row, col); });
-    // Each column as wide as the widest figure or voucher number of the
-    // pages it prints; the print then fits the whole book to one sheet
-    // across, its text scaled with it. Columns shrunk here would cut what
-    // does not fit them at their border.
-    const QList<int> widths = basPrnUse::WidthsForText(grid, basPrnUse::DigestColumn(grid, nullptr));
-    for (int c = 0; c < cols; ++c) grid.SetColWidth(c, widths[c]);
     ++offered;
     const bool goOn = print(grid, pair, lines, plan.startPage);
     if (spool.ReadFailed()) throw SpoolReadFailed();

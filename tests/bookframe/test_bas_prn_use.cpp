@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
+#include <cmath>
 
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/PubMod1Prn.h"
@@ -279,4 +280,22 @@ TEST(WidthsForText, EachColumnTakesItsWidestBodyText) {
     EXPECT_GE(w[c], text + 2 * 57) << c;
     EXPECT_LE(w[c], text + 2 * 57 + 60) << c;
   }
+}
+
+// A text a little wider than its cell's padding but narrower than the cell
+// prints whole (it moves into the padding): its column keeps its width, so
+// that a book whose texts are not cut prints as before. One wider than the
+// cell widens it.
+TEST(WidthsForText, AColumnWhoseTextsPrintWholeKeepsItsWidth) {
+  MemoryPrintGrid grid(2, 0);
+  const QFontMetricsF m(PageRenderer::JobFont(grid.Font(), 1440, false));
+  const QString text = QStringLiteral("1,234.56");
+  const int advance = static_cast<int>(std::ceil(m.horizontalAdvance(text)));
+  // The padded box is too narrow, the cell (whole millimetres) is not.
+  grid.SetColWidth(0, advance + 57);
+  grid.SetColWidth(1, advance - 57);
+  grid.AddRow({text, text});
+  const QList<int> w = basPrnUse::WidthsForText(grid);
+  EXPECT_EQ(w[0], advance + 57);
+  EXPECT_GE(w[1], advance + 2 * 57);
 }

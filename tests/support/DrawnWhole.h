@@ -5,6 +5,7 @@
 // the part inside the cell; a border line across the word's box is that cut.
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,15 +38,18 @@ inline QList<DrawnWord> WordsWithBoxes(const QString& pdf) {
   return out;
 }
 
-// Page `page` of a PDF rendered at `dpi` into `png` (kept for a look), or a
-// null image when the tool is missing.
+// Page `page` of a PDF rendered in grey at `dpi`, kept as `png` for a look;
+// a null image when the tool is missing. Grey: a page of 500 dpi in colour
+// is near what an image may take.
 inline QImage RenderedPage(const QString& pdf, int page, int dpi, const QString& png) {
   const QString stem = png.chopped(4);
   const QString n = QString::number(page);
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-singlefile"),
                                                  QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n,
                                                  QStringLiteral("-l"), n, pdf, stem});
-  return QImage(png);
+  const QImage image(stem + QStringLiteral(".pgm"));
+  if (!image.isNull() && image.save(png)) QFile::remove(stem + QStringLiteral(".pgm"));
+  return image;
 }
 
 // The x (pixels) of a dark vertical line that crosses the whole box of `w`

@@ -1,0 +1,164 @@
+// Every batch print of the auxiliary books on a month with figures of a
+// billion and a five-digit voucher number: the customer three-column and
+// multi-column batches, the department three-column and multi-column
+// batches, the project and the individual three-column batches. Each prints
+// its first ledger into a PDF, the page is rendered, and no word of it (a
+// figure, a voucher number, a heading caption) is crossed by a cell border:
+// a cell or a heading box that is too narrow cuts its text at the border,
+// while the text layer still holds the whole word.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+
+#include "KeyedFixture.h"
+#include "PartnerBatchPrint.h"
+#include "dept/ui/frmBmDlPrn.h"
+#include "dept/ui/frmBmSLMxzPrn.h"
+#include "individual/ui/frmGrPrn.h"
+#include "partner/ui/FrmZBPrint.h"
+#include "printctl/TablePrintControl.h"
+#include "project/ui/frmXmSLMxzPrn.h"
+#include "support/DrawnWhole.h"
+#include "support/MessageRecorder.h"
+#include "support/PdfText.h"
+
+namespace {
+
+// 1,234,567,890.12 in fen.
+constexpr qint64 kBillion = 123456789012;
+const QString kFigure = QStringLiteral("1,234,567,890.12");
+const QString kVoucher = QStringLiteral("转-61621");
+
+// One batch kind: how its window prints January's first ledger into `pdf`
+// (false when it printed nothing).
+struct BatchKind {
+  const char* name;
+  std::function<bool(LedgerEnv& env, const QString& pdf)> print;
+};
+
+bool PrintPartner(LedgerEnv& env, const QString& pdf, bool detail) {
+  partner::FrmZBPrint w(env, partner::Side::Customer, detail);
+  w.Combkm->setCurrentIndex(w.Combkm->findText(detail ? QStringLiteral("1122") : QStringLiteral("1131"),
+                                               Qt::MatchStartsWith));
+  w.TxtItem->setText(QStringLiteral("001"));
+  w.TxtItem1->setText(QStringLiteral("001"));
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(0);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  const bool printed = w.RunPrint(false, &ctl) == 1;
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(' ').toStdString();
+  return printed;
+}
+
+// The three-column batch of department, project or person on `account`.
+bool PrintKeyed(dept::KeyedBatchDialog& dlg, const QString& account, const QString& pdf) {
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(account, Qt::MatchStartsWith));
+  if (dlg.cboKm->currentIndex() <= 0) return false;
+  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(1));
+  dlg.optStyle2->setChecked(true);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(' ').toStdString();
+  return out.end == dept::BatchEnd::Printed;
+}
+
+const BatchKind kKinds[] = {
+    {"partner", [](LedgerEnv& env, const QString& pdf) { return PrintPartner(env, pdf, true); }},
+    {"partner_multi", [](LedgerEnv& env, const QString& pdf) { return PrintPartner(env, pdf, false); }},
+    {"dept",
+     [](LedgerEnv& env, const QString& pdf) {
+       dept::frmBmSLMxzPrn dlg(env);
+       return PrintKeyed(dlg, QStringLiteral("660201"), pdf);
+     }},
+    {"dept_multi",
+     [](LedgerEnv& env, const QString& pdf) {
+       dept::frmBmDlPrn w(env);
+       w.cboKm->setCurrentIndex(w.cboKm->findText(QStringLiteral("6602"), Qt::MatchStartsWith));
+       w.cboMonthStart->setCurrentText(env.Periods().MonthText(0));
+       w.cboMonthEnd->setCurrentText(env.Periods().MonthText(0));
+       w.chkLastPage->setChecked(true);
+       w.SetPdfOutput(pdf);
+       MessageRecorder messages;
+       const bool printed = w.Run(books::PrintMode::Print).printed;
+       EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(' ').toStdString();
+       return printed;
+     }},
+    {"project",
+     [](LedgerEnv& env, const QString& pdf) {
+       project::frmXmSLMxzPrn dlg(env);
+       return PrintKeyed(dlg, QStringLiteral("1604"), pdf);
+     }},
+    {"individual",
+     [](LedgerEnv& env, const QString& pdf) {
+       individual::frmGrPrn dlg(env);
+       return PrintKeyed(dlg, QStringLiteral("122101"), pdf);
+     }},
+};
+
+class BatchPrintWholeTest : public KeyedFixture {
+ protected:
+  void SetUp() override {
+    KeyedFixture::SetUp();
+    if (IsSkipped()) return;
+    set_->withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"), {.className = QStringLiteral("资产")});
+    set_->withAccount(QStringLiteral("113101"), QStringLiteral("银行承兑"), {.customer = true});
+    set_->withAccount(QStringLiteral("113102"), QStringLiteral("商业承兑"), {.customer = true});
+    const QString y = QString::number(set_->year());
+    // One line of a billion in each kind's book, a busy year's voucher number.
+    KeyedVoucher(1, QStringLiteral("转"), y + QStringLiteral("-01-10"),
+                 {{.code = "1122", .debitFen = kBillion, .cus = "001", .digest = "销售"},
+                  {.code = "113101", .debitFen = kBillion, .cus = "001", .digest = "收票"},
+                  {.code = "660201", .debitFen = kBillion, .dept = "01", .digest = "办公用品"},
+                  {.code = "1604", .debitFen = kBillion, .itemClass = "01", .item = "001", .digest = "材料"},
+                  {.code = "122101", .debitFen = kBillion, .dept = "01", .person = "001", .digest = "借款"},
+                  {.code = "6001", .creditFen = 5 * kBillion}});
+    PostThrough(1, /*partnerAccounts=*/true);
+    conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ino_id = 61621 WHERE csign = ? AND iperiod = 1"),
+                   {QStringLiteral("转")});
+  }
+};
+
+TEST_P(BatchPrintWholeTest, FiguresVoucherNumbersAndHeadingsPrintWhole) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const BatchKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const QString stem = QStringLiteral("batch_whole_%1_%2")
+                             .arg(QString::fromLatin1(kind.name), TestEngineName({GetParam(), 0}).c_str());
+    const QString pdf = gridtext::Artifact(stem + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    ASSERT_TRUE(kind.print(Env(), pdf)) << "nothing printed";
+    // Fine enough that a border a fraction of a point into a word shows.
+    constexpr int kDpi = 500;
+    const QImage page = testpdf::RenderedPage(pdf, 1, kDpi, gridtext::Artifact(stem + QStringLiteral(".png")));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm made no page";
+    int figures = 0, vouchers = 0, words = 0;
+    for (const testpdf::DrawnWord& word : testpdf::WordsWithBoxes(pdf)) {
+      if (word.page != 1) continue;
+      ++words;
+      figures += word.text == kFigure ? 1 : 0;
+      vouchers += word.text == kVoucher ? 1 : 0;
+      EXPECT_EQ(testpdf::BorderThrough(page, word, kDpi), -1)
+          << word.text.toStdString() << " is cut by a cell border, its box x " << word.xMin << ".." << word.xMax
+          << " pt";
+    }
+    // The line's debit and balance at least, and its voucher.
+    EXPECT_GE(figures, 2) << words << " words";
+    EXPECT_GE(vouchers, 1);
+    // The ledger is one page, one sheet across.
+    EXPECT_EQ(testpdf::PdfPageTexts(pdf).size(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BatchPrintWholeTest, kTestEngines, TestEngineName);
+
+}  // namespace
