@@ -144,8 +144,11 @@ class KeyNames {
     }
   }
 
-  // Names of `item` read before the run; Load reads that item no more.
-  void Seed(AuxItem item, const QHash<QString, QString>& names) { names_.insert(Slot(item, QString()), names); }
+  // Names of `item` read before the run; Load reads that item no more. The
+  // projects' names are those of class `cls`.
+  void Seed(AuxItem item, const QHash<QString, QString>& names, const QString& cls = {}) {
+    names_.insert(Slot(item, item == AuxItem::Item ? cls : QString()), names);
+  }
 
   // A run whose lines all carry one project names that one alone: its
   // class's item table may hold thousands.
@@ -276,7 +279,7 @@ class Run {
     if (cond_.preRead) {
       for (const BookPreRead::Account& a : cond_.preRead->chart)
         chart_.insert(a.code, {a.name, a.engl, a.currency.trimmed(), a.measure.trimmed(), a.leaf});
-      for (const auto& [item, names] : cond_.preRead->names) names_.Seed(item, names);
+      for (const auto& [item, names] : cond_.preRead->names) names_.Seed(item, names, cond_.lines.itemClass);
     } else {
       chart_ = LoadChart(conn_, cond_);
     }
