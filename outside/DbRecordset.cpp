@@ -371,25 +371,28 @@ QString DbRecordset::Text(int i) const {
   return Fields(i).toString();
 }
 
-void DbRecordset::TextInto(int i, QString& text) const {
+bool DbRecordset::TextInto(int i, QString& text) const {
   if (sqlite3_stmt* st = direct(i)) {
     switch (sqlite3_column_type(st, i)) {
       case SQLITE_NULL:
-        if (!text.isNull()) text = QString();
-        return;
+        if (text.isNull()) return false;
+        text = QString();
+        return true;
       case SQLITE_TEXT: {
         const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         const qsizetype bytes = sqlite3_column_bytes(st, i);
-        if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return;
+        if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return false;
         text = QString::fromUtf8(chars, bytes);
-        return;
+        return true;
       }
       default:
         break;
     }
   }
   QString value = Text(i);
-  if (value.isNull() != text.isNull() || value != text) text = std::move(value);
+  if (value.isNull() == text.isNull() && value == text) return false;
+  text = std::move(value);
+  return true;
 }
 
 qint64 DbRecordset::Int(int i) const {
