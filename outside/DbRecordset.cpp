@@ -373,14 +373,21 @@ QString DbRecordset::Text(int i) const {
 
 bool DbRecordset::TextInto(int i, QString& text) const {
   if (sqlite3_stmt* st = direct(i)) {
-    switch (sqlite3_column_type(st, i)) {
+    // The field's value taken from the statement once, its type, characters
+    // and length then read from it: each sqlite3_column_ call finds the
+    // column and checks for a failed allocation anew (three of them per
+    // text made the most of a line's reading). A recordset is read on one
+    // thread, where the unprotected value reads as the column would.
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(value)) {
       case SQLITE_NULL:
         if (text.isNull()) return false;
         text = QString();
         return true;
       case SQLITE_TEXT: {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const qsizetype bytes = sqlite3_column_bytes(st, i);
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!chars) break;  // no memory for the text: the plain read reports it
+        const qsizetype bytes = sqlite3_value_bytes(value);
         if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return false;
         text = QString::fromUtf8(chars, bytes);
         return true;
