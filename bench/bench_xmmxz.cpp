@@ -17,7 +17,8 @@
 // kept for the spread; the means of the samples' runs are printed beside
 // them. The sink counts rows and keeps none; the first run's growth of the
 // resident memory is its peak memory.
-// Prints the plans the engine's reads take and one line a script can read:
+// Prints the plans of each book's two reads (its ledgers, then its lines),
+// the statements a query asks, and one line a script can read:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
 // ratio_median= ratio_max= load= (the ratio of the best samples, the least,
 // median and greatest of the samples' ratios, and the one-minute load
