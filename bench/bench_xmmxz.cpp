@@ -17,7 +17,8 @@
 // kept for the spread; the means of the samples' runs are printed beside
 // them. The sink counts rows and keeps none; the first run's growth of the
 // resident memory is its peak memory.
-// Prints the plans the engine's reads take and one line a script can read:
+// Prints the plans of each book's two reads (its ledgers, then its lines),
+// the statements a query asks, and one line a script can read:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
 // ratio_median= ratio_max= load= (the ratio of the best samples, the least,
 // median and greatest of the samples' ratios, and the one-minute load
@@ -48,6 +49,7 @@
 #include "BenchPostMonth.h"
 #include "BenchServer.h"
 #include "KitReadLoop.h"
+#include "books/BookSql.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
@@ -200,6 +202,27 @@ void ReportMedianSamples(const char* name, const char* what, const bench::Measur
               means.Fields().constData());
 }
 
+// The plans of the book's two reads (its ledgers, then its lines) and the
+// statements a query of it asks.
+void PrintReads(DbConnection& conn, const char* what, const project::XmMxzQuery& q) {
+  const books::BookCondition c = project::XmMxzCondition(conn, q);
+  QVariantList params;
+  const QString ledgers = project::ProjectLedgersSelect(conn, q, c, true, params);
+  bench::PrintPlan(conn, (QByteArray(what) + " (ledgers)").constData(), ledgers, params);
+  books::BookCondition scoped = c;
+  books::sql::ResolveScope(conn, scoped);  // as the run does
+  const books::sql::Where lines = books::sql::LineWhere(scoped);
+  bench::PrintPlan(conn, (QByteArray(what) + " (lines)").constData(),
+                   books::sql::LinesSelect(scoped, lines, &conn), lines.params);
+  const qint64 asked = conn.StatementsAsked();
+  {
+    bench::CountSink none;
+    project::RunXmMxz(conn, q, none);
+  }
+  std::printf("%s: statements a query asks: %lld (the floor 2)\n", what,
+              static_cast<long long>(conn.StatementsAsked() - asked));
+}
+
 // The openings of the project ledgers of `where`'s accounts, grouped.
 QString ProjectOpenings(const QString& where) {
   return QStringLiteral(
@@ -238,7 +261,7 @@ int main(int argc, char** argv) {
 
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
-  bench::PrintPlans(conn, "项目科目明细账 of one account", project::XmMxzCondition(conn, byAccount));
+  PrintReads(conn, "项目科目明细账 of one account", byAccount);
   bench::Measured run;
   bench::Spread means;
   int runs = 0;
@@ -273,7 +296,7 @@ int main(int argc, char** argv) {
                                       .accounts = {QStringLiteral("1604")},
                                       .m1 = 1,
                                       .m2 = 12};
-  bench::PrintPlans(conn, "项目明细账 of one project", project::XmMxzCondition(conn, byProject));
+  PrintReads(conn, "项目明细账 of one project", byProject);
   bench::Measured projectRun;
   bench::Spread projectMeans;
   int projectRuns = 0;

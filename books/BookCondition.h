@@ -113,6 +113,7 @@ struct BookPreRead {
   // Every account the run's ledgers and lines can meet.
   QList<Account> chart;
   // The names of key items by value; an item not here is read by the run.
+  // The projects' names (AuxItem::Item) are those of the line filter's class.
   QList<std::pair<AuxItem, QHash<QString, QString>>> names;
   QList<Opening> openings;
   // The chart's codes of the run's scope, as the run would resolve them

@@ -144,8 +144,11 @@ class KeyNames {
     }
   }
 
-  // Names of `item` read before the run; Load reads that item no more.
-  void Seed(AuxItem item, const QHash<QString, QString>& names) { names_.insert(Slot(item, QString()), names); }
+  // Names of `item` read before the run; Load reads that item no more. The
+  // projects' names are those of class `cls`.
+  void Seed(AuxItem item, const QHash<QString, QString>& names, const QString& cls = {}) {
+    names_.insert(Slot(item, item == AuxItem::Item ? cls : QString()), names);
+  }
 
   // A run whose lines all carry one project names that one alone: its
   // class's item table may hold thousands.
@@ -276,7 +279,7 @@ class Run {
     if (cond_.preRead) {
       for (const BookPreRead::Account& a : cond_.preRead->chart)
         chart_.insert(a.code, {a.name, a.engl, a.currency.trimmed(), a.measure.trimmed(), a.leaf});
-      for (const auto& [item, names] : cond_.preRead->names) names_.Seed(item, names);
+      for (const auto& [item, names] : cond_.preRead->names) names_.Seed(item, names, cond_.lines.itemClass);
     } else {
       chart_ = LoadChart(conn_, cond_);
     }
@@ -531,10 +534,7 @@ class Run {
   // account is looked up only when its code changes.
   void FillLine(BookRow& row, const DbRecordset& rs) {
     row.kind = RowKind::Line;
-    const QChar* previousCode = row.lineCode.constData();
-    const qsizetype previousSize = row.lineCode.size();
-    rs.TextInto(kCode, row.lineCode);
-    if (!lastAccount_ || row.lineCode.constData() != previousCode || row.lineCode.size() != previousSize) {
+    if (rs.TextInto(kCode, row.lineCode) || !lastAccount_) {
       lastAccount_ = &AccountOf(row.lineCode);
       const Account& la = *lastAccount_;
       row.lineName = la.name;
@@ -575,10 +575,7 @@ class Run {
   // as dates, taken as they come.
   QDate DateOf(const DbRecordset& rs, int col, LastDate& last) const {
     if (!datesAsText_) return sql::LineDate(rs.Fields(col));
-    const QChar* before = last.text.constData();
-    const qsizetype size = last.text.size();
-    rs.TextInto(col, last.text);
-    if (last.read && last.text.constData() == before && last.text.size() == size) return last.date;
+    if (!rs.TextInto(col, last.text) && last.read) return last.date;
     last.read = true;
     if (last.text.isEmpty()) {
       last.date = QDate();
@@ -687,20 +684,15 @@ class Run {
   // Whether the line's code or key columns differ from the last line's: a
   // ledger is a function of them, so a line whose columns are the last
   // line's stays in its ledger without its key and id being made again.
-  // Each text is kept from one line to the next; TextInto makes it anew
-  // only when it differs.
+  // Each text is kept from one line to the next, and TextInto says whether
+  // it changed; every column is read, so that each holds this line's text.
   bool LedgerColumnsMoved(const DbRecordset& rs) {
     const int keys = static_cast<int>(cond_.key.size());
     if (breakColumns_.size() != keys + 1) breakColumns_.resize(keys + 1);
     bool moved = false;
-    for (int i = 0; i <= keys; ++i) {
-      QString& text = breakColumns_[i];
-      const QChar* before = text.constData();
-      const qsizetype size = text.size();
-      const bool wasNull = text.isNull();
-      rs.TextInto(i == 0 ? static_cast<int>(kCode) : sql::kLineColumnCount + i - 1, text);
-      moved = moved || text.constData() != before || text.size() != size || text.isNull() != wasNull;
-    }
+    for (int i = 0; i <= keys; ++i)
+      if (rs.TextInto(i == 0 ? static_cast<int>(kCode) : sql::kLineColumnCount + i - 1, breakColumns_[i]))
+        moved = true;
     return moved;
   }
 

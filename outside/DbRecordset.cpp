@@ -371,25 +371,35 @@ QString DbRecordset::Text(int i) const {
   return Fields(i).toString();
 }
 
-void DbRecordset::TextInto(int i, QString& text) const {
+bool DbRecordset::TextInto(int i, QString& text) const {
   if (sqlite3_stmt* st = direct(i)) {
-    switch (sqlite3_column_type(st, i)) {
+    // The field's value taken from the statement once, its type, characters
+    // and length then read from it: each sqlite3_column_ call finds the
+    // column and checks for a failed allocation anew (three of them per
+    // text made the most of a line's reading). A recordset is read on one
+    // thread, where the unprotected value reads as the column would.
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(value)) {
       case SQLITE_NULL:
-        if (!text.isNull()) text = QString();
-        return;
+        if (text.isNull()) return false;
+        text = QString();
+        return true;
       case SQLITE_TEXT: {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const qsizetype bytes = sqlite3_column_bytes(st, i);
-        if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return;
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!chars) break;  // no memory for the text: the plain read reports it
+        const qsizetype bytes = sqlite3_value_bytes(value);
+        if (!text.isNull() && QAnyStringView::equal(QUtf8StringView(chars, bytes), text)) return false;
         text = QString::fromUtf8(chars, bytes);
-        return;
+        return true;
       }
       default:
         break;
     }
   }
   QString value = Text(i);
-  if (value.isNull() != text.isNull() || value != text) text = std::move(value);
+  if (value.isNull() == text.isNull() && value == text) return false;
+  text = std::move(value);
+  return true;
 }
 
 qint64 DbRecordset::Int(int i) const {

@@ -72,8 +72,10 @@ class DbRecordset {
   // Text(i) into `text`, which keeps its characters (and the buffer it
   // shares) when it holds the same text already: a reader that keeps each
   // column's last value takes the texts that repeat from row to row (an
-  // account, a voucher type, a maker) without making them again.
-  void TextInto(int i, QString& text) const;
+  // account, a voucher type, a maker) without making them again. Answers
+  // whether `text` changed (another text, or NULL for a text or the other
+  // way round).
+  bool TextInto(int i, QString& text) const;
 
   // Editing (updatable recordsets over one table with a primary key or rowid).
   void AddNew();

@@ -2,11 +2,13 @@
 #include "project/XmMxz.h"
 
 #include "books/BookEngine.h"
+#include "books/BookSql.h"
 #include "books/KeyTotals.h"
 #include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 
 namespace project {
@@ -61,14 +63,190 @@ QString WidthIdOf(XmMxzBook book) {
 
 namespace {
 
-// The end accounts kept by the projects of a class.
-QStringList ClassAccounts(DbConnection& conn, const QString& itemClass) {
-  QStringList out;
-  auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT ccode FROM code WHERE bitem = 1 AND cass_item = ? AND bend = 1 ORDER BY ccode"),
-      dbOpenForwardOnly, {itemClass});
-  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
-  return out;
+// Whether ProjectLedgersSelect reads the ledgers of `q` (the other books
+// let the engine read them).
+bool ReadsLedgersFirst(const XmMxzQuery& q) {
+  return q.book == XmMxzBook::ByAccount || q.book == XmMxzBook::ByProject;
+}
+
+// The class's item table, or empty when the class code is no identifier
+// (no table can be named by it: the book shows no project names).
+QString ItemTableOf(const QString& itemClass) {
+  if (itemClass.isEmpty()) return {};
+  for (QChar ch : itemClass)
+    if (ch.unicode() >= 128 || !(ch.isLetterOrNumber() || ch == QLatin1Char('_'))) return {};
+  return QStringLiteral("fitemss") + itemClass;
+}
+
+// Columns of ProjectLedgersSelect: the row's kind, its code (an account,
+// the class or a project), the class and project of an opening with its
+// figures (a row of sql::OpeningsSelect's columns), a name (the account's,
+// the class's or the project's), then an account's chart facts
+// (kBookAccount 1 for an account the book is asked of).
+enum ProjectLedgerCol {
+  kKind,
+  kCode,
+  kOpeningClass,
+  kOpeningItem,
+  kFigures,
+  kName = kFigures + 9,
+  kEngl,
+  kCurrency,
+  kMeasure,
+  kLeaf,
+  kBookAccount
+};
+enum ProjectLedgerKind { kAccountRow = 0, kOpeningRow = 1, kClassRow = 2, kItemRow = 3 };
+
+// The chart's codes the book of `q` covers, on `code` aliased c: the
+// account of 项目科目明细账 and its sub-accounts, the accounts chosen for
+// 项目明细账 each with its sub-accounts, else the end accounts the class
+// keeps with theirs. `bookAccount` gets the expression that marks the
+// latter among them.
+QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
+                   QVariantList& bookParams) {
+  bookAccount = QStringLiteral("0");
+  QStringList prefixes = q.book == XmMxzBook::ByAccount ? QStringList{q.account} : q.accounts;
+  if (prefixes.isEmpty()) {
+    bookAccount =
+        QStringLiteral("CASE WHEN c.bitem = 1 AND c.cass_item = ? AND c.bend = 1 THEN 1 ELSE 0 END");
+    bookParams = {q.itemClass};
+    params << q.itemClass;
+    return QStringLiteral(
+        "EXISTS (SELECT 1 FROM code a WHERE a.bitem = 1 AND a.cass_item = ? AND a.bend = 1 AND "
+        "substr(c.ccode, 1, length(a.ccode)) = a.ccode)");
+  }
+  prefixes.sort();
+  QStringList any;
+  for (const QString& p : prefixes) {
+    const CodeRules::SqlPredicate in = CodeRules::CodeAndSubs(QStringLiteral("c.ccode"), p);
+    any << in.text;
+    params << in.params;
+  }
+  return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, const books::BookCondition& c,
+                             bool withItemNames, QVariantList& params) {
+  params.clear();
+  auto nulls = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+  // The accounts, each with its chart facts.
+  QString bookAccount;
+  QVariantList scopeParams, bookParams;
+  const QString scope = ChartScope(q, scopeParams, bookAccount, bookParams);
+  QString sql = QStringLiteral("SELECT %1, c.ccode, ").arg(kAccountRow) + nulls(kName - kOpeningClass) +
+                QStringLiteral(", c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") +
+                bookAccount + QStringLiteral(" FROM code c WHERE ") + scope;
+  params << bookParams << scopeParams;
+  // The openings of the end accounts among them, as sql::OpeningsSelect
+  // asks them (each account's rows sought through its own index entries).
+  books::sql::Where w;
+  const int before = c.monthFrom - 1;
+  w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
+  w.Add(InSelect(conn, QStringLiteral("s.ccode"),
+                 QStringLiteral("SELECT c.ccode FROM code c WHERE c.bend = 1 AND ") + scope),
+        scopeParams);
+  books::sql::AddKeyPresent(w, c, QStringLiteral("s"));
+  books::sql::AddAuxConditions(w, c.lines, QStringLiteral("s"));
+  sql += QStringLiteral(" UNION ALL SELECT %1, s.ccode, s.citem_class, s.citem_id").arg(kOpeningRow) +
+         books::sql::OpeningFigures(c, false) + QStringLiteral(", ") + nulls(kBookAccount - kName + 1) +
+         QStringLiteral(" FROM GL_accass s WHERE 1 = 1") + w.text +
+         QStringLiteral(" GROUP BY s.ccode, s.citem_class, s.citem_id");
+  params << w.params;
+  // The class's name, and the projects' names: the one project's, or every
+  // project of the class (any of them may have lines).
+  auto named = [&](ProjectLedgerKind kind, const QString& code, const QString& name) {
+    return QStringLiteral(" UNION ALL SELECT %1, ").arg(kind) + code + QStringLiteral(", ") +
+           nulls(kName - kOpeningClass) + QStringLiteral(", ") + name + QStringLiteral(", ") +
+           nulls(kBookAccount - kName);
+  };
+  sql += named(kClassRow, QStringLiteral("f.citem_class"), QStringLiteral("f.citem_text")) +
+         QStringLiteral(" FROM fitem f WHERE f.citem_class = ?");
+  params << q.itemClass;
+  const QString items = ItemTableOf(q.itemClass);
+  if (withItemNames && !items.isEmpty()) {
+    sql += named(kItemRow, QStringLiteral("i.citemcode"), QStringLiteral("i.citemname")) +
+           QStringLiteral(" FROM ") + items + QStringLiteral(" i");
+    if (q.book == XmMxzBook::ByProject) {
+      sql += QStringLiteral(" WHERE i.citemcode = ?");
+      params << q.project;
+    }
+  }
+  return sql;
+}
+
+namespace {
+
+// The book's ledgers with all the run needs of them besides the lines, read
+// in one statement (ProjectLedgersSelect): the chart facts of its accounts
+// (and of 项目科目明细账's account whether it is an end account), the
+// class's and the projects' names, the openings. Each query reads them
+// anew, so that a name or a line another station changed between two
+// queries shows in the second.
+void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCondition& c) {
+  QVariantList params;
+  std::unique_ptr<DbRecordset> rs;
+  const QString items = ItemTableOf(q.itemClass);
+  try {
+    rs = conn.OpenRecordset(ProjectLedgersSelect(conn, q, c, true, params), dbOpenForwardOnly, params);
+  } catch (const DbError&) {
+    // A class without its item table shows no project names (the engine's
+    // own read of them does the same); any other failure is the run's.
+    if (items.isEmpty() || conn.TableExists(items)) throw;
+    rs = conn.OpenRecordset(ProjectLedgersSelect(conn, q, c, false, params), dbOpenForwardOnly, params);
+  }
+  auto pre = std::make_shared<books::BookPreRead>();
+  QHash<QString, QString> classes, projects;
+  QStringList codes, bookAccounts;
+  bool accountLeaf = true;  // a code missing from the chart counts as an end account
+  for (; !rs->Eof(); rs->MoveNext()) {
+    switch (rs->Int(kKind)) {
+      case kAccountRow: {
+        const QString code = rs->Text(kCode);
+        const bool leaf = rs->IsNull(kLeaf) || rs->Int(kLeaf) != 0;
+        codes << code;
+        if (rs->Int(kBookAccount) != 0) bookAccounts << code;
+        if (code == q.account) accountLeaf = leaf;
+        pre->chart.append(
+            {code, rs->Text(kName), rs->Text(kEngl), rs->Text(kCurrency), rs->Text(kMeasure), leaf});
+        break;
+      }
+      case kOpeningRow:
+        pre->openings.append(
+            books::sql::OpeningRowAt(*rs, kCode, {rs->Text(kOpeningClass), rs->Text(kOpeningItem)}));
+        break;
+      case kClassRow:
+        classes.insert(rs->Text(kCode), rs->Text(kName));
+        break;
+      case kItemRow:
+        projects.insert(rs->Text(kCode), rs->Text(kName));
+        break;
+      default:
+        break;
+    }
+  }
+  codes.sort();
+  if (q.book == XmMxzBook::ByAccount) {
+    // As books::OneAccountLedger: an upper-level account gathers its
+    // sub-accounts' lines under its own code.
+    if (accountLeaf) {
+      c.grouping = books::BookGrouping::EachAccount;
+      c.codeFrom = c.codeTo = q.account;
+    } else {
+      c.grouping = books::BookGrouping::Merged;
+      c.mergedAccount = q.account;
+    }
+  } else {
+    bookAccounts.sort();
+    books::EachEndAccount(q.accounts.isEmpty() ? bookAccounts : q.accounts, c);
+  }
+  // The reads that ask their scope as the chart's codes take these.
+  if (books::sql::ScopeAsCodes(c)) pre->scopeCodes = codes;
+  pre->names.append({books::AuxItem::ItemClass, classes});
+  pre->names.append({books::AuxItem::Item, projects});
+  c.preRead = std::move(pre);
 }
 
 }  // namespace
@@ -79,7 +257,6 @@ books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q) {
   c.lines.itemClass = q.itemClass;
   switch (q.book) {
     case XmMxzBook::ByProject:
-      books::EachEndAccount(q.accounts.isEmpty() ? ClassAccounts(conn, q.itemClass) : q.accounts, c);
       c.lines.item = q.project;
       if (!q.dept.isEmpty()) {
         // Within a department the lines of persons belong to the
@@ -93,11 +270,13 @@ books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q) {
       books::OneAccountLedger(conn, q.account, c);
       c.lines.item = q.project;
       break;
-    case XmMxzBook::ByAccount:
     case XmMxzBook::Category:
       books::OneAccountLedger(conn, q.account, c);
       break;
+    case XmMxzBook::ByAccount:
+      break;
   }
+  if (ReadsLedgersFirst(q)) ReadProjectLedgers(conn, q, c);
   return c;
 }
 

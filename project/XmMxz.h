@@ -63,8 +63,18 @@ struct XmMxzQuery {
 };
 
 // The engine's condition of a query (end-level flags read from the
-// archives; a code missing there counts as end-level).
+// archives; a code missing there counts as end-level). 项目科目明细账 and
+// 项目明细账 read their ledgers with it (ProjectLedgersSelect), into the
+// condition's preRead.
 books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q);
+
+// The one read of the ledgers of 项目科目明细账 or 项目明细账 (`q`) before
+// its lines: the chart facts of the accounts the book covers, the openings
+// of their end accounts under `c`'s line filter, the class's name and, with
+// `withItemNames`, the projects' names from the class's item table (the one
+// project's for 项目明细账). `params` gets the bound values.
+QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, const books::BookCondition& c,
+                             bool withItemNames, QVariantList& params);
 
 // The projects of a class whose category is `category` or one under it, by
 // code. The class code must be an identifier (DbError otherwise).

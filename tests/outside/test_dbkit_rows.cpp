@@ -254,26 +254,35 @@ TEST_P(DbKitRows, ReadersByNumberGiveWhatTheFieldConvertsTo) {
 
 // A text that a reader keeps from the row before and that the next row
 // repeats is left as it is (no new characters made), on both engines; a
-// different text or NULL replaces it.
+// different text or NULL replaces it. The reader is told whether its text
+// changed: NULL after NULL is no change, "" after NULL is one.
 TEST_P(DbKitRows, ATextRepeatedFromTheRowBeforeIsKeptAsItIs) {
-  for (const QVariant& text : {QVariant(QStringLiteral("管理费用")), QVariant(QStringLiteral("管理费用")),
-                               QVariant(QStringLiteral("管理")), QVariant()})
+  for (const QVariant& text :
+       {QVariant(QStringLiteral("管理费用")), QVariant(QStringLiteral("管理费用")),
+        QVariant(QStringLiteral("管理")), QVariant(), QVariant(), QVariant(QString(""))})
     conn.Execute(QStringLiteral("INSERT INTO r (ctext) VALUES (?)"), {text});
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT ctext FROM r ORDER BY id"), dbOpenForwardOnly);
   QString kept;
-  rs->TextInto(0, kept);
+  EXPECT_TRUE(rs->TextInto(0, kept));
   EXPECT_EQ(kept, QStringLiteral("管理费用"));
   const QChar* first = kept.constData();
   rs->MoveNext();
-  rs->TextInto(0, kept);
+  EXPECT_FALSE(rs->TextInto(0, kept));
   EXPECT_EQ(kept, QStringLiteral("管理费用"));
   EXPECT_EQ(kept.constData(), first);
   rs->MoveNext();
-  rs->TextInto(0, kept);
+  EXPECT_TRUE(rs->TextInto(0, kept));
   EXPECT_EQ(kept, QStringLiteral("管理"));
   rs->MoveNext();
-  rs->TextInto(0, kept);
+  EXPECT_TRUE(rs->TextInto(0, kept));
   EXPECT_TRUE(kept.isNull());
+  rs->MoveNext();
+  EXPECT_FALSE(rs->TextInto(0, kept));
+  EXPECT_TRUE(kept.isNull());
+  rs->MoveNext();
+  EXPECT_TRUE(rs->TextInto(0, kept));
+  EXPECT_TRUE(kept.isEmpty());
+  EXPECT_FALSE(kept.isNull());
 }
 
 // Rows added and edited through an updatable recordset read back from it as

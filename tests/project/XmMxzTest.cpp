@@ -4,9 +4,11 @@
 // sub-accounts from a later month, a category's projects, a project filter,
 // openings without lines, unposted lines, and runs that stop.
 #include "XmMxzFixture.h"
-
+#include "books/BookEngine.h"
 #include "books/BookSql.h"
+#include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Money.h"
 
 namespace {
 
@@ -315,6 +317,224 @@ TEST_P(XmMxzTest, NothingIsAskedWhileTheLinesStream) {
     EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
     EXPECT_GT(sink.rows.size(), 3u);
     EXPECT_EQ(conn().StreamsReadAhead(), before) << qPrintable(project::TitleOf(q.book));
+  }
+}
+
+// 项目科目明细账 and 项目明细账 ask their ledgers (the chart facts of their
+// accounts, the class's and the projects' names and the openings in one
+// statement) and their lines: two statements a query, a repeated query as
+// the first. A department asks whether it has sub-departments, and a book
+// from a later month with unposted lines reads those before the month too.
+TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
+  struct Case {
+    const char* name;
+    XmMxzQuery query;
+    qint64 statements;
+    int rows;
+  };
+  const Case cases[] = {
+      {"an end account",
+       {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
+       2,
+       17},
+      {"the same again",
+       {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
+       2,
+       17},
+      {"an upper-level account",
+       {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "1604", .m1 = 1, .m2 = 3},
+       2,
+       19},
+      {"a project over an upper-level account",
+       {.book = XmMxzBook::ByProject,
+        .itemClass = "01",
+        .project = "001",
+        .accounts = {"1604"},
+        .m1 = 1,
+        .m2 = 3},
+       2,
+       12},
+      {"a project over every account of its class",
+       {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3},
+       2,
+       12},
+      {"a project within a department",
+       {.book = XmMxzBook::ByProject,
+        .itemClass = "01",
+        .project = "001",
+        .dept = "01",
+        .accounts = {"160401"},
+        .m1 = 1,
+        .m2 = 2},
+       3,
+       4},
+      {"from a later month with unposted lines",
+       {.book = XmMxzBook::ByAccount,
+        .itemClass = "01",
+        .account = "160401",
+        .m1 = 3,
+        .m2 = 3,
+        .includeUnposted = true},
+       3,
+       8},
+  };
+  for (const Case& c : cases) {
+    XmCollect sink;
+    const qint64 before = conn().StatementsAsked();
+    const books::BookResult r = project::RunXmMxz(conn(), c.query, sink);
+    EXPECT_EQ(conn().StatementsAsked() - before, c.statements) << c.name;
+    EXPECT_TRUE(r.IsComplete()) << c.name << ": " << r.message.toStdString();
+    EXPECT_EQ(static_cast<int>(sink.rows.size()), c.rows)
+        << c.name << "\n"
+        << qPrintable(GridText(sink.rows, project::XmStyleOf(conn(), c.query.book, 2, 2)));
+  }
+}
+
+// What the two books read of their ledgers in one statement makes the same
+// rows as the engine's own reads of the chart, the names and the openings:
+// an end account and an upper-level one, a project over chosen accounts and
+// over its class, from the first month and from later ones, with and
+// without unposted lines.
+TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
+  struct Case {
+    XmMxzQuery query;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
+       "160401 1-3"},
+      {{.book = XmMxzBook::ByAccount,
+        .itemClass = "01",
+        .account = "160401",
+        .m1 = 2,
+        .m2 = 3,
+        .includeUnposted = true},
+       "160401 2-3 unposted"},
+      {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160402", .m1 = 1, .m2 = 3},
+       "160402 1-3"},
+      {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "1604", .m1 = 2, .m2 = 3}, "1604 2-3"},
+      {{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3}, "001 1-3"},
+      {{.book = XmMxzBook::ByProject,
+        .itemClass = "01",
+        .project = "001",
+        .accounts = {"1604"},
+        .m1 = 3,
+        .m2 = 3,
+        .includeUnposted = true},
+       "001 over 1604 3-3 unposted"},
+      {{.book = XmMxzBook::ByProject,
+        .itemClass = "01",
+        .project = "003",
+        .accounts = {"160402"},
+        .m1 = 2,
+        .m2 = 3},
+       "003 over 160402 2-3"},
+      {{.book = XmMxzBook::ByProject,
+        .itemClass = "01",
+        .project = "001",
+        .dept = "01",
+        .accounts = {"160401"},
+        .m1 = 1,
+        .m2 = 2},
+       "001 within 01"},
+  };
+  for (const Case& k : cases) {
+    books::BookCondition c = project::XmMxzCondition(conn(), k.query);
+    ASSERT_TRUE(c.preRead) << k.name;
+    XmCollect once;
+    ASSERT_TRUE(books::RunBook(conn(), c, once).IsComplete()) << k.name;
+    c.preRead.reset();
+    XmCollect own;
+    ASSERT_TRUE(books::RunBook(conn(), c, own).IsComplete()) << k.name;
+    EXPECT_FALSE(once.rows.empty()) << k.name;
+    const project::XmCellStyle style = project::XmStyleOf(conn(), k.query.book, 2, 2);
+    EXPECT_EQ(GridText(once.rows, style), GridText(own.rows, style)) << k.name;
+  }
+}
+
+// The one read of the ledgers before the lines finds each account's
+// openings through its own entries of the (account, class, project) index
+// on a set without statistics: the one project's of 项目明细账, the
+// account's projects of 项目科目明细账; never a walk of every balance row.
+TEST_P(XmMxzTest, TheProjectLedgersReadSeeksEachAccountsBalanceRows) {
+  const bool file = conn().IsSqlite();
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  const XmMxzQuery queries[] = {
+      {.book = XmMxzBook::ByProject,
+       .itemClass = "01",
+       .project = "001",
+       .accounts = {"1604"},
+       .m1 = 2,
+       .m2 = 3},
+      {.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3},
+      {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12},
+  };
+  for (const XmMxzQuery& q : queries) {
+    const books::BookCondition c = project::XmMxzCondition(conn(), q);
+    QVariantList params;
+    const QString plan = Plan(project::ProjectLedgersSelect(conn(), q, c, true, params), params);
+    const bool one = q.book == XmMxzBook::ByProject;
+    if (file) {
+      EXPECT_TRUE(plan.contains(one ? QStringLiteral("SEARCH s USING INDEX aux_item_GL_accass (ccode=? AND "
+                                                     "citem_class=? AND citem_id=?")
+                                    : QStringLiteral("SEARCH s USING INDEX aux_item_GL_accass (ccode=? AND "
+                                                     "citem_class=? AND citem_id>?")))
+          << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("SCAN s"))) << qPrintable(plan);
+    } else {
+      EXPECT_TRUE(plan.contains(QStringLiteral("aux_item_gl_accass"))) << qPrintable(plan);
+      EXPECT_TRUE(plan.contains(QStringLiteral("Index Cond: ((ccode = ANY ("))) << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan on gl_accass"), Qt::CaseInsensitive))
+          << qPrintable(plan);
+    }
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
+// A second query on the same connection shows what another station changed
+// since the first: a project's name, an account's name and a new line of a
+// project that had none.
+TEST_P(XmMxzTest, ASecondQuerySeesAnotherStationsChanges) {
+  const XmMxzQuery q{.book = XmMxzBook::ByAccount,
+                     .itemClass = "01",
+                     .account = "160401",
+                     .m1 = 1,
+                     .m2 = 3,
+                     .includeUnposted = true};
+  const QString first = Grid(q);
+  ASSERT_TRUE(first.contains(QStringLiteral("160401|建筑工程||||002|仓库|围墙"))) << qPrintable(first);
+  ASSERT_FALSE(first.contains(QStringLiteral("003|生产线"))) << qPrintable(first);
+
+  DbConnection other;
+  other.Open(conn().Name());
+  other.Execute(QStringLiteral("UPDATE fitemss01 SET citemname = '新仓库' WHERE citemcode = '002'"));
+  other.Execute(QStringLiteral("UPDATE code SET ccode_name = '建筑安装' WHERE ccode = '160401'"));
+  other.Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
+          "cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) VALUES (0, 3, "
+          "'付', (SELECT isignseq FROM dsign WHERE csign = '付'), 90, 1, ?, 1, '制单', '另一站点', "
+          "'160401', ?, 0, 0, 0, 0, 0, '01', '003')"),
+      {QDate(set_->year(), 3, 30), Money::FromFen(900)});
+  other.Close();
+
+  const QString second = Grid(q);
+  EXPECT_TRUE(second.contains(QStringLiteral("160401|建筑安装||||002|新仓库|围墙"))) << qPrintable(second);
+  EXPECT_TRUE(second.contains(QStringLiteral("160401|建筑安装||||003|生产线|*另一站点")))
+      << qPrintable(second);
+  EXPECT_FALSE(second.contains(QStringLiteral("|仓库|"))) << qPrintable(second);
+}
+
+// A class whose item table is missing shows its projects without names, as
+// before the ledgers were read in one statement.
+TEST_P(XmMxzTest, AClassWithoutItsItemTableShowsNoProjectNames) {
+  conn().Execute(QStringLiteral("DROP TABLE fitemss01"));
+  for (const XmMxzQuery& q :
+       {XmMxzQuery{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
+        XmMxzQuery{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3}}) {
+    const QString grid = Grid(q);
+    EXPECT_TRUE(grid.contains(QStringLiteral("||||160401|建筑工程||||001||上年结转"))) << qPrintable(grid);
+    EXPECT_FALSE(grid.contains(QStringLiteral("办公楼"))) << qPrintable(grid);
   }
 }
 
