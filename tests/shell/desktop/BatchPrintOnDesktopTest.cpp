@@ -107,18 +107,7 @@ class BatchPrintOnDesktop : public DesktopWalk {
                      w->TxtItem1->text() == QLatin1String("001");
             },
             [] { platforminput::Click(BatchWindow()->ComdPrint); })
-        .Then(
-            "the printer dialog with the keys",
-            [] {
-              QWidget* m = QApplication::activeModalWidget();
-              return m && !qobject_cast<FrmZBPrint*>(m) && !qobject_cast<QMessageBox*>(m) &&
-                     OnScreenWithTheKeys(m) && ButtonOf(m, QStringLiteral("打印(&P)"));
-            },
-            [&met] {
-              QWidget* m = QApplication::activeModalWidget();
-              met << m->windowTitle();
-              platforminput::Click(ButtonOf(m, QStringLiteral("打印(&P)")));
-            })
+        .ThenPrinterDialog(FrmZBPrint::staticMetaObject, met)
         .Then(
             "the PDF written and the batch window in front with the focus",
             [pdf] { return QFile::exists(pdf) && ModalInFront(BatchWindow()); },

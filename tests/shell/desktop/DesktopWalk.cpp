@@ -12,6 +12,7 @@
 #include "../WalkAccountSet.h"
 #include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
+#include "support/PlatformInput.h"
 
 namespace desktopwalk {
 
@@ -66,6 +67,21 @@ ModalSteps::ModalSteps() {
 ModalSteps& ModalSteps::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
   steps_.push_back({std::move(what), std::move(ready), std::move(act)});
   return *this;
+}
+
+ModalSteps& ModalSteps::ThenPrinterDialog(const QMetaObject& under, QStringList& met) {
+  return Then(
+      "the printer dialog with the keys",
+      [&under] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && !under.cast(m) && !qobject_cast<QMessageBox*>(m) && OnScreenWithTheKeys(m) &&
+               ButtonOf(m, QStringLiteral("打印(&P)"));
+      },
+      [&met] {
+        QWidget* m = QApplication::activeModalWidget();
+        met << m->windowTitle();
+        platforminput::Click(ButtonOf(m, QStringLiteral("打印(&P)")));
+      });
 }
 
 void ModalSteps::Tick() {

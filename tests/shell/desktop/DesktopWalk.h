@@ -177,6 +177,10 @@ class ModalSteps {
   ModalSteps();
   // Adds a step: `what` names what it waits for.
   ModalSteps& Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
+  // Adds the step of the printer dialog a print brings up over the modal
+  // window `under` (a window of that class is not it): once it is on the
+  // screen with the keys, its title is kept in `met` and its 打印 clicked.
+  ModalSteps& ThenPrinterDialog(const QMetaObject& under, QStringList& met);
   // Runs `open` (an act that returns once its window has closed) with the
   // steps running, then waits for the steps that are left.
   void Run(const std::function<void()>& open);

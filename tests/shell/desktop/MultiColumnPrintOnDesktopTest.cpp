@@ -49,18 +49,7 @@ TEST_F(MultiColumnPrintOnDesktop, AfterThePrintTheWindowIsInFrontWithTheKeysOnIt
             platforminput::Click(w->chkLastPage);
             platforminput::Click(w->cmdCommit);
           })
-      .Then(
-          "the printer dialog with the keys",
-          [] {
-            QWidget* m = QApplication::activeModalWidget();
-            return m && !qobject_cast<frmDlPrn*>(m) && !qobject_cast<QMessageBox*>(m) &&
-                   OnScreenWithTheKeys(m) && ButtonOf(m, QStringLiteral("打印(&P)"));
-          },
-          [&met] {
-            QWidget* m = QApplication::activeModalWidget();
-            met << m->windowTitle();
-            platforminput::Click(ButtonOf(m, QStringLiteral("打印(&P)")));
-          })
+      .ThenPrinterDialog(frmDlPrn::staticMetaObject, met)
       .Then(
           "the PDF written and the print window in front with the keys on 打印",
           [pdf] {
