@@ -28,6 +28,13 @@ QString RightsUserOf(LedgerEnv& env) {
   return env.User().UserName;
 }
 
+QString ProjectItemTable(const QString& itemClass) {
+  if (itemClass.isEmpty()) return {};
+  for (QChar c : itemClass)
+    if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == QLatin1Char('_'))) return {};
+  return QStringLiteral("fitemss") + itemClass;
+}
+
 namespace {
 
 struct Account {
@@ -231,12 +238,9 @@ class KeyNames {
     if (cls.isEmpty()) return {};
     const QString slot = Slot(AuxItem::Item, cls);
     if (!names_.contains(slot)) {
-      // A class code names its item table; one that is no identifier or has
-      // no table shows no names.
-      bool valid = true;
-      for (QChar c : cls) valid = valid && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
-      const QString table = QStringLiteral("fitemss") + cls;
-      if (!valid || !conn.TableExists(table))
+      // A class code that is no identifier or has no table shows no names.
+      const QString table = ProjectItemTable(cls);
+      if (table.isEmpty() || !conn.TableExists(table))
         names_.insert(slot, {});
       else if (onlyItem_.isEmpty())
         Read(conn, AuxItem::Item, QStringLiteral("SELECT citemcode, citemname FROM ") + table, cls);

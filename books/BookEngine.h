@@ -35,6 +35,10 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
 // The environment's operator as the rights filter needs it: their name when
 // the per-account query rights are on and they are no supervisor, else "".
 QString RightsUserOf(LedgerEnv& env);
+// The table of a project class's items as the books read their names:
+// fitemss<class>; empty for a class code that is no identifier (it names no
+// table, and its books show no project names).
+QString ProjectItemTable(const QString& itemClass);
 
 }  // namespace books
 

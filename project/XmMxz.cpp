@@ -69,15 +69,6 @@ bool ReadsLedgersFirst(const XmMxzQuery& q) {
   return q.book == XmMxzBook::ByAccount || q.book == XmMxzBook::ByProject;
 }
 
-// The class's item table, or empty when the class code is no identifier
-// (no table can be named by it: the book shows no project names).
-QString ItemTableOf(const QString& itemClass) {
-  if (itemClass.isEmpty()) return {};
-  for (QChar ch : itemClass)
-    if (ch.unicode() >= 128 || !(ch.isLetterOrNumber() || ch == QLatin1Char('_'))) return {};
-  return QStringLiteral("fitemss") + itemClass;
-}
-
 // Columns of ProjectLedgersSelect: the row's kind, its code (an account,
 // the class or a project), the class and project of an opening with its
 // figures (a row of sql::OpeningsSelect's columns), a name (the account's,
@@ -165,7 +156,7 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
   sql += named(kClassRow, QStringLiteral("f.citem_class"), QStringLiteral("f.citem_text")) +
          QStringLiteral(" FROM fitem f WHERE f.citem_class = ?");
   params << q.itemClass;
-  const QString items = ItemTableOf(q.itemClass);
+  const QString items = books::ProjectItemTable(q.itemClass);
   if (withItemNames && !items.isEmpty()) {
     sql += named(kItemRow, QStringLiteral("i.citemcode"), QStringLiteral("i.citemname")) +
            QStringLiteral(" FROM ") + items + QStringLiteral(" i");
@@ -188,7 +179,7 @@ namespace {
 void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCondition& c) {
   QVariantList params;
   std::unique_ptr<DbRecordset> rs;
-  const QString items = ItemTableOf(q.itemClass);
+  const QString items = books::ProjectItemTable(q.itemClass);
   try {
     rs = conn.OpenRecordset(ProjectLedgersSelect(conn, q, c, true, params), dbOpenForwardOnly, params);
   } catch (const DbError&) {
