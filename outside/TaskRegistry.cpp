@@ -1,8 +1,11 @@
 // Task registrations of a login session; see TaskRegistry.h.
 #include "outside/TaskRegistry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QList>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "outside/DbConnection.h"
@@ -18,6 +21,8 @@ TaskRegistry::TaskRegistry(DbConnection& conn, QString sessionId, QString accId,
       accId_(std::move(accId)),
       year_(year),
       userId_(std::move(userId)) {}
+
+TaskRegistry::~TaskRegistry() = default;
 
 void TaskRegistry::ClearDead() {
   struct Owner {
@@ -118,8 +123,31 @@ void TaskRegistry::remove(const QString& id) {
     undeleted_.remove(id);
   } catch (const DbError&) {
     undeleted_.insert(id);
+    scheduleRetry();
     throw;
   }
+  if (undeleted_.isEmpty()) retryMs_ = 0;
+}
+
+void TaskRegistry::scheduleRetry() {
+  if (retry_ && retry_->isActive()) return;
+  if (!QAbstractEventDispatcher::instance()) return;
+  if (!retry_) {
+    retry_ = std::make_unique<QTimer>();
+    retry_->setSingleShot(true);
+    // The registry owns the timer: no call comes after the registry went.
+    // A transaction open on the connection is someone else's work, which
+    // the delete must not join (its rollback would bring the row back).
+    QObject::connect(retry_.get(), &QTimer::timeout, retry_.get(), [this] {
+      if (conn_.InTransaction()) {
+        scheduleRetry();
+        return;
+      }
+      removeUndeleted();
+    });
+  }
+  retryMs_ = retryMs_ == 0 ? kFirstRetryMs : std::min(2 * retryMs_, kLastRetryMs);
+  retry_->start(retryMs_);
 }
 
 void TaskRegistry::removeUndeleted() {
@@ -129,6 +157,7 @@ void TaskRegistry::removeUndeleted() {
     // Taken again since: the registration is the new holder's.
     if (holders_.contains(id)) {
       undeleted_.remove(id);
+      if (undeleted_.isEmpty()) retryMs_ = 0;
       continue;
     }
     try {
@@ -141,7 +170,17 @@ void TaskRegistry::removeUndeleted() {
 }
 
 void TaskRegistry::ReleaseAll() {
+  for (auto held = holders_.cbegin(); held != holders_.cend(); ++held) undeleted_.insert(held.key());
   holders_.clear();
+  try {
+    conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ?"), {session_});
+  } catch (const DbError&) {
+    // The session goes on (its logoff failed): what it held is deleted as a
+    // failed release's registration is.
+    scheduleRetry();
+    throw;
+  }
   undeleted_.clear();
-  conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ?"), {session_});
+  retryMs_ = 0;
+  if (retry_) retry_->stop();
 }

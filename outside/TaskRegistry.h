@@ -12,13 +12,18 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 class DbConnection;
+class QTimer;
 
 class TaskRegistry {
  public:
   // sessionId is unique per login; the registry never owns the connection.
   TaskRegistry(DbConnection& conn, QString sessionId, QString accId, int year, QString userId);
+  ~TaskRegistry();
+  TaskRegistry(const TaskRegistry&) = delete;
+  TaskRegistry& operator=(const TaskRegistry&) = delete;
 
   // Registers taskId (upper-cased) under its exclusive group (empty: none).
   // Answers 0 when granted (also when this session holds it already), 21
@@ -30,11 +35,16 @@ class TaskRegistry {
   // holder. False when no holder of this process held the task: such a
   // release is counted (UnheldReleases) and logged, as it means a path gave
   // back what it never took. When the delete fails (thrown on), the hold is
-  // given back all the same and the registration is deleted at the next
-  // Take or Release, so that other sessions are not kept out until logoff.
+  // given back all the same and the registration is deleted as soon as the
+  // database lets it: by a retry shortly after (on a thread that runs an
+  // event loop, at growing intervals while it keeps failing), at the next
+  // Take or Release, or at ReleaseAll, whichever comes first, so that other
+  // sessions are not kept out until this one asks again or logs off.
   bool Release(const QString& taskId);
   bool Holds(const QString& taskId);
   // Deletes every registration of this session and forgets its holders.
+  // When the delete fails (thrown on), the registrations are remembered as
+  // a failed release's are.
   void ReleaseAll();
 
   // The holders of taskId in this process (0 when not held).
@@ -55,8 +65,16 @@ class TaskRegistry {
   void remove(const QString& id);
   // Deletes the registrations whose last holder is gone but whose delete failed.
   void removeUndeleted();
+  // Arms the retry of removeUndeleted, each interval twice the last up to
+  // kLastRetryMs; nothing on a thread without an event loop, where the next
+  // request retries.
+  void scheduleRetry();
+  static constexpr int kFirstRetryMs = 200;
+  static constexpr int kLastRetryMs = 5000;
 
   QHash<QString, int> holders_;
   QSet<QString> undeleted_;
+  std::unique_ptr<QTimer> retry_;
+  int retryMs_ = 0;
   int unheldReleases_ = 0;
 };

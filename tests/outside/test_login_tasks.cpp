@@ -2,9 +2,12 @@
 // sessions, registrations of dead processes, named locks and system info.
 #include <atomic>
 #include <barrier>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "LoginFixture.h"
@@ -20,6 +23,16 @@ class TaskTest : public LoginEngineFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(DialogLogin(a, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
     ASSERT_EQ(DialogLogin(b, QStringLiteral("boss"), QStringLiteral("Boss-Pw1")), -1);
+  }
+  // Runs the event loop until `done` holds, for at most a generous bound;
+  // answers whether it came.
+  static bool WaitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer bound(30000);
+    while (!done()) {
+      if (bound.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
   }
   static bool Take(LoginSession& s, const char* id, int mode = -1) {
     bool ok = false;
@@ -215,6 +228,55 @@ TEST_P(TaskTest, ARegistrationWhoseReleaseFailedGoesWithTheNextRequest) {
       0);
   EXPECT_TRUE(Take(b, "SYSLOCK4"));
   EXPECT_EQ(a.UnheldReleases(), 0);
+}
+
+// The same fault while the holder then does nothing more: the registration
+// goes as soon as the database lets it, and another station is granted
+// without waiting for the holder's next request or a later logoff (before,
+// it stayed refused for as long as the holder sat idle). A logoff whose
+// delete fails leaves the session on, and its registrations go the same way.
+TEST_P(TaskTest, ARegistrationWhoseReleaseFailedGoesWithoutTheHolderAskingAgain) {
+  struct Case {
+    const char* held;
+    const char* asked;
+    bool byLogoff;
+  };
+  const Case cases[] = {
+      {"SYSLOCK4", "SYSLOCK4", false},
+      {"GL0208", "GL0208", false},
+      {"GL0208", "GL1512", false},
+      {"GL0301", "GL0109", false},
+      {"GL0208", "GL0208", true},
+  };
+  const auto rows = [this](const char* task) {
+    return sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
+                      {a.SessionId(), QString::fromLatin1(task)})
+        .toInt();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.held) + (c.byLogoff ? " given back by logoff" : " released") + ", asked " +
+                 c.asked);
+    ASSERT_TRUE(Take(a, c.held));
+    sys.Execute(QStringLiteral("ALTER TABLE ua_task RENAME TO ua_task_away"));
+    if (c.byLogoff) {
+      EXPECT_THROW(a.Logoff(), DbError);
+    } else {
+      EXPECT_FALSE(Take(a, c.held, 0));
+      EXPECT_EQ(a.ErrNumber(), LoginErrors::kCannotOpenSystemDb);
+      a.ClearError();
+    }
+    sys.Execute(QStringLiteral("ALTER TABLE ua_task_away RENAME TO ua_task"));
+    EXPECT_EQ(a.TaskHolders(QString::fromLatin1(c.held)), 0);
+    ASSERT_EQ(rows(c.held), 1);
+    EXPECT_FALSE(Take(b, c.asked));  // the row left keeps the others out
+    EXPECT_EQ(b.ErrNumber(), LoginErrors::kExclusiveTaskRunning);
+    b.ClearError();
+    EXPECT_TRUE(WaitUntil([&] { return rows(c.held) == 0; }));
+    EXPECT_TRUE(Take(b, c.asked));
+    EXPECT_TRUE(Take(b, c.asked, 0));
+    EXPECT_EQ(a.UnheldReleases(), 0);
+    EXPECT_TRUE(a.IsLoggedIn());
+  }
 }
 
 TEST_P(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
