@@ -7,14 +7,18 @@
 //   per voucher) vs the same by hand: the lock rows written, each voucher's
 //   lines read and checked to balance, a guarded update per voucher, the
 //   locks removed, in one transaction.
-// One line per measure: name, value, unit, baseline, ratio. The easier
-// baselines of earlier runs (the first lines only; one plain UPDATE of the
-// month) follow as extra lines, named as such.
+// On a SQLite file, or with a server text as argument in a new database of
+// that PostgreSQL server.
+// One line per measure: name, value, unit, baseline, ratio, the load
+// average and the plan. The easier baselines of earlier runs (the first
+// lines only; one plain UPDATE of the month) follow as extra lines, named
+// as such.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchLoad.h"
 #include "BenchVoucherEnv.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -54,10 +58,12 @@ class AuditEnv : public BenchVoucherEnv {
 
 void Fill(DbConnection& conn) {
   AccSchema::CreateAccountDb(conn);
-  conn.Execute(QStringLiteral("INSERT OR IGNORE INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT 1, '记', '记账凭证' WHERE NOT "
+                              "EXISTS (SELECT 1 FROM dsign WHERE isignseq = 1)"));
   for (const char* c : {"1001", "6001"})
-    conn.Execute(QStringLiteral("INSERT OR IGNORE INTO code (ccode, ccode_name, igrade) VALUES (?, ?, 1)"),
-                 {QString::fromLatin1(c), QString::fromLatin1(c)});
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) SELECT CAST(? AS TEXT), CAST(? AS "
+                                "TEXT), 1 WHERE NOT EXISTS (SELECT 1 FROM code WHERE ccode = ?)"),
+                 {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c)});
   DbTransaction tx(conn);
   const QString sql = QStringLiteral(
       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, cbill, cdigest, "
@@ -70,19 +76,36 @@ void Fill(DbConnection& conn) {
   tx.Commit();
 }
 
-void Line(const char* name, qint64 value, qint64 baseline) {
-  std::printf("%s %lld ms baseline %lld ms ratio %.2f\n", name, static_cast<long long>(value),
-              static_cast<long long>(baseline), baseline > 0 ? double(value) / double(baseline) : 0.0);
+const char* gEngine = "";
+
+void Line(const char* name, qint64 value, qint64 baseline, const char* plan) {
+  std::printf("%s%s %lld ms baseline %lld ms ratio %.2f | load %s | plan: %s\n", name, gEngine,
+              static_cast<long long>(value), static_cast<long long>(baseline),
+              baseline > 0 ? double(value) / double(baseline) : 0.0, qPrintable(bench::LoadAverage()), plan);
+  std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir dir;
   DbConnection conn;
-  conn.Open(QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/acc.sqlite"));
+  QString text = QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/acc.sqlite");
+  if (!server.isEmpty()) {
+    gEngine = "_server";
+    text = DbConnection::WithDatabase(server, QStringLiteral("glbench_review"));
+    DbConnection::DropDatabase(text);
+    DbConnection::CreateDatabase(text);
+  }
+  conn.Open(text);
   Fill(conn);
+  // A server plans the chunks' guarded updates by the table's statistics;
+  // a month just written has none until the server's own analysis comes
+  // round, and before it those updates scan the table (several times the
+  // time), so that a run would measure whichever came first.
+  if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
 
   QElapsedTimer t;
   // Baseline: every line of the month read through the kit, the totals of
@@ -133,8 +156,8 @@ int main(int argc, char** argv) {
                  vouchers);
     return 1;
   }
-  Line("review_list_fill_20000", listMs, fullMs);
-  Line("review_list_fill_20000_vs_first_lines_extra", listMs, rawMs);
+  Line("review_list_fill_20000", listMs, fullMs, "one search vs every line read and summed, once each");
+  Line("review_list_fill_20000_vs_first_lines_extra", listMs, rawMs, "one search vs the first lines read");
 
   // Baseline: the audit by hand (and, as the extra line, one raw UPDATE of
   // the same rows), each undone afterwards. Every side runs three times and
@@ -197,7 +220,9 @@ int main(int argc, char** argv) {
     }
     conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
   }
-  Line("review_batch_audit_20000", batchMs, byHandMs);
-  Line("review_batch_audit_20000_vs_one_update_extra", batchMs, updateMs);
+  Line("review_batch_audit_20000", batchMs, byHandMs, "best of 3 rounds each");
+  Line("review_batch_audit_20000_vs_one_update_extra", batchMs, updateMs, "best of 3 rounds each");
+  conn.Close();
+  if (!server.isEmpty()) DbConnection::DropDatabase(text);  // the bench's database goes with it
   return 0;
 }
