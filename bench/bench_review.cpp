@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
   Fill(conn);
   // A server plans the chunks' guarded updates by the table's statistics;
   // a month just written has none until the server's own analysis comes
-  // round, and before it those updates scan the table (several times the
-  // time), so that a run would measure whichever came first.
+  // round, and before it each chunk's update took some 300 ms (the whole
+  // audit 8 to 10 s in place of 1 to 1.5 s), so that a run measured
+  // whichever came first.
   if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
 
   QElapsedTimer t;
