@@ -58,12 +58,14 @@ class AuditEnv : public BenchVoucherEnv {
 
 void Fill(DbConnection& conn) {
   AccSchema::CreateAccountDb(conn);
-  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT 1, '记', '记账凭证' WHERE NOT "
-                              "EXISTS (SELECT 1 FROM dsign WHERE isignseq = 1)"));
+  conn.Execute(
+      QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT 1, '记', '记账凭证' WHERE NOT "
+                     "EXISTS (SELECT 1 FROM dsign WHERE isignseq = 1)"));
   for (const char* c : {"1001", "6001"})
-    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) SELECT CAST(? AS TEXT), CAST(? AS "
-                                "TEXT), 1 WHERE NOT EXISTS (SELECT 1 FROM code WHERE ccode = ?)"),
-                 {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c)});
+    conn.Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) SELECT CAST(? AS TEXT), CAST(? AS "
+                       "TEXT), 1 WHERE NOT EXISTS (SELECT 1 FROM code WHERE ccode = ?)"),
+        {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c)});
   DbTransaction tx(conn);
   const QString sql = QStringLiteral(
       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, cbill, cdigest, "

@@ -242,15 +242,13 @@ TEST_P(TaskTest, ARegistrationWhoseReleaseFailedGoesWithoutTheHolderAskingAgain)
     bool byLogoff;
   };
   const Case cases[] = {
-      {"SYSLOCK4", "SYSLOCK4", false},
-      {"GL0208", "GL0208", false},
-      {"GL0208", "GL1512", false},
-      {"GL0301", "GL0109", false},
-      {"GL0208", "GL0208", true},
+      {"SYSLOCK4", "SYSLOCK4", false}, {"GL0208", "GL0208", false}, {"GL0208", "GL1512", false},
+      {"GL0301", "GL0109", false},     {"GL0208", "GL0208", true},
   };
   const auto rows = [this](const char* task) {
-    return sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
-                      {a.SessionId(), QString::fromLatin1(task)})
+    return sys
+        .Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
+                {a.SessionId(), QString::fromLatin1(task)})
         .toInt();
   };
   for (const Case& c : cases) {
