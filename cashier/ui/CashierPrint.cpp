@@ -52,13 +52,29 @@ std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeadin
   return grid;
 }
 
+namespace {
+// The fields of the title work table as the page heading and foot print
+// them: the title, the unit, the window's first own text (an account) and
+// the others after it, the maker and the print date. `title` holds the
+// title, then the window's own texts, where blanks and the caption "页号："
+// stand for nothing (the page prints its number itself).
+QStringList TitleFields(LedgerEnv& env, const QStringList& title) {
+  QStringList own;
+  for (int i = 1; i < title.size(); ++i)
+    if (!title[i].trimmed().isEmpty() && title[i] != QStringLiteral("页号：")) own << title[i];
+  return {title.value(0),
+          QStringLiteral("核算单位:") + env.Options().UnitName().trimmed(),
+          own.value(0),
+          own.mid(1).join(QStringLiteral("  ")),
+          QStringLiteral("制表:") + env.User().UserName.trimmed(),
+          PostingPrint::PrintDateText()};
+}
+}  // namespace
+
 void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
            QWidget* parent, bool withHeading, int headRows) {
   try {
-    QStringList texts = title;
-    texts << QStringLiteral("核算单位:") + env.Options().UnitName() << QStringLiteral("制表:") + env.User().UserName
-          << PostingPrint::PrintDateText();
-    const QString head = PostingPrint::HeaderTable(env, QStringLiteral("ZPDJ_Head"), texts);
+    const QString head = PostingPrint::HeaderTable(env, QStringLiteral("ZPDJ_Head"), TitleFields(env, title));
     auto grid = GridOf(table, withHeading, headRows);
     PostingPrint::Run(env, action == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, head, *grid, format,
                       0, parent);

@@ -4,7 +4,10 @@
 // captions and the figures the window shows.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <QTableWidget>
 
 #include "CashierFixture.h"
@@ -35,8 +38,8 @@ class CashierPrintPdf : public CashierTest {
   // Runs `print` into a PDF file named `name` in artifacts/; answers its
   // pages as text (none when no file was written).
   QStringList PrintedPages(const QString& name, const std::function<void()>& print) {
-    const QString pdf = testpdf::ArtifactFolder(QStringLiteral("cashier_print")) + QLatin1Char('/') + name +
-                        QStringLiteral(".pdf");
+    const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
     qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
     print();
     if (!QFile::exists(pdf)) return {};
@@ -44,6 +47,18 @@ class CashierPrintPdf : public CashierTest {
     return testpdf::PdfPageTexts(pdf);
   }
   QString Bank() const { return QString::fromLatin1(kBank); }
+  // The bank account reconciled from 1 March with 100.00 on either side, a
+  // payment of 30.00 the bank has not seen and a receipt of 8.00 the books
+  // have not: 78.00 adjusted.
+  void OneOpenItemEachSide() {
+    RecordingReporter rep;
+    YhPubMod::SetDzStartDate(env(), rep, Bank(), D(3, 1));
+    YhPubMod::SetBankDir(env(), rep, Bank(), true);
+    YhPubMod::SetRjzBegin(conn(), Bank(), Yuan(100));
+    YhPubMod::SetBankBegin(conn(), Bank(), Yuan(100));
+    Journal(Bank(), {.date = D(3, 2), .credit = 30});
+    Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 8});
+  }
   // The printer dialog confirmed, every message kept.
   ExportUi ui_;
 };
@@ -69,13 +84,7 @@ TEST_P(CashierPrintPdf, TheBankOpeningPrintsItsFiguresOnOnePage) {
 // 余额调节表(详细): the groups' captions and the open items under them.
 TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsItsGroupsAndItems) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
-  RecordingReporter rep;
-  YhPubMod::SetDzStartDate(env(), rep, Bank(), D(3, 1));
-  YhPubMod::SetBankDir(env(), rep, Bank(), true);
-  YhPubMod::SetRjzBegin(conn(), Bank(), Yuan(100));
-  YhPubMod::SetBankBegin(conn(), Bank(), Yuan(100));
-  Journal(Bank(), {.date = D(3, 2), .credit = 30});
-  Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 8});
+  OneOpenItemEachSide();
   frmYETJB list(env());
   ASSERT_FALSE(list.Rows().empty());
   frmYHDZCXNew1 detail(env(), list.Rows()[0]);
@@ -90,6 +99,52 @@ TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsItsGroupsAndItems) {
                            "30.00", "78.00"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text).normalized(QString::NormalizationForm_KC)))
         << text << " not in\n" << all.toStdString();
+}
+
+// Every print names the unit, the maker and the print date beside its
+// title and the account it is of, where the page's heading and foot keep
+// them; none prints a text of its title in the maker's place.
+TEST_P(CashierPrintPdf, EachPrintNamesTheUnitTheMakerAndThePrintDate) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  OneOpenItemEachSide();
+  frmYETJB list(env());
+  ASSERT_FALSE(list.Rows().empty());
+  frmYHDZCXNew1 detail(env(), list.Rows()[0]);
+  detail.Qr();
+  frmYHDZQCNew opening(env());
+  opening.LoadData(Bank());
+  const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+  const struct {
+    const char* name;
+    std::function<void()> print;
+    QStringList texts;
+  } prints[] = {
+      {"adjustment_list", [&] { list.rPrint(); }, {QStringLiteral("余额调节表")}},
+      {"adjustment_detail_foot", [&] { detail.rPrint(); },
+       {QStringLiteral("余额调节表(明细)"), QStringLiteral("银行科目：工商银行(100201)")}},
+      {"bank_opening_foot", [&] { opening.rPrint(); },
+       {QStringLiteral("银行对账期初"), QStringLiteral("银行科目：工商银行(100201)")}},
+  };
+  for (const auto& p : prints) {
+    SCOPED_TRACE(p.name);
+    ui_.messages.clear();
+    const QStringList pages = PrintedPages(QString::fromLatin1(p.name), p.print);
+    EXPECT_EQ(ui_.messages, QStringList());
+    ASSERT_FALSE(pages.isEmpty()) << "no PDF written";
+    const QStringList lines = pages.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString first = pages.first().normalized(QString::NormalizationForm_KC);
+    for (const QString& text : p.texts + QStringList{QStringLiteral("核算单位:测试账套"), QStringLiteral("制表:主管"),
+                                                     QStringLiteral("打印日期:") + today})
+      EXPECT_TRUE(first.contains(text.normalized(QString::NormalizationForm_KC)))
+          << text.toStdString() << " not on\n" << pages.first().toStdString();
+    // The page prints its number itself: no caption stands for it.
+    EXPECT_FALSE(first.contains(QStringLiteral("页号"))) << pages.first().toStdString();
+    // The foot (the page's last line) holds the maker and the date, and
+    // nothing of the title.
+    const QString foot = lines.isEmpty() ? QString() : lines.last().normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(foot.contains(QStringLiteral("制表:主管"))) << foot.toStdString();
+    EXPECT_FALSE(foot.contains(QStringLiteral("银行科目"))) << foot.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashierPrintPdf, kTestEngines, TestEngineName);
