@@ -73,14 +73,9 @@ TEST_F(ProjectStatsOnDesktop, TheWizardsTableComesInFrontAndPrintsToPdf) {
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("project_stats.pdf"));
   {
     const PrintsOverMain prints(main_.get(), pdf);
-    QAction* print = ActionOf(table->widget(), QStringLiteral("打印"));
-    ASSERT_NE(print, nullptr) << "no 打印 in " << title.toStdString();
-    FormAnswerer answer({QStringLiteral("打印(&P)")});
-    print->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf); }, kWaitMs))
-        << "no PDF written; forms: " << answer.met.join(QLatin1Char('/')).toStdString()
-        << " messages: " << answer.messages.join(QLatin1Char('/')).toStdString();
-    EXPECT_EQ(answer.messages, QStringList());
+    QStringList messages;
+    EXPECT_EQ(PrintFromWindow(table, pdf, &messages).size(), 1) << "the printer dialog, and only it";
+    EXPECT_EQ(messages, QStringList());
   }
   EXPECT_EQ(FrontBecomes(title), title.toStdString());
   testpdf::Picture(pdf);
