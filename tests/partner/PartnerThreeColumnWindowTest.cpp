@@ -1,7 +1,8 @@
-// The three-column detail ledgers of one customer or supplier offscreen: the
-// book is of one partner and one account, named above the grid, so its rows
-// show no partner or account columns, on the screen and in the print (whose
-// columns are the shown ones); the other detail ledgers keep them.
+// The item columns of the customer and supplier detail ledgers offscreen
+// (on the screen and in the print, whose columns are the shown ones): the
+// three-column book is of one partner and one account, named above the
+// grid, so its rows show no item columns; the salesman book shows the
+// salesman by name beside the partner; the other books keep both items.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -27,8 +28,8 @@ class PartnerThreeColumnWindowTest : public PartnerFixture {
       if (w) delete w;
     PartnerFixture::TearDown();
   }
-  // The detail window of book `code` over customer or supplier 002's
-  // January to March.
+  // The detail window of book `code` over January to March (of customer
+  // or supplier 002 where the book asks for one).
   FrmYEKMMXZ* Ledger(int code) {
     FrmYETJKH* f = partner::MakeForm(Env(), code, {}, QStringLiteral("WL"), nullptr,
                                      [this](QWidget* w) { placed_ << w; });
@@ -50,11 +51,11 @@ class PartnerThreeColumnWindowTest : public PartnerFixture {
   QList<QPointer<QWidget>> placed_;
 };
 
-TEST_P(PartnerThreeColumnWindowTest, TheThreeColumnLedgersShowNoItemColumns) {
+TEST_P(PartnerThreeColumnWindowTest, EachLedgerShowsTheItemColumnsOfItsKind) {
   const struct {
     int code;
     QList<int> shown;
-  } cases[] = {{23, {}}, {33, {}}, {21, {2, 3, 4, 5}}, {22, {2, 3, 4, 5}}};
+  } cases[] = {{23, {}}, {33, {}}, {26, {3, 4, 5}}, {36, {3, 4, 5}}, {21, {2, 3, 4, 5}}, {22, {2, 3, 4, 5}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     FrmYEKMMXZ* w = Ledger(c.code);
