@@ -15,6 +15,7 @@
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/frmYETJB.h"
 #include "cashier/ui/frmYHDZCXNew1.h"
+#include "cashier/ui/frmYHDZDNew.h"
 #include "cashier/ui/frmYHDZQCNew.h"
 #include "outside/EngineReporter.h"
 #include "printctl/TablePrintControl.h"
@@ -113,6 +114,8 @@ TEST_P(CashierPrintPdf, EachPrintNamesTheUnitTheMakerAndThePrintDate) {
   detail.Qr();
   frmYHDZQCNew opening(env());
   opening.LoadData(Bank());
+  frmYHDZDNew statement(env());
+  ASSERT_TRUE(statement.LoadData(Bank(), 0, 0));
   const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
   const struct {
     const char* name;
@@ -124,6 +127,7 @@ TEST_P(CashierPrintPdf, EachPrintNamesTheUnitTheMakerAndThePrintDate) {
        {QStringLiteral("余额调节表(明细)"), QStringLiteral("银行科目：工商银行(100201)")}},
       {"bank_opening_foot", [&] { opening.rPrint(); },
        {QStringLiteral("银行对账期初"), QStringLiteral("银行科目：工商银行(100201)")}},
+      {"bank_statement", [&] { statement.rPrint(); }, {QStringLiteral("银行对账单"), QStringLiteral("8.00")}},
   };
   for (const auto& p : prints) {
     SCOPED_TRACE(p.name);
