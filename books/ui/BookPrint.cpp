@@ -74,6 +74,15 @@ TitleTable::~TitleTable() {
 
 QString PrintFormatName(const QString& bookCode, BookFormat format) { return bookCode + BookFormatSuffix(format); }
 
+QStringList WithFoot(LedgerEnv& env, QStringList heading) {
+  while (heading.size() < 4) heading << QString();
+  heading = heading.mid(0, 4);
+  heading << QStringLiteral("核算单位：") + env.Options().UnitName().trimmed() + QStringLiteral("    制表：") +
+                 env.User().UserName.trimmed()
+          << PostingPrint::PrintDateText();
+  return heading;
+}
+
 int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QList<int>& columns,
               const QList<int>& widths, const QString& formatName, const QStringList& titleTexts, int repeatEnd,
               QWidget* parent, const std::function<bool(int row)>& hidden) {

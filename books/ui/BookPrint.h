@@ -80,6 +80,12 @@ class TitleTable {
 // The print format of a book: book code + format suffix ("GLMxzJe", "GLXsJe").
 QString PrintFormatName(const QString& bookCode, BookFormat format);
 
+// The title work table's texts of a book printed on plain paper: its
+// heading (the title, then up to three texts: an account, the range, the
+// currency), blanks up to four, then its foot: the unit and the maker on the
+// left, the print date on the right.
+QStringList WithFoot(LedgerEnv& env, QStringList heading);
+
 // Prints or previews the model's rows. A model whose run did not finish is
 // not printed as a book: the user is told and nothing is printed. title
 // fills the title work table. Answers the print control's code (-1 refused).

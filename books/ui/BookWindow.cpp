@@ -207,7 +207,7 @@ int BookWindow::Print(bool preview) {
   const QList<int> cols = ShownColumns();
   for (int c : cols) widths << Twips(grid_->columnWidth(c));
   return PrintBook(env_, preview ? PrintMode::Preview : PrintMode::Print, *model_, cols, widths, PrintFormat(),
-                   TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
+                   WithFoot(env_, TitleTexts()), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
 
 void BookWindow::DataOut(IPrintUi* ui) {

@@ -360,13 +360,15 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
       }
     BookPrintGrid grid(model, columns, widths,
                        [first = plan.firstRow, endRow](int row) { return row < first || row >= endRow; });
-    job.titles = {title,
-                  QStringLiteral("科目：") + name,
-                  RangeText(o),
-                  QStringLiteral("本币名称：") + env_.Options().CurName(),
-                  k.Measure,
-                  k.CurrencyName,
-                  QStringLiteral("[正式账簿]")};
+    // The account's unit and currency beside the home currency's name; the
+    // foot under the page.
+    QStringList currency{QStringLiteral("本币名称：") + env_.Options().CurName()};
+    const auto [quantity, foreign] = env_.KmUnitTexts(account.code);
+    for (const QString& t : {quantity, foreign})
+      if (!t.isEmpty()) currency << t;
+    job.titles = WithFoot(env_, {title, QStringLiteral("科目：") + name, RangeText(o),
+                                 currency.join(QStringLiteral("  "))});
+    job.titles << QStringLiteral("[正式账簿]");
     // The columns up to the digest repeat on every page across.
     job.repeatEnd = static_cast<int>(columns.indexOf(rjz::kDigest));
     job.bodyRows = o.linesPerPage;

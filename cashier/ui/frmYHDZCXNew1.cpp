@@ -125,7 +125,7 @@ void frmYHDZCXNew1::PrintTable(int mode) {
   CashierPrint::Print(env_, *grid_,
                       {QStringLiteral("余额调节表(明细)"), {}, {}, {}, QStringLiteral("银行科目：") + f_.text, {},
                        QStringLiteral("页号：")},
-                      QStringLiteral("GLYhDzdGd"), mode, this, false);
+                      QStringLiteral("GLYhDzdGd"), mode, this, false, kTitleRows);
 }
 
 void frmYHDZCXNew1::rDataOut() {

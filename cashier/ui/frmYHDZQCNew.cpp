@@ -219,6 +219,9 @@ void frmYHDZQCNew::ShowJournalItems() {
 QTableWidget* frmYHDZQCNew::FiguresGrid() {
   auto* grid = new QTableWidget(4, 4, this);
   grid->hide();
+  // The sides' captions head the print, as the window shows them above
+  // their figures; the print control needs a heading row to print a table.
+  grid->setHorizontalHeaderLabels({QStringLiteral("单位日记账"), QString(), QStringLiteral("银行对账单"), QString()});
   const QStringList t = FigureTexts();
   const QStringList cells = {QStringLiteral("调整前余额："), t[0], QStringLiteral("调整前余额："), t[1],
                              QStringLiteral("加：银行已收，企业未收"), t[2], QStringLiteral("加：企业已收，银行未收"), t[3],
@@ -237,7 +240,7 @@ void frmYHDZQCNew::PrintOpening(int mode) {
   CashierPrint::Print(env_, *grid,
                       {QStringLiteral("银行对账期初"), QStringLiteral("银行科目：") + state_.accountText,
                        QStringLiteral("启用日期：") + date_->text()},
-                      QStringLiteral("GLYhQc"), mode, this, false);
+                      QStringLiteral("GLYhQc"), mode, this);
 }
 
 void frmYHDZQCNew::rDataOut() {

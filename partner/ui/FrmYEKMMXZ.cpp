@@ -97,7 +97,13 @@ void FrmYEKMMXZ::Relayout(bool defaults) {
   group(QStringLiteral("余额"));
 
   const books::BookFormat format = books::BookFormatOf(Format());
+  // The three-column book is of one partner on one account, both named
+  // above the grid: its rows carry no item columns. The salesman book names
+  // the salesman without his code.
+  const BookKind kind = KindOf(form_->Cus_Sup);
   LayOutColumns(top, bottom, widths, align, 6, defaults, [&](int c) {
+    if (kind == BookKind::ThreeColumn && c >= 2 && c <= 5) return false;
+    if (kind == BookKind::BySalesman && c == 2) return false;
     if ((QuantityCol(c) || c == 9) && !books::ShowsQuantity(format)) return false;
     if (ForeignCol(c) && !books::ShowsForeign(format)) return false;
     return c != 7;

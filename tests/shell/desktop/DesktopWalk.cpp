@@ -426,6 +426,21 @@ QMdiSubWindow* DesktopWalk::OpenNamed(const QString& name, const QVariantMap& ar
   });
 }
 
+QStringList DesktopWalk::PrintFromWindow(QMdiSubWindow* frame, const QString& pdf, QStringList* messages) {
+  QAction* print = frame ? ActionOf(frame->widget(), QStringLiteral("打印")) : nullptr;
+  if (!print) {
+    ADD_FAILURE() << "no 打印 in " << TitleOf(frame).toStdString();
+    return {};
+  }
+  FormAnswerer answer({QStringLiteral("打印(&P)")});
+  print->trigger();
+  if (!QTest::qWaitFor([&] { return QFile::exists(pdf); }, kWaitMs))
+    ADD_FAILURE() << "no PDF written; forms: " << answer.met.join(QLatin1Char('/')).toStdString()
+                  << " messages: " << answer.messages.join(QLatin1Char('/')).toStdString();
+  if (messages) *messages = answer.messages;
+  return answer.met;
+}
+
 bool DesktopWalk::Exit(QMdiSubWindow* frame) {
   if (!frame) return false;
   QPointer<QMdiSubWindow> guard(frame);

@@ -284,6 +284,11 @@ class DesktopWalk : public ::testing::Test {
   // shorter than the limit is one that may well see none, and says nothing.
   QMdiSubWindow* NewFrameAfter(const std::function<void()>& act, const QStringList& buttons = {},
                                int waitMs = kWaitMs, const QMap<QString, QString>& typed = {});
+  // Runs the 打印 of `frame`'s window, answers the printer dialog with its
+  // 打印 and waits until `pdf` is written (a failure when none came); the
+  // forms met on the way and the texts of the boxes shown. A PrintsOverMain
+  // that names `pdf` lives meanwhile.
+  QStringList PrintFromWindow(QMdiSubWindow* frame, const QString& pdf, QStringList* messages);
   // Chooses a window's 退出 and waits until its frame has gone.
   bool Exit(QMdiSubWindow* frame);
   // Drills from the rows of `frame`'s grid (its 凭证 command, else a double
