@@ -17,8 +17,9 @@
 // kept for the spread; the means of the samples' runs are printed beside
 // them. The sink counts rows and keeps none; the first run's growth of the
 // resident memory is its peak memory.
-// Prints the plans of each book's two reads (its ledgers, then its lines),
-// the statements a query asks, and one line a script can read:
+// Prints the plans of each book's reads (its ledgers, 项目科目明细账's
+// projects' names, then its lines), the statements a query asks, and one
+// line a script can read:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
 // ratio_median= ratio_max= load= (the ratio of the best samples, the least,
 // median and greatest of the samples' ratios, and the one-minute load
@@ -202,13 +203,15 @@ void ReportMedianSamples(const char* name, const char* what, const bench::Measur
               means.Fields().constData());
 }
 
-// The plans of the book's two reads (its ledgers, then its lines) and the
-// statements a query of it asks.
+// The plans of the book's reads (its ledgers, 项目科目明细账's projects'
+// names, then its lines) and the statements a query of it asks.
 void PrintReads(DbConnection& conn, const char* what, const project::XmMxzQuery& q) {
   const books::BookCondition c = project::XmMxzCondition(conn, q);
   QVariantList params;
   const QString ledgers = project::ProjectLedgersSelect(conn, q, c, true, params);
   bench::PrintPlan(conn, (QByteArray(what) + " (ledgers)").constData(), ledgers, params);
+  const QString names = project::ProjectNamesSelect(q);
+  if (!names.isEmpty()) bench::PrintPlan(conn, (QByteArray(what) + " (projects' names)").constData(), names, {});
   books::BookCondition scoped = c;
   books::sql::ResolveScope(conn, scoped);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(scoped);

@@ -321,10 +321,13 @@ TEST_P(XmMxzTest, NothingIsAskedWhileTheLinesStream) {
 }
 
 // 项目科目明细账 and 项目明细账 ask their ledgers (the chart facts of their
-// accounts, the class's and the projects' names and the openings in one
-// statement) and their lines: two statements a query, a repeated query as
-// the first. A department asks whether it has sub-departments, and a book
-// from a later month with unposted lines reads those before the month too.
+// accounts, the class's name, 项目明细账's project's name and the openings
+// in one statement) and their lines: two statements a query of 项目明细账,
+// a repeated query as the first. 项目科目明细账 asks a third, its projects'
+// names as two columns of their own (the class may hold thousands, which as
+// rows of the ledgers' read cost a server more than the statement). A
+// department asks whether it has sub-departments, and a book from a later
+// month with unposted lines reads those before the month too.
 TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
   struct Case {
     const char* name;
@@ -335,15 +338,15 @@ TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
   const Case cases[] = {
       {"an end account",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
-       2,
+       3,
        17},
       {"the same again",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
-       2,
+       3,
        17},
       {"an upper-level account",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "1604", .m1 = 1, .m2 = 3},
-       2,
+       3,
        19},
       {"a project over an upper-level account",
        {.book = XmMxzBook::ByProject,
@@ -375,7 +378,7 @@ TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
         .m1 = 3,
         .m2 = 3,
         .includeUnposted = true},
-       3,
+       4,
        8},
   };
   for (const Case& c : cases) {
