@@ -3,6 +3,8 @@
 // its accounts within a department, an upper-level account gathering its
 // sub-accounts from a later month, a category's projects, a project filter,
 // openings without lines, unposted lines, and runs that stop.
+#include <QRegularExpression>
+
 #include "XmMxzFixture.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
@@ -492,6 +494,41 @@ TEST_P(XmMxzTest, TheProjectLedgersReadSeeksEachAccountsBalanceRows) {
     }
   }
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
+// 项目科目明细账's read of its ledgers reads no item table (the class's
+// projects as rows as wide as an opening cost a server twice what their
+// own read of two columns does), and that read of their own names every
+// project of the class by its code. 项目明细账 keeps its one project's
+// name in the ledgers' read, sought by its code.
+TEST_P(XmMxzTest, TheAccountBookReadsItsProjectsNamesApartFromItsLedgers) {
+  const bool file = conn().IsSqlite();
+  const XmMxzQuery byAccount{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3};
+  const XmMxzQuery byProject{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3};
+  // The item table in a plan: SQLite names its alias i, a server its name.
+  auto readsItems = [&](const QString& plan) {
+    return file ? plan.contains(QRegularExpression(QStringLiteral("(SCAN|SEARCH) i( |$)"),
+                                                   QRegularExpression::MultilineOption))
+                : plan.contains(QStringLiteral("fitemss01"), Qt::CaseInsensitive);
+  };
+  QVariantList params;
+  const QString accountPlan =
+      Plan(project::ProjectLedgersSelect(conn(), byAccount, project::XmMxzCondition(conn(), byAccount), true, params),
+           params);
+  EXPECT_FALSE(readsItems(accountPlan)) << qPrintable(accountPlan);
+  const QString projectPlan =
+      Plan(project::ProjectLedgersSelect(conn(), byProject, project::XmMxzCondition(conn(), byProject), true, params),
+           params);
+  EXPECT_TRUE(readsItems(projectPlan)) << qPrintable(projectPlan);
+  EXPECT_TRUE(project::ProjectNamesSelect(byProject).isEmpty());
+
+  const QString names = project::ProjectNamesSelect(byAccount);
+  ASSERT_FALSE(names.isEmpty());
+  QStringList read;
+  for (auto rs = conn().OpenRecordset(names, dbOpenForwardOnly); !rs->Eof(); rs->MoveNext())
+    read << rs->Text(0) + QLatin1Char('=') + rs->Text(1);
+  read.sort();
+  EXPECT_EQ(read.join(QLatin1Char(' ')), QStringLiteral("001=办公楼 002=仓库 003=生产线"));
 }
 
 // A second query on the same connection shows what another station changed
