@@ -15,10 +15,13 @@
 // with one such run), and the median passes over it for book and floor
 // alike. The figures are the best samples, and each sample's own ratio is
 // kept for the spread; the means of the samples' runs are printed beside
-// them. The sink counts rows and keeps none; the first run's growth of the
+// them, and the medians of each run's ratio to the floor run beside it (a
+// burst of load a second long slows the runs beside each other alike, where
+// it may take more of one's runs than of the other's in a sample). The sink counts rows and keeps none; the first run's growth of the
 // resident memory is its peak memory.
-// Prints the plans of each book's two reads (its ledgers, then its lines),
-// the statements a query asks, and one line a script can read:
+// Prints the plans of each book's reads (its ledgers, 项目科目明细账's
+// projects' names, then its lines), the statements a query asks, and one
+// line a script can read:
 // BENCH name= value= unit= baseline= ratio= samples= ratio_min=
 // ratio_median= ratio_max= load= (the ratio of the best samples, the least,
 // median and greatest of the samples' ratios, and the one-minute load
@@ -161,10 +164,12 @@ double Median(std::vector<double> v) {
 // first pair of runs sets how many runs of each a sample takes (odd, about
 // kSampleMs of the floor's work), then kSamples samples, each the median of
 // its runs for book and floor alike (`means` gets the same samples by the
-// mean of their runs). `m` gets the book's best sample, its lines and rows
-// and the first run's memory growth.
+// mean of their runs, `pairs` by the median of each book run's ratio to
+// the floor run beside it, as a ratio to 1). `m` gets the book's best
+// sample, its lines and rows and the first run's memory growth.
 bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<double()>& floor,
-                               bench::Measured& m, bench::Spread& means, int* runsPerSample) {
+                               bench::Measured& m, bench::Spread& means, bench::Spread& pairs,
+                               int* runsPerSample) {
   bench::Measured first;
   bench::RunRound(book, first, 0);
   m.peakKb = first.peakKb;
@@ -174,7 +179,7 @@ bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<d
   *runsPerSample = runs;
   bench::Spread s;
   for (int i = 0; i < kSamples; ++i) {
-    std::vector<double> books, floors;
+    std::vector<double> books, floors, ratios;
     for (int r = 0; r < runs; ++r) {
       const bool floorFirst = (i * runs + r) % 2 == 1;
       if (floorFirst) floors.push_back(floor());
@@ -184,31 +189,38 @@ bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<d
       m.rows = one.rows;
       books.push_back(one.ms);
       if (!floorFirst) floors.push_back(floor());
+      ratios.push_back(floors.back() > 0 ? books.back() / floors.back() : 0);
     }
     s.Add(Median(books), Median(floors));
     means.Add(std::accumulate(books.begin(), books.end(), 0.0) / runs,
               std::accumulate(floors.begin(), floors.end(), 0.0) / runs);
+    pairs.Add(Median(ratios), 1.0);
   }
   m.ms = s.BestBook();
   return s;
 }
 
 // What a book's measurement prints: its figures and BENCH line, the runs
-// of a sample, and the spread the same samples have by their means.
+// of a sample, and the spread the same samples have by their means and by
+// their runs' ratios to the floor runs beside them.
 void ReportMedianSamples(const char* name, const char* what, const bench::Measured& m, const bench::Spread& s,
-                         const bench::Spread& means, int runs, qint64 rawRows) {
+                         const bench::Spread& means, const bench::Spread& pairs, int runs, qint64 rawRows) {
   bench::ReportSpread(name, what, m, s, rawRows);
   std::printf("%s: each sample the median of %d runs of each; by the mean of its runs instead:%s\n", name, runs,
               means.Fields().constData());
+  std::printf("%s: by the median of each run's ratio to the floor run beside it instead:%s\n", name,
+              pairs.Fields().constData());
 }
 
-// The plans of the book's two reads (its ledgers, then its lines) and the
-// statements a query of it asks.
+// The plans of the book's reads (its ledgers, 项目科目明细账's projects'
+// names, then its lines) and the statements a query of it asks.
 void PrintReads(DbConnection& conn, const char* what, const project::XmMxzQuery& q) {
   const books::BookCondition c = project::XmMxzCondition(conn, q);
   QVariantList params;
   const QString ledgers = project::ProjectLedgersSelect(conn, q, c, true, params);
   bench::PrintPlan(conn, (QByteArray(what) + " (ledgers)").constData(), ledgers, params);
+  const QString names = project::ProjectNamesSelect(q);
+  if (!names.isEmpty()) bench::PrintPlan(conn, (QByteArray(what) + " (projects' names)").constData(), names, {});
   books::BookCondition scoped = c;
   books::sql::ResolveScope(conn, scoped);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(scoped);
@@ -263,14 +275,14 @@ int main(int argc, char** argv) {
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
   PrintReads(conn, "项目科目明细账 of one account", byAccount);
   bench::Measured run;
-  bench::Spread means;
+  bench::Spread means, pairs;
   int runs = 0;
   const bench::Spread spread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, &runs);
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, pairs, &runs);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
   ReportMedianSamples((QByteArray("project_account_detail") + suffix).constData(),
-                      "项目科目明细账 of one account over 500 projects", run, spread, means, runs,
+                      "项目科目明细账 of one account over 500 projects", run, spread, means, pairs, runs,
                       rawFloor ? rawFloor->rows : kitFloor->rows);
 
   // 项目明细账 of the large project over 1604: its lines and openings on the
@@ -298,16 +310,17 @@ int main(int argc, char** argv) {
                                       .m2 = 12};
   PrintReads(conn, "项目明细账 of one project", byProject);
   bench::Measured projectRun;
-  bench::Spread projectMeans;
+  bench::Spread projectMeans, projectPairs;
   int projectRuns = 0;
   const bench::Spread projectSpread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
       [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
-      projectMeans, &projectRuns);
+      projectMeans, projectPairs, &projectRuns);
   rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
   ReportMedianSamples((QByteArray("project_detail") + suffix).constData(),
                       "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,
-                      projectMeans, projectRuns, rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
+                      projectMeans, projectPairs, projectRuns,
+                      rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -368,6 +368,7 @@ QVariant DbRecordset::Fields(int i) const {
 
 QString DbRecordset::Text(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Text(st, i);
+  if (const QVariant* v = streamed(i)) return v->toString();
   return Fields(i).toString();
 }
 
@@ -396,6 +397,15 @@ bool DbRecordset::TextInto(int i, QString& text) const {
         break;
     }
   }
+  if (const QVariant* v = streamed(i); v && (v->typeId() == QMetaType::QString || !v->isValid())) {
+    // A server's text (or NULL) compared where it stands, copied only when
+    // it differs.
+    static const QString kNull;
+    const QString& value = v->isValid() ? *static_cast<const QString*>(v->constData()) : kNull;
+    if (value.isNull() == text.isNull() && value == text) return false;
+    text = value;
+    return true;
+  }
   QString value = Text(i);
   if (value.isNull() == text.isNull() && value == text) return false;
   text = std::move(value);
@@ -404,21 +414,25 @@ bool DbRecordset::TextInto(int i, QString& text) const {
 
 qint64 DbRecordset::Int(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Int(st, i);
+  if (const QVariant* v = streamed(i)) return v->toLongLong();
   return Fields(i).toLongLong();
 }
 
 double DbRecordset::Dbl(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Dbl(st, i);
+  if (const QVariant* v = streamed(i)) return v->toDouble();
   return Fields(i).toDouble();
 }
 
 bool DbRecordset::IsNull(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::IsNull(st, i);
+  if (const QVariant* v = streamed(i)) return v->isNull();
   return Fields(i).isNull();
 }
 
 Money DbRecordset::Amount(int i) const {
   if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Amount(st, i);
+  if (const QVariant* v = streamed(i)) return Money::FromDb(*v);
   return Money::FromDb(Fields(i));
 }
 

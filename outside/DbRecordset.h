@@ -132,6 +132,17 @@ class DbRecordset {
                                                                                                    : nullptr;
   }
 
+  // The value of field `i` of the current row of a forward-only server read
+  // (no pending edit), in place; else nullptr. The typed readers take it
+  // from there, not through a copy of it as Fields(i) gives it: a book reads
+  // some thirty fields a line.
+  const QVariant* streamed(int i) const {
+    return forwardOnly_ && !stmt_ && editMode_ == 0 && !streamEnd_ && i >= 0 && i < static_cast<int>(current_.size()) &&
+                   pos_ >= 0 && pos_ < rowCount_
+               ? &current_[static_cast<size_t>(i)]
+               : nullptr;
+  }
+
   DbConnection* conn_ = nullptr;
   QStringList names_;
   QHash<QString, int> index_;  // lower-case name -> column

@@ -146,8 +146,8 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
          QStringLiteral(" FROM GL_accass s WHERE 1 = 1") + w.text +
          QStringLiteral(" GROUP BY s.ccode, s.citem_class, s.citem_id");
   params << w.params;
-  // The class's name, and the projects' names: the one project's, or every
-  // project of the class (any of them may have lines).
+  // The class's name, and 项目明细账's one project's name (项目科目明细账
+  // reads its projects' names apart: ProjectNamesSelect).
   auto named = [&](ProjectLedgerKind kind, const QString& code, const QString& name) {
     return QStringLiteral(" UNION ALL SELECT %1, ").arg(kind) + code + QStringLiteral(", ") +
            nulls(kName - kOpeningClass) + QStringLiteral(", ") + name + QStringLiteral(", ") +
@@ -157,25 +157,50 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
          QStringLiteral(" FROM fitem f WHERE f.citem_class = ?");
   params << q.itemClass;
   const QString items = books::ProjectItemTable(q.itemClass);
-  if (withItemNames && !items.isEmpty()) {
+  if (withItemNames && !items.isEmpty() && q.book == XmMxzBook::ByProject) {
     sql += named(kItemRow, QStringLiteral("i.citemcode"), QStringLiteral("i.citemname")) +
-           QStringLiteral(" FROM ") + items + QStringLiteral(" i");
-    if (q.book == XmMxzBook::ByProject) {
-      sql += QStringLiteral(" WHERE i.citemcode = ?");
-      params << q.project;
-    }
+           QStringLiteral(" FROM ") + items + QStringLiteral(" i WHERE i.citemcode = ?");
+    params << q.project;
   }
   return sql;
 }
 
+QString ProjectNamesSelect(const XmMxzQuery& q) {
+  if (q.book != XmMxzBook::ByAccount) return {};
+  const QString items = books::ProjectItemTable(q.itemClass);
+  if (items.isEmpty()) return {};
+  return QStringLiteral("SELECT citemcode, citemname FROM ") + items;
+}
+
 namespace {
 
-// The book's ledgers with all the run needs of them besides the lines, read
-// in one statement (ProjectLedgersSelect): the chart facts of its accounts
-// (and of 项目科目明细账's account whether it is an end account), the
-// class's and the projects' names, the openings. Each query reads them
-// anew, so that a name or a line another station changed between two
-// queries shows in the second.
+// The projects' names of ProjectNamesSelect, each project's code with its
+// name; a class without its item table names none.
+QHash<QString, QString> ReadProjectNames(DbConnection& conn, const XmMxzQuery& q) {
+  QHash<QString, QString> names;
+  const QString sql = ProjectNamesSelect(q);
+  if (sql.isEmpty()) return names;
+  std::unique_ptr<DbRecordset> rs;
+  try {
+    rs = conn.OpenRecordset(sql, dbOpenForwardOnly);
+  } catch (const DbError&) {
+    // A class without its item table shows no project names (the engine's
+    // own read of them does the same); any other failure is the run's.
+    if (conn.TableExists(books::ProjectItemTable(q.itemClass))) throw;
+    return names;
+  }
+  for (; !rs->Eof(); rs->MoveNext()) names.insert(rs->Text(0), rs->Text(1));
+  return names;
+}
+
+// The book's ledgers with all the run needs of them besides the lines: in
+// one statement (ProjectLedgersSelect) the chart facts of its accounts (and
+// of 项目科目明细账's account whether it is an end account), the class's
+// name and 项目明细账's project's, the openings; 项目科目明细账's projects'
+// names in a read of their own two columns (ProjectNamesSelect), as the
+// union's rows of them, each as wide as an opening, cost a server more
+// than a second statement. Each query reads them anew, so that a name or a
+// line another station changed between two queries shows in the second.
 void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCondition& c) {
   QVariantList params;
   std::unique_ptr<DbRecordset> rs;
@@ -183,9 +208,8 @@ void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCond
   try {
     rs = conn.OpenRecordset(ProjectLedgersSelect(conn, q, c, true, params), dbOpenForwardOnly, params);
   } catch (const DbError&) {
-    // A class without its item table shows no project names (the engine's
-    // own read of them does the same); any other failure is the run's.
-    if (items.isEmpty() || conn.TableExists(items)) throw;
+    // As ReadProjectNames: without its item table the project has no name.
+    if (q.book != XmMxzBook::ByProject || items.isEmpty() || conn.TableExists(items)) throw;
     rs = conn.OpenRecordset(ProjectLedgersSelect(conn, q, c, false, params), dbOpenForwardOnly, params);
   }
   auto pre = std::make_shared<books::BookPreRead>();
@@ -218,6 +242,8 @@ void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCond
         break;
     }
   }
+  rs.reset();  // the server's connection free for the names' read
+  if (q.book == XmMxzBook::ByAccount) projects = ReadProjectNames(conn, q);
   codes.sort();
   if (q.book == XmMxzBook::ByAccount) {
     // As books::OneAccountLedger: an upper-level account gathers its

@@ -70,11 +70,16 @@ books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q);
 
 // The one read of the ledgers of 项目科目明细账 or 项目明细账 (`q`) before
 // its lines: the chart facts of the accounts the book covers, the openings
-// of their end accounts under `c`'s line filter, the class's name and, with
-// `withItemNames`, the projects' names from the class's item table (the one
-// project's for 项目明细账). `params` gets the bound values.
+// of their end accounts under `c`'s line filter, the class's name and, for
+// 项目明细账 with `withItemNames`, its project's name from the class's item
+// table. `params` gets the bound values.
 QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, const books::BookCondition& c,
                              bool withItemNames, QVariantList& params);
+
+// 项目科目明细账's read of its projects' names after ProjectLedgersSelect:
+// every project of the class (any of them may have lines), code and name;
+// empty for the other books and for a class code that names no table.
+QString ProjectNamesSelect(const XmMxzQuery& q);
 
 // The projects of a class whose category is `category` or one under it, by
 // code. The class code must be an identifier (DbError otherwise).

@@ -3,6 +3,8 @@
 // its accounts within a department, an upper-level account gathering its
 // sub-accounts from a later month, a category's projects, a project filter,
 // openings without lines, unposted lines, and runs that stop.
+#include <QRegularExpression>
+
 #include "XmMxzFixture.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
@@ -321,10 +323,13 @@ TEST_P(XmMxzTest, NothingIsAskedWhileTheLinesStream) {
 }
 
 // 项目科目明细账 and 项目明细账 ask their ledgers (the chart facts of their
-// accounts, the class's and the projects' names and the openings in one
-// statement) and their lines: two statements a query, a repeated query as
-// the first. A department asks whether it has sub-departments, and a book
-// from a later month with unposted lines reads those before the month too.
+// accounts, the class's name, 项目明细账's project's name and the openings
+// in one statement) and their lines: two statements a query of 项目明细账,
+// a repeated query as the first. 项目科目明细账 asks a third, its projects'
+// names as two columns of their own (the class may hold thousands, which as
+// rows of the ledgers' read cost a server more than the statement). A
+// department asks whether it has sub-departments, and a book from a later
+// month with unposted lines reads those before the month too.
 TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
   struct Case {
     const char* name;
@@ -335,15 +340,15 @@ TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
   const Case cases[] = {
       {"an end account",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
-       2,
+       3,
        17},
       {"the same again",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
-       2,
+       3,
        17},
       {"an upper-level account",
        {.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "1604", .m1 = 1, .m2 = 3},
-       2,
+       3,
        19},
       {"a project over an upper-level account",
        {.book = XmMxzBook::ByProject,
@@ -375,7 +380,7 @@ TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
         .m1 = 3,
         .m2 = 3,
         .includeUnposted = true},
-       3,
+       4,
        8},
   };
   for (const Case& c : cases) {
@@ -489,6 +494,41 @@ TEST_P(XmMxzTest, TheProjectLedgersReadSeeksEachAccountsBalanceRows) {
     }
   }
   if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
+// 项目科目明细账's read of its ledgers reads no item table (the class's
+// projects as rows as wide as an opening cost a server twice what their
+// own read of two columns does), and that read of their own names every
+// project of the class by its code. 项目明细账 keeps its one project's
+// name in the ledgers' read, sought by its code.
+TEST_P(XmMxzTest, TheAccountBookReadsItsProjectsNamesApartFromItsLedgers) {
+  const bool file = conn().IsSqlite();
+  const XmMxzQuery byAccount{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3};
+  const XmMxzQuery byProject{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 3};
+  // The item table in a plan: SQLite names its alias i, a server its name.
+  auto readsItems = [&](const QString& plan) {
+    return file ? plan.contains(QRegularExpression(QStringLiteral("(SCAN|SEARCH) i( |$)"),
+                                                   QRegularExpression::MultilineOption))
+                : plan.contains(QStringLiteral("fitemss01"), Qt::CaseInsensitive);
+  };
+  QVariantList params;
+  const QString accountPlan =
+      Plan(project::ProjectLedgersSelect(conn(), byAccount, project::XmMxzCondition(conn(), byAccount), true, params),
+           params);
+  EXPECT_FALSE(readsItems(accountPlan)) << qPrintable(accountPlan);
+  const QString projectPlan =
+      Plan(project::ProjectLedgersSelect(conn(), byProject, project::XmMxzCondition(conn(), byProject), true, params),
+           params);
+  EXPECT_TRUE(readsItems(projectPlan)) << qPrintable(projectPlan);
+  EXPECT_TRUE(project::ProjectNamesSelect(byProject).isEmpty());
+
+  const QString names = project::ProjectNamesSelect(byAccount);
+  ASSERT_FALSE(names.isEmpty());
+  QStringList read;
+  for (auto rs = conn().OpenRecordset(names, dbOpenForwardOnly); !rs->Eof(); rs->MoveNext())
+    read << rs->Text(0) + QLatin1Char('=') + rs->Text(1);
+  read.sort();
+  EXPECT_EQ(read.join(QLatin1Char(' ')), QStringLiteral("001=办公楼 002=仓库 003=生产线"));
 }
 
 // A second query on the same connection shows what another station changed
