@@ -103,6 +103,46 @@ TEST_F(AuxBooksOnDesktopTest, EachBookQueriesDrillsPrintsAndExits) {
   }
 }
 
+// Each book's 预览 (the dunning letter's choice of persons confirmed): the
+// preview comes over it with the keys and, closed by its 退出, gives the
+// front back to the book.
+TEST_F(AuxBooksOnDesktopTest, EachBooksPreviewComesOverItAndGivesTheFrontBack) {
+  const PrintsOverMain prints(main_.get());
+  for (const AuxBook& b : Books()) {
+    SCOPED_TRACE(b.bar);
+    QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(b.bar), kDeptAndPerson);
+    ASSERT_NE(book, nullptr);
+    const QString title = TitleOf(book);
+    EXPECT_EQ(FrontBecomes(title), title.toStdString());
+    QAction* preview = ActionOf(book->widget(), QStringLiteral("预览"));
+    ASSERT_NE(preview, nullptr);
+    bool seen = false;
+    ModalSteps steps;
+    steps
+        .Then(
+            "the preview with the keys",
+            [] {
+              QWidget* m = QApplication::activeModalWidget();
+              if (m && !m->inherits("CPreview") && OnScreenWithTheKeys(m))
+                if (QAbstractButton* ok = ButtonOf(m, QStringLiteral("确定")))
+                  QTimer::singleShot(0, ok, [ok] { ok->click(); });
+              return m && m->inherits("CPreview") && OnScreenWithTheKeys(m);
+            },
+            [&] {
+              seen = true;
+              Shot(QStringLiteral("aux_preview_%1").arg(QString::fromLatin1(b.bar)));
+              QAction* exit = ActionOf(QApplication::activeModalWidget(), QStringLiteral("退出(&E)"));
+              ASSERT_NE(exit, nullptr) << "no 退出 in the preview";
+              exit->trigger();
+            });
+    steps.Run([preview] { preview->trigger(); });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(steps.messages, QStringList());
+    EXPECT_EQ(FrontBecomes(title), title.toStdString());
+    ASSERT_TRUE(Exit(book));
+  }
+}
+
 TEST_F(AuxBooksOnDesktopTest, ManyBooksOpenClosedFromTheLastGiveTheFrontBack) {
   QList<QMdiSubWindow*> open;
   for (const AuxBook& b : Books()) {
