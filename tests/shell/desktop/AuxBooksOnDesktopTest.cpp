@@ -13,14 +13,25 @@
 namespace desktopwalk {
 namespace {
 
-using AuxBooksOnDesktopTest = DesktopWalk;
-
 // What the forms of these books need typed: the department and the person
 // of the test set's lines, by the names of their boxes.
 const QMap<QString, QString> kDeptAndPerson = {
     {QStringLiteral("txtBm"), QStringLiteral("01")},     {QStringLiteral("txtBm1"), QStringLiteral("01")},
     {QStringLiteral("txtBM"), QStringLiteral("01")},     {QStringLiteral("txtDept"), QStringLiteral("01")},
     {QStringLiteral("txtPerson"), QStringLiteral("001")}};
+
+class AuxBooksOnDesktopTest : public DesktopWalk {
+ protected:
+  // The book of the menu item `bar`, its form answered; in front (or a
+  // failure), or null when none came.
+  QMdiSubWindow* OpenInFront(const char* bar) {
+    QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(bar), kDeptAndPerson);
+    if (book) {
+      EXPECT_EQ(FrontBecomes(TitleOf(book)), TitleOf(book).toStdString());
+    }
+    return book;
+  }
+};
 
 struct AuxBook {
   const char* bar;
@@ -60,10 +71,9 @@ TEST_F(AuxBooksOnDesktopTest, EachBookQueriesDrillsPrintsAndExits) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   for (const AuxBook& b : Books()) {
     SCOPED_TRACE(b.bar);
-    QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(b.bar), kDeptAndPerson);
+    QMdiSubWindow* book = OpenInFront(b.bar);
     ASSERT_NE(book, nullptr);
     const QString title = TitleOf(book);
-    EXPECT_EQ(FrontBecomes(title), title.toStdString());
     ASSERT_NE(GridOf(book->widget()), nullptr) << "no rows in " << title.toStdString();
     if (b.drill == AuxBook::kLower) {
       QMdiSubWindow* lower = DrillFromAMonth(book, [this](const std::function<void()>& act) {
@@ -110,10 +120,9 @@ TEST_F(AuxBooksOnDesktopTest, EachBooksPreviewComesOverItAndGivesTheFrontBack) {
   const PrintsOverMain prints(main_.get());
   for (const AuxBook& b : Books()) {
     SCOPED_TRACE(b.bar);
-    QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(b.bar), kDeptAndPerson);
+    QMdiSubWindow* book = OpenInFront(b.bar);
     ASSERT_NE(book, nullptr);
     const QString title = TitleOf(book);
-    EXPECT_EQ(FrontBecomes(title), title.toStdString());
     QAction* preview = ActionOf(book->widget(), QStringLiteral("预览"));
     ASSERT_NE(preview, nullptr);
     bool seen = false;
@@ -147,9 +156,8 @@ TEST_F(AuxBooksOnDesktopTest, ManyBooksOpenClosedFromTheLastGiveTheFrontBack) {
   QList<QMdiSubWindow*> open;
   for (const AuxBook& b : Books()) {
     SCOPED_TRACE(b.bar);
-    QMdiSubWindow* book = FromMenuTyping(QString::fromLatin1(b.bar), kDeptAndPerson);
+    QMdiSubWindow* book = OpenInFront(b.bar);
     ASSERT_NE(book, nullptr);
-    EXPECT_EQ(FrontBecomes(TitleOf(book)), TitleOf(book).toStdString());
     open << book;
   }
   Shot(QStringLiteral("aux_many_books"));
