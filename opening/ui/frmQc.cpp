@@ -471,9 +471,11 @@ void frmQc::PrintQc(int action) {
       PostingPrint::DataOut(*out, names, types, sizes);
       return;
     }
+    // The default title template prints the first field as the title: the
+    // list's own, as no account heads this list.
     const QString table =
         PostingPrint::HeaderTable(env_, QStringLiteral("QcPrn"),
-                                  {QString(), QString::number(env_.LoginDate().Year) + QStringLiteral("年度"),
+                                  {QStringLiteral("期初余额"), QString::number(env_.LoginDate().Year) + QStringLiteral("年度"),
                                    QStringLiteral("单位：") + env_.Options().UnitName(),
                                    QStringLiteral("制表：") + env_.User().UserName, PostingPrint::PrintDateText()});
     PostingPrint::Run(env_, action == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, table, *grid,

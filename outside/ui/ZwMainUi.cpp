@@ -1,6 +1,7 @@
 // Message boxes, the login error box and the recordset-to-grid filler.
 #include "outside/ui/ZwMainUi.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
@@ -35,6 +36,16 @@ int WalkRows(DbRecordset& rs, int firstRow, int columns, Put put) {
     for (int c = 0; c < cols; ++c) put(row, c, rs.Fields(c).toString());
   return row;
 }
+
+// The owner of a box for `parent`: the modal window in front of it when
+// one is up over it (a voucher window over the main window), so that the
+// window manager, which raises a box's owner with the box, keeps the window
+// the user is in over `parent` while the box is up.
+QWidget* BoxOwner(QWidget* parent) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!parent || !modal || modal == parent->window() || modal->isAncestorOf(parent)) return parent;
+  return modal;
+}
 }  // namespace
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
@@ -43,7 +54,7 @@ void SetQuestionHook(QuestionHook hook) { AskHook() = std::move(hook); }
 
 bool AskYesNo(const QString& text, const QString& caption, QWidget* parent) {
   if (AskHook()) return AskHook()(text, caption);
-  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(BoxOwner(parent), caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption, QWidget* parent) {
@@ -51,7 +62,7 @@ void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption,
     Hook()(icon, text, caption);
     return;
   }
-  QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, BoxOwner(parent));
   box.exec();
 }
 

@@ -87,7 +87,7 @@ ModalSteps& ModalSteps::ThenPrinterDialog(const QMetaObject& under, QStringList&
 void ModalSteps::Tick() {
   if (pending_ || Done() || failed_) return;
   if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      box && OnScreenWithTheKeys(box)) {
+      closeBoxes && box && OnScreenWithTheKeys(box)) {
     messages << box->text();
     pending_ = true;
     QTimer::singleShot(0, &timer_, [this, guard = QPointer<QMessageBox>(box)] {

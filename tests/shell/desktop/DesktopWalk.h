@@ -189,6 +189,9 @@ class ModalSteps {
   QStringList messages;
   // What is seen when a step waits in vain, said with it.
   std::function<std::string()> seen = FrontOfTheProgram;
+  // Whether a message box is closed as it comes; false leaves it to a step
+  // that waits for it.
+  bool closeBoxes = true;
 
  private:
   struct Step {

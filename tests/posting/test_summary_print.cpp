@@ -1,0 +1,69 @@
+// The account summary (科目汇总表) printed in both layouts: the two heading
+// rows print as the window shows them, the captions over both rows (科目编码,
+// 科目名称) and the group captions over their debit and credit columns
+// (金额合计 over 借方 and 贷方), not only the lower row's 借方 and 贷方.
+#include <QDir>
+#include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "PostingFixture.h"
+#include "outside/ui/ZwMainUi.h"
+#include "posting/ui/frmPrintHz.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzKm.h"
+#include "support/PdfText.h"
+
+namespace {
+
+using SummaryPrintTest = PostingTest;
+
+TEST_F(SummaryPrintTest, BothHeadingRowsOfTheSummaryPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 350, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 350}});
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);  // posted and unposted vouchers
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  w.Recompute();
+  QTemporaryDir dir;
+  const struct {
+    bool amounts;
+    const char* name;
+    QStringList captions;
+  } layouts[] = {{true, "amounts", {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("金额合计")}},
+                 {false,
+                  "full",
+                  {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("外币名称"),
+                   QStringLiteral("计量单位"), QStringLiteral("金额合计"), QStringLiteral("外币合计"),
+                   QStringLiteral("数量合计")}}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const QString pdf = dir.filePath(QString::fromLatin1(layout.name) + QStringLiteral(".pdf"));
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    w.ShowPrintDialog = [&](frmPrintHz& dlg) { dlg.Print(layout.amounts); };
+    w.rPrint();
+    qunsetenv("GL_PRINT_PDF_FILE");
+    ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
+    const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+      const QString kept = QDir(artifacts).filePath(QStringLiteral("summary_") + layout.name + QStringLiteral(".pdf"));
+      QFile::remove(kept);
+      QFile::copy(pdf, kept);
+      testpdf::Picture(kept);
+    }
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    // The wide layout goes on sheets across: its captions are looked for on
+    // all of them.
+    const QString all = pages.join(QLatin1Char('\n'));
+    for (const QString& caption : layout.captions)
+      EXPECT_TRUE(all.contains(caption)) << caption.toStdString() << "\n" << all.toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("借方"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("350.00"))) << pages[0].toStdString();
+  }
+}
+
+}  // namespace
