@@ -7,7 +7,8 @@
 // a cell or a heading box that is too narrow cuts its text at the border,
 // while the text layer still holds the whole word.
 // The windows' own prints of the same month follow as a second table: the
-// balance table, the trial balance and the daily report.
+// balance table, the trial balance, the daily report, the customer's
+// clearing list and dunning letter.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -27,6 +28,10 @@
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "individual/ui/frmGrPrn.h"
 #include "partner/ui/FrmZBPrint.h"
+#include "partner/ui/frmDwCkd.h"
+#include "partner/ui/frmDwCkdCond.h"
+#include "partner/ui/frmDwLq.h"
+#include "partner/ui/frmDwLqCond.h"
 #include "printctl/TablePrintControl.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebWindow.h"
@@ -175,6 +180,31 @@ const WindowPrint kWindowPrints[] = {
        ASSERT_EQ(w.Print(false, pdf), 0);
      },
      kBillions, 2, 0},
+    {"partner_clearing",
+     [](LedgerEnv& env, const QString& pdf) {
+       auto cond = std::make_unique<partner::frmDwLqCond>(env, partner::Side::Customer);
+       cond->txtKH->setText(QStringLiteral("001"));
+       ASSERT_TRUE(cond->Check());
+       const partner::frmDwLqCond::Choice choice = cond->Chosen();
+       partner::frmDwLq w(env, std::move(cond), {}, QStringLiteral("XM"));
+       w.Take(choice);
+       w.RTPrn1().SetPdfOutput(pdf);
+       w.rPrint();
+     },
+     QRegularExpression::escape(kFigure), 1, 0},
+    {"partner_letter",
+     [](LedgerEnv& env, const QString& pdf) {
+       auto form = std::make_unique<partner::frmDwCkdCond>(env, partner::Side::Customer);
+       form->Txtkh->setText(QStringLiteral("001"));
+       form->TxtJZRQ->clear();
+       ASSERT_TRUE(form->Check());
+       const partner::frmDwCkdCond::Choice choice = form->Chosen();
+       partner::frmDwCkd w(env, std::move(form), QString());
+       w.Take(choice);
+       w.RTPrn1().SetPdfOutput(pdf);
+       w.PrintLetters(false);
+     },
+     QRegularExpression::escape(kFigure), 1, 0},
 };
 
 class BatchPrintWholeTest : public KeyedFixture {
