@@ -171,12 +171,12 @@ TEST_P(TrialWindows, TheCostOverviewRepeatsItsGoodsColumnsOnEveryPageAcross) {
   frmXSJZdy1 w(*env, *ov, CostDigest(QStringLiteral("2025.02"), QStringLiteral("2025.02"), true),
                Recorder(QStringLiteral("销售成本")));
   const AccOptions defaults = env->Options();
+  const QString dir = bookstest::ArtifactFolder(QStringLiteral("cost_overview"));
   for (const bool own : {false, true}) {
     SCOPED_TRACE(own ? "own widths" : "default widths");
     // Amounts of 20 digits are wider than a new account set's 16.
     if (own) env->Options().SetMnyDgt(20);
-    const QString pdf = bookstest::ArtifactFolder(QStringLiteral("cost_overview")) +
-                        (own ? QStringLiteral("/overview_own.pdf") : QStringLiteral("/overview.pdf"));
+    const QString pdf = dir + (own ? QStringLiteral("/overview_own.pdf") : QStringLiteral("/overview.pdf"));
     qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
     w.Print(3);
     qunsetenv("GL_PRINT_PDF_FILE");
