@@ -8,9 +8,10 @@
 // while the text layer still holds the whole word.
 // The windows' own prints of the same month follow as a second table: the
 // balance table, the trial balance, the daily report, the customer's
-// clearing list and dunning letter.
+// and the person's clearing lists and dunning letters.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -26,7 +27,12 @@
 #include "PartnerBatchPrint.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
+#include "bookframe/LedgerWindows.h"
+#include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrPrn.h"
+#include "individual/ui/frmGrQl.h"
+#include "individual/ui/frmGrQlOpen.h"
+#include "outside/EngineReporter.h"
 #include "partner/ui/FrmZBPrint.h"
 #include "partner/ui/frmDwCkd.h"
 #include "partner/ui/frmDwCkdCond.h"
@@ -139,6 +145,29 @@ struct WindowPrint {
   int vouchers;
 };
 
+// An individual clearing window of 122101, department 01, person 001,
+// opened as its menu item opens it, printed by `print` and closed.
+template <class W>
+void PrintIndividual(LedgerEnv& env, const QString& name, const std::function<void(W&)>& print) {
+  individual::RegisterIndividualClearingWindows([&env] { return &env; }, {});
+  struct Registered {
+    ~Registered() {
+      LedgerWindows::Unregister(QStringLiteral("个人往来清理"));
+      LedgerWindows::Unregister(QStringLiteral("个人往来催款单"));
+    }
+  } registered;
+  RecordingReporter reporter;
+  const QVariantMap args{{QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                         {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                         {QStringLiteral("SelGrCode"), QStringLiteral("001")}};
+  ASSERT_TRUE(LedgerWindows::Open(name, args, reporter)) << reporter.LastText().toStdString();
+  std::unique_ptr<W> window;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<W*>(top); w && !w->isHidden()) window.reset(w);
+  ASSERT_NE(window, nullptr);
+  print(*window);
+}
+
 // A figure of a billion or more, as the books print it.
 const QString kBillions = QStringLiteral("-?\\d{1,3}(,\\d{3}){3,}\\.\\d{2}");
 
@@ -203,6 +232,22 @@ const WindowPrint kWindowPrints[] = {
        w.Take(choice);
        w.RTPrn1().SetPdfOutput(pdf);
        w.PrintLetters(false);
+     },
+     QRegularExpression::escape(kFigure), 1, 0},
+    {"individual_clearing",
+     [](LedgerEnv& env, const QString& pdf) {
+       PrintIndividual<frmGRWLLQ>(env, QStringLiteral("个人往来清理"), [&pdf](frmGRWLLQ& w) {
+         w.RTPrn1().SetPdfOutput(pdf);
+         w.rPrint();
+       });
+     },
+     QRegularExpression::escape(kFigure), 1, 0},
+    {"individual_letter",
+     [](LedgerEnv& env, const QString& pdf) {
+       PrintIndividual<frmGRWLDZD>(env, QStringLiteral("个人往来催款单"), [&pdf](frmGRWLDZD& w) {
+         w.RTPrn1().SetPdfOutput(pdf);
+         w.PrintLetters(false);
+       });
      },
      QRegularExpression::escape(kFigure), 1, 0},
 };
