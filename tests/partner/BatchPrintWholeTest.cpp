@@ -7,7 +7,8 @@
 // a cell or a heading box that is too narrow cuts its text at the border,
 // while the text layer still holds the whole word.
 // The windows' own prints of the same month follow as a second table: the
-// balance table, the trial balance, the daily report, the customer's
+// balance table, the trial balance, the daily report, the department's
+// income analysis, the customer's
 // and the person's clearing lists and dunning letters.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "KeyedFixture.h"
 #include "PartnerBatchPrint.h"
 #include "dept/ui/frmBmDlPrn.h"
+#include "dept/ui/frmBmSzFx.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "bookframe/LedgerWindows.h"
 #include "individual/ui/frmGrDun.h"
@@ -234,6 +236,16 @@ const WindowPrint kWindowPrints[] = {
        w.PrintLetters(false);
      },
      QRegularExpression::escape(kFigure), 1, 0},
+    {"dept_income",
+     [](LedgerEnv& env, const QString& pdf) {
+       frmBmSzFx w(env);
+       w.resize(1280, 720);
+       ASSERT_TRUE(w.Load({{QStringLiteral("660201")}, {QStringLiteral("01")}, 1, 1},
+                          {QStringLiteral("01 行政部")}, env.Periods().MonthText(0)));
+       w.RTPrn1().SetPdfOutput(pdf);
+       w.rPrint();
+     },
+     kBillions, 2, 0},
     {"individual_clearing",
      [](LedgerEnv& env, const QString& pdf) {
        PrintIndividual<frmGRWLLQ>(env, QStringLiteral("个人往来清理"), [&pdf](frmGRWLLQ& w) {
