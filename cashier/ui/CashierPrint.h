@@ -17,14 +17,17 @@ class QWidget;
 namespace CashierPrint {
 
 // The table as the print control reads it; with `withHeading` the
-// table's column captions are its first, fixed row.
-std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeading = true);
+// table's column captions are its first, fixed row. A table that holds its
+// heading in its own first rows (captions spanning columns, no column
+// captions) names them by `ownHeadingRows`: they print as the heading, a
+// caption over the columns it spans.
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeading = true, int ownHeadingRows = 0);
 
 // Prints (action 1) or previews (2) the table under the print format;
 // `title` are the title texts P1.. of the form. Failures are shown over
 // `parent`.
 void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
-           QWidget* parent, bool withHeading = true);
+           QWidget* parent, bool withHeading = true, int ownHeadingRows = 0);
 // Data output of the chosen columns of the table under the given names,
 // field types (10 text, 8 date, 5 amount) and sizes.
 void DataOut(const QTableView& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,

@@ -358,9 +358,11 @@ QStringList CutWords(const QString& pdf) {
 
 }  // namespace
 
-// Balances of a billion: the adjustment list prints every figure whole,
-// one page one sheet across.
-TEST_P(CashierWindows, TheAdjustmentListKeepsFiguresOfABillionWhole) {
+// Balances of a billion: the adjustment list and the one account's open
+// items print every figure whole, one page one sheet across (the open
+// items under the table's own title rows: without a heading row they
+// printed nothing).
+TEST_P(CashierWindows, TheAdjustmentPrintsKeepFiguresOfABillionWhole) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
   RecordingReporter rep;
   YhPubMod::SetDzStartDate(env(), rep, Bank(), D(3, 1));
@@ -370,17 +372,30 @@ TEST_P(CashierWindows, TheAdjustmentListKeepsFiguresOfABillionWhole) {
   Journal(Bank(), {.date = D(3, 2), .credit = 234567890.12});
   Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 1234567890.12});
   frmYETJB list(env());
-  const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/adjustment_list.pdf");
-  QFile::remove(pdf);
-  MessageRecorder messages;
-  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
-  list.rPrint();
-  qunsetenv("GL_PRINT_PDF_FILE");
-  const QStringList pages = testpdf::PdfPageTexts(pdf);
-  ASSERT_EQ(pages.size(), 1) << messages.Texts().join(QLatin1Char(' ')).toStdString();
-  for (const char* figure : {"1,000,000,000.00", "2,469,135,780.24", "2,234,567,890.12"})
-    EXPECT_TRUE(pages[0].contains(QString::fromLatin1(figure))) << figure << "\n" << pages[0].toStdString();
-  EXPECT_EQ(CutWords(pdf), QStringList{}) << pages[0].toStdString();
+  frmYHDZCXNew1 detail(env(), list.Rows()[0]);
+  detail.Qr();
+  const struct {
+    const char* name;
+    std::function<void()> print;
+    QStringList figures;
+  } prints[] = {
+      {"adjustment_list", [&] { list.rPrint(); }, {"1,000,000,000.00", "2,469,135,780.24", "2,234,567,890.12"}},
+      {"adjustment_detail", [&] { detail.rPrint(); }, {"1,234,567,890.12", "234,567,890.12", "2,234,567,890.12"}},
+  };
+  for (const auto& p : prints) {
+    SCOPED_TRACE(p.name);
+    const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/%1.pdf").arg(QLatin1String(p.name));
+    QFile::remove(pdf);
+    MessageRecorder messages;
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    p.print();
+    qunsetenv("GL_PRINT_PDF_FILE");
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1) << messages.Texts().join(QLatin1Char(' ')).toStdString();
+    for (const QString& figure : p.figures)
+      EXPECT_TRUE(pages[0].contains(figure)) << figure.toStdString() << "\n" << pages[0].toStdString();
+    EXPECT_EQ(CutWords(pdf), QStringList{}) << pages[0].toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashierWindows, kTestEngines, TestEngineName);
