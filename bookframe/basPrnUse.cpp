@@ -199,9 +199,11 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
   if (!FitSheet(ctl, formatName, env, tableTwips) && !ownWidths) ctl.SetlngrtpStressOrPagedFlag(0);
 }
 
-QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
+QList<int> WidthsForText(const IPrintGrid& grid, int skip) { return WidthsForText(grid, skip, grid.Font()); }
+
+QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font) {
   // The print's body font at 1440 pixels an inch: one pixel a twip.
-  const QFontMetricsF metrics(PageRenderer::JobFont(grid.Font(), 1440, false));
+  const QFontMetricsF metrics(PageRenderer::JobFont(font, 1440, false));
   // A body of many pages measures its characters once each, not its texts:
   // a cell's text runs on one line, the sum of its advances its width.
   QHash<char16_t, double> advance;
@@ -230,8 +232,10 @@ QList<int> WidthsForText(const IPrintGrid& grid, int skip) {
   for (int c = 0; c < grid.Cols(); ++c)
     if (grid.ColWidth(c) > 0 && c != skip) measured.push_back(c);
   std::vector<double> widest(static_cast<size_t>(grid.Cols()), 0);
+  // A row of no height prints nothing (a row the book hides).
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-    for (const int c : measured) widest[c] = std::max(widest[c], twips(grid.TextMatrix(r, c)));
+    if (grid.RowHeight(r) > 0)
+      for (const int c : measured) widest[c] = std::max(widest[c], twips(grid.TextMatrix(r, c)));
   QList<int> out;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int own = grid.ColWidth(c);
@@ -253,18 +257,26 @@ int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header) {
   return -1;
 }
 
-void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
+namespace {
+
+// FitBookPage, and with `fillSummary` false FitTablePage.
+void FitSized(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, bool fillSummary) {
   const IPrintGrid* grid = ctl.objrtpBodyGrid();
   if (!grid) return;
   // The summary is never sized for its texts: with the default widths it
   // takes what the others leave, with the user's own it keeps its width.
-  const int summary = DigestColumn(*grid, ctl.objrtpHeader());
+  const int summary = fillSummary ? DigestColumn(*grid, ctl.objrtpHeader()) : -1;
   const int digest = env.ownWidths ? -1 : summary;
-  // Every other column as wide as the widest text its body prints, so that
-  // no figure or voucher number is cut at its border; the fit below then
-  // scales the table so sized, its text with it, to the sheet.
-  const QList<int> widths = WidthsForText(*grid, summary);
+  // Every other column as wide as the widest text its body prints in the
+  // body font of the print, so that no figure or voucher number is cut at
+  // its border; the fit below then scales the table so sized, its text
+  // with it, to the sheet. A body font chosen in the print settings later
+  // (in the preview) sizes the columns again for that font.
+  const QFont font = ctl.rtpBodyFont();
+  const QList<int> widths = WidthsForText(*grid, summary, font);
   ctl.SetrtpColumnWidths(widths);
+  ctl.SetrtpTextSizer([grid, summary](const QFont& body) { return WidthsForText(*grid, summary, body); }, font,
+                      !env.ownWidths);
   qint64 others = 0;
   int widest = 0;
   for (int c = 0; c < grid->Cols(); ++c) {
@@ -285,6 +297,16 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
   const int least = std::max(caption, std::min(own, widest));
   ctl.SetrtpFillColumn(digest, least);
   if (!FitSheet(ctl, formatName, env, others + least)) ctl.SetlngrtpStressOrPagedFlag(0);
+}
+
+}  // namespace
+
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
+  FitSized(ctl, formatName, env, true);
+}
+
+void FitTablePage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
+  FitSized(ctl, formatName, env, false);
 }
 
 void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env) {

@@ -3,6 +3,7 @@
 // binding by a GL_mybooktype layout, page setup and the data-output protocol.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,14 +65,22 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 // by the width of its columns as above.
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env);
 
+// A table that is no book (a list, a summary, a report of a window's grid)
+// printed one sheet across as FitBookPage prints a book, its columns sized
+// for their texts, but no column takes what the others leave: a column
+// whose texts print whole keeps its width.
+void FitTablePage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env);
+
 // The width (twips) each column of `grid` needs to print its body rows
-// whole at the grid's font: the column's own width, or wider where a text
-// of its body (an amount, a voucher number) would not fit between the
-// cell's padding and be cut at the border. A hidden column stays hidden;
-// column `skip` (the summary, which takes what the others leave) keeps its
-// width. FitBookPage sizes every book's columns so and fits the table to
-// the sheet, the text scaled with it.
+// whole at `font` (the print's body font; without it the grid's): the
+// column's own width, or wider where a text of its body (an amount, a
+// voucher number) would not fit between the cell's padding and be cut at
+// the border. A hidden column stays hidden, a row of no height is not
+// read; column `skip` (the summary, which takes what the others leave)
+// keeps its width. FitBookPage sizes every book's columns so and fits the
+// table to the sheet, the text scaled with it.
 QList<int> WidthsForText(const IPrintGrid& grid, int skip = -1);
+QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font);
 
 // The shown column of a bound grid whose caption is 摘要 (in the header
 // control, else in the grid's heading rows); -1 when there is none.

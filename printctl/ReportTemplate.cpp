@@ -323,6 +323,7 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   TextRuns* runs = nullptr;
   int fontPixels = -1;
   bool fontBold = false;
+  TextLine measured;  // a text's width, its storage kept from item to item
   for (const Item& it : items_) {
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
@@ -346,6 +347,26 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
     const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     const int flags = h | Qt::AlignVCenter | Qt::TextSingleLine;
     auto draw = [&](const QRectF& box, const QString& text) {
+      // The form keeps its boxes: a text wider than its box (a figure of a
+      // billion in a voucher's amount box, a long name) prints in a font
+      // small enough for it, down to half the item's size, rather than be
+      // cut at the box's edge.
+      if (box.width() > 0 && runs->Lay(text, measured) && measured.width > box.width()) {
+        const int smaller = static_cast<int>(pixels * box.width() / measured.width);
+        if (smaller >= std::max(1, pixels / 2) && smaller < pixels) {
+          QFont f = p.font();
+          f.setPixelSize(smaller);
+          p.save();
+          p.setFont(f);
+          TextRuns& small = textRuns_->For(f, p);
+          if (!small.DrawInBox(p, box, flags, text)) p.drawText(box, flags, text);
+          p.restore();
+          // The cache may have made room for the smaller font: the item's
+          // own font's runs are looked up again.
+          runs = &textRuns_->For(p.font(), p);
+          return;
+        }
+      }
       if (runs->DrawInBox(p, box, flags, text)) return;
       // drawText does not keep to its box: the section's clip, if it was
       // left out, for this text alone.

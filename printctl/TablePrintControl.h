@@ -110,6 +110,7 @@ class TablePrintControl {
     fillCol_ = -1;
     fillMinTwips_ = 0;
     colWidths_.clear();
+    sizer_ = nullptr;
   }
   // The column that takes the printable width the other shown columns leave
   // (never less than minTwips), measured on the job's own paper, so that a
@@ -125,6 +126,22 @@ class TablePrintControl {
   // column beyond the list prints at the grid's width. Empty: the grid's.
   void SetrtpColumnWidths(const QList<int>& twips) { colWidths_ = twips; }
   const QList<int>& rtpColumnWidths() const { return colWidths_; }
+  // The font the body prints in: the body font chosen in the print
+  // settings (under custom fonts), else the bound grid's, else the print font.
+  QFont rtpBodyFont() const;
+  // Sizes the column widths for the texts of the body at a font. Once set
+  // (with the widths it gave for `sizedFor`), a job laid out in another body
+  // font (one chosen in the print settings, before or in the preview) is
+  // sized again for that font, so that a larger font widens the columns
+  // rather than cutting their texts; with `oneSheet` a table so widened
+  // beyond the sheet is scaled to it, as it was fitted at the first font.
+  // Binding another grid forgets it.
+  using TextSizer = std::function<QList<int>(const QFont& body)>;
+  void SetrtpTextSizer(TextSizer sizer, const QFont& sizedFor, bool oneSheet) {
+    sizer_ = std::move(sizer);
+    sizedFor_ = sizedFor;
+    sizeOneSheet_ = oneSheet;
+  }
   IPrintHeader* objrtpHeader() const { return header_; }
   void SetobjrtpHeader(IPrintHeader* h) { header_ = h; }
   QString strrtpTitleTempletFile() const { return titleFile_; }
@@ -246,6 +263,9 @@ class TablePrintControl {
   void UpdatePaperDims();
   std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
   int SetUpGeometry(QPrinter& printer);
+  // The job's column widths sized again for `body` when a sizer is set and
+  // the widths were sized for another font.
+  void SizeForBodyFont(const QFont& body);
   // started: a page is already on the printer (the next one needs a new sheet).
   int PrintPages(QPrinter& printer, QPainter& painter, bool started = false);
   int PrintIntoDocument();
@@ -300,6 +320,9 @@ class TablePrintControl {
   int fillCol_ = -1;
   int fillMinTwips_ = 0;
   QList<int> colWidths_;
+  TextSizer sizer_;
+  QFont sizedFor_;
+  bool sizeOneSheet_ = false;
   bool printSheet_ = false;
   int proofNo_ = 1;
   QString sheetNo_;

@@ -225,14 +225,39 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   QFont head = grid_ ? grid_->Font() : printFont_;
   if (j.source == HeaderSource::Control && header_) head = header_->Font();
   if (j.source == HeaderSource::GridHeader) head = grid_->HeadFont();
-  QFont body = grid_ ? grid_->Font() : printFont_;
   if (settings_.selfDefFont && settings_.headFontChosen) head = settings_.headFont;
-  if (settings_.selfDefFont && settings_.bodyFontChosen) body = settings_.bodyFont;
+  const QFont body = rtpBodyFont();
   j.headerFont = PageRenderer::JobFont(head, j.dpiY, true);
   j.bodyFont = PageRenderer::JobFont(body, j.dpiY, false);
+  SizeForBodyFont(body);
   const int code = j.Layout();
   lastPageCount_ = j.PageCount();
   return code;
+}
+
+QFont TablePrintControl::rtpBodyFont() const {
+  if (settings_.selfDefFont && settings_.bodyFontChosen) return settings_.bodyFont;
+  return grid_ ? grid_->Font() : printFont_;
+}
+
+void TablePrintControl::SizeForBodyFont(const QFont& body) {
+  if (!sizer_ || !grid_ || body == sizedFor_) return;
+  colWidths_ = sizer_(body);
+  sizedFor_ = body;
+  PrintJob& j = *job_;
+  j.colTwips.assign(colWidths_.begin(), colWidths_.end());
+  if (!sizeOneSheet_ || j.compressed || j.overlay) return;
+  // Fitted to one sheet across at the first font: wider now, it is scaled
+  // to the sheet rather than continued on a second one.
+  int table = 0;
+  for (int c = 0; c < grid_->Cols(); ++c) {
+    const int twips = c < colWidths_.size() ? colWidths_[c] : grid_->ColWidth(c);
+    table += j.TwipsToPixelsX(c == fillCol_ ? (twips > 0 ? fillMinTwips_ : 0) : twips);
+  }
+  if (table > j.printable.width()) {
+    settings_.pagedFlag = 0;
+    j.compressed = true;
+  }
 }
 
 int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter, bool started) {

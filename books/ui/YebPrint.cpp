@@ -54,13 +54,14 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   const PrnBindEnv bind = PrnBindEnv::From(env);
   basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, &header, 0, grid.FixedCols());
   ctl.SetbrtpDelRowHeightIs0(true);
-  // One sheet across as every book, and the table is read as a whole: one
-  // wider than the sheet is scaled to it even under widths of the user's
-  // own, rather than continued on sheets to the right, which would carry a
-  // closing side alone under the first page's number.
-  qint64 twips = 0;
-  for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
-  basPrnUse::FitBookPage(ctl, formatName, bind, twips, false);
+  // One sheet across as every book, its columns sized for the figures they
+  // print, and the table is read as a whole: one wider than the sheet is
+  // scaled to it even under widths of the user's own, rather than continued
+  // on sheets to the right, which would carry a closing side alone under
+  // the first page's number.
+  PrnBindEnv fit = bind;
+  fit.ownWidths = false;
+  basPrnUse::FitBookPage(ctl, formatName, fit);
   int code = 0;
   if (mode == 2) {
     ctl.rtpSetParent(parent);

@@ -120,7 +120,7 @@ void frmYHDZCXNew1::Qr() {
 void frmYHDZCXNew1::rSetup() { CashierPrint::Setup(env_, QStringLiteral("GLYhDzdGd"), this); }
 
 // Prints with the page settings of its own format, the one its set-up
-// stores.
+// stores; the table's title rows are the print's heading.
 void frmYHDZCXNew1::PrintTable(int mode) {
   CashierPrint::Print(env_, *grid_,
                       {QStringLiteral("余额调节表(明细)"), {}, {}, {}, QStringLiteral("银行科目：") + f_.text, {},

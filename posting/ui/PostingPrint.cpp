@@ -85,8 +85,10 @@ QString StoredName(const QString& format) {
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
         int repeatEnd, QWidget* parent) {
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0,
-                        repeatEnd);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), bind, nullptr, 0, repeatEnd);
+  // One sheet across, every column as wide as its widest figure.
+  basPrnUse::FitTablePage(ctl, StoredName(format), bind);
   int code = 0;
   if (mode == Mode::Preview) {
     ctl.rtpSetParent(parent);

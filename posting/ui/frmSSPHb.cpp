@@ -131,7 +131,8 @@ void frmSSPHb::print() {
   // item put outside the grid would be neither shown nor freed.
   if (Grid->rowCount() == 0) Grid->setRowCount(1);
   Grid->setItem(0, 1, new QTableWidgetItem(windowTitle()));
-  auto grid = PostingPrint::GridOf(*Grid, 0);
+  // The title row heads the print: a print without a heading row prints nothing.
+  auto grid = PostingPrint::GridOf(*Grid, 1);
   try {
     const QString table = PostingPrint::HeaderTable(env_, QStringLiteral("SSPH"), {windowTitle()});
     PostingPrint::Run(env_, PostingPrint::Mode::Print, table, *grid, QStringLiteral("GLDzPh"), 0, this);

@@ -19,6 +19,8 @@
 #include "printctl/PageRenderer.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TablePrintControl.h"
+#include "support/DrawnWhole.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -298,4 +300,68 @@ TEST(WidthsForText, AColumnWhoseTextsPrintWholeKeepsItsWidth) {
   const QList<int> w = basPrnUse::WidthsForText(grid);
   EXPECT_EQ(w[0], advance + 57);
   EXPECT_GE(w[1], advance + 2 * 57);
+}
+
+namespace {
+
+// 1,234,567,890.12 and a busy year's voucher number in a journal page whose
+// columns hold them whole at the grid's font.
+std::unique_ptr<MemoryPrintGrid> BillionGrid() {
+  auto g = std::make_unique<MemoryPrintGrid>(5, 1, 1134, 340);
+  g->SetColWidth(1, 1400);
+  g->SetColWidth(2, 3402);
+  g->SetColWidth(3, 2400);
+  g->SetColWidth(4, 2400);
+  g->SetColAlignment(3, 7);
+  g->SetColAlignment(4, 7);
+  g->AddRow({"日期", "凭证号", "摘要", "借方", "贷方"});
+  g->AddRow({"01.10", "转-61621", "购入设备", "1,234,567,890.12", ""});
+  g->AddRow({"01.31", "转-61622", "结转", "", "1,234,567,890.12"});
+  return g;
+}
+
+}  // namespace
+
+// A larger body font chosen in the print settings once the book was fitted
+// (as the preview's settings do) widens the columns for it: every figure
+// and voucher number prints whole, on one sheet across.
+TEST_F(BindFixture, ABodyFontChosenInThePrintSettingsSizesTheColumnsForIt) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  const struct {
+    const char* name;
+    int points;  // of the chosen body font; 0: none chosen
+  } cases[] = {{"grid_font", 0}, {"body_16pt", 16}, {"body_22pt", 22}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<MemoryPrintGrid> g = BillionGrid();
+    TablePrintControl print;
+    print.SetUi(&ui);
+    basPrnUse::InitPrnCtl(print, "Prn1", g.get(), "GLBig", b);
+    BindSampleReport(print, env, g.get());
+    basPrnUse::FitBookPage(print, "GLBig", b);
+    if (c.points > 0) {
+      PrintSettings& s = print.Settings();
+      s.selfDefFont = true;
+      s.bodyFont = QFont(QStringLiteral("宋体"), c.points);
+      s.bodyFontChosen = true;
+    }
+    const QString pdf = PrintTestEnv::Artifacts() + QStringLiteral("/body_font_%1.pdf").arg(QLatin1String(c.name));
+    print.SetPdfOutput(pdf);
+    print.SetbrtpUseSetupDialog(false);
+    ASSERT_EQ(print.rtpPrinting(), 0);
+    constexpr int kDpi = 500;
+    const QImage page = testpdf::RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
+    ASSERT_FALSE(page.isNull());
+    int figures = 0, vouchers = 0;
+    for (const testpdf::DrawnWord& w : testpdf::WordsWithBoxes(pdf)) {
+      if (w.page != 1) continue;
+      figures += w.text == QStringLiteral("1,234,567,890.12") ? 1 : 0;
+      vouchers += w.text.startsWith(QStringLiteral("转-6162")) ? 1 : 0;
+      EXPECT_EQ(testpdf::BorderThrough(page, w, kDpi), -1)
+          << w.text.toStdString() << " is cut by a cell border, its box x " << w.xMin << ".." << w.xMax << " pt";
+    }
+    EXPECT_EQ(figures, 2);
+    EXPECT_EQ(vouchers, 2);
+    EXPECT_EQ(testpdf::PdfPageTexts(pdf).size(), 1);
+  }
 }

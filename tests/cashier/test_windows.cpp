@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -25,7 +26,9 @@
 #include "outside/EngineReporter.h"
 #include "outside/ui/EditGrid.h"
 #include "support/MessageRecorder.h"
+#include "support/DrawnWhole.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfText.h"
 #include "support/TestEngines.h"
 
 namespace {
@@ -336,6 +339,63 @@ TEST_P(CashierWindows, CompanyItemsWindowLocksVoucherLinesAndStoresATypedItem) {
                   {Bank(), Yuan(88).ToDb()}),
             1);
   window.close();
+}
+
+namespace {
+
+// The words of `pdf`'s first page a cell border runs through (a figure cut
+// at its cell's edge: the text layer still holds it whole).
+QStringList CutWords(const QString& pdf) {
+  constexpr int kDpi = 500;
+  const QImage page =
+      testpdf::RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
+  if (page.isNull()) return {QStringLiteral("no page rendered")};
+  QStringList cut;
+  for (const testpdf::DrawnWord& w : testpdf::WordsWithBoxes(pdf))
+    if (w.page == 1 && testpdf::BorderThrough(page, w, kDpi) >= 0) cut << w.text;
+  return cut;
+}
+
+}  // namespace
+
+// Balances of a billion: the adjustment list and the one account's open
+// items print every figure whole, one page one sheet across (the open
+// items under the table's own title rows: without a heading row they
+// printed nothing).
+TEST_P(CashierWindows, TheAdjustmentPrintsKeepFiguresOfABillionWhole) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  RecordingReporter rep;
+  YhPubMod::SetDzStartDate(env(), rep, Bank(), D(3, 1));
+  YhPubMod::SetBankDir(env(), rep, Bank(), true);
+  YhPubMod::SetRjzBegin(conn(), Bank(), Yuan(1234567890.12));
+  YhPubMod::SetBankBegin(conn(), Bank(), Yuan(1234567890.12));
+  Journal(Bank(), {.date = D(3, 2), .credit = 234567890.12});
+  Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 1234567890.12});
+  frmYETJB list(env());
+  frmYHDZCXNew1 detail(env(), list.Rows()[0]);
+  detail.Qr();
+  const struct {
+    const char* name;
+    std::function<void()> print;
+    QStringList figures;
+  } prints[] = {
+      {"adjustment_list", [&] { list.rPrint(); }, {"1,000,000,000.00", "2,469,135,780.24", "2,234,567,890.12"}},
+      {"adjustment_detail", [&] { detail.rPrint(); }, {"1,234,567,890.12", "234,567,890.12", "2,234,567,890.12"}},
+  };
+  for (const auto& p : prints) {
+    SCOPED_TRACE(p.name);
+    const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/%1.pdf").arg(QLatin1String(p.name));
+    QFile::remove(pdf);
+    MessageRecorder messages;
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    p.print();
+    qunsetenv("GL_PRINT_PDF_FILE");
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1) << messages.Texts().join(QLatin1Char(' ')).toStdString();
+    for (const QString& figure : p.figures)
+      EXPECT_TRUE(pages[0].contains(figure)) << figure.toStdString() << "\n" << pages[0].toStdString();
+    EXPECT_EQ(CutWords(pdf), QStringList{}) << pages[0].toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashierWindows, kTestEngines, TestEngineName);

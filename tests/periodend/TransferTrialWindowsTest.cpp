@@ -153,9 +153,12 @@ TEST_P(TrialWindows, TheCostOverviewMarksRowsNotCarriedAndHandsOverTheRest) {
   EXPECT_EQ(handedOver[1].cdigest, QStringLiteral("2025.02销售成本结转"));
 }
 
-// The overview is wider than a page: its first seven columns (the cost
-// account's code and name, unit, department and project) print again on
-// every page across, so a page of figures still says which goods it is about.
+// The overview is wider than an upright page. With the account set's
+// default print widths it prints one sheet across, turned; under widths of
+// the user's own it goes on across sheets, and its first seven columns (the
+// cost account's code and name, unit, department and project) print again
+// on every page across, so a page of figures still says which goods it is
+// about.
 TEST_P(TrialWindows, TheCostOverviewRepeatsItsGoodsColumnsOnEveryPageAcross) {
   if (!bookstest::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   GoodsAccounts();
@@ -167,18 +170,29 @@ TEST_P(TrialWindows, TheCostOverviewRepeatsItsGoodsColumnsOnEveryPageAcross) {
   ASSERT_TRUE(ov.has_value());
   frmXSJZdy1 w(*env, *ov, CostDigest(QStringLiteral("2025.02"), QStringLiteral("2025.02"), true),
                Recorder(QStringLiteral("销售成本")));
-  const QString pdf = bookstest::ArtifactFolder(QStringLiteral("cost_overview")) + QStringLiteral("/overview.pdf");
-  qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
-  w.Print(3);
-  qunsetenv("GL_PRINT_PDF_FILE");
+  const AccOptions defaults = env->Options();
+  const QString dir = bookstest::ArtifactFolder(QStringLiteral("cost_overview"));
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "own widths" : "default widths");
+    // Amounts of 20 digits are wider than a new account set's 16.
+    if (own) env->Options().SetMnyDgt(20);
+    const QString pdf = dir + (own ? QStringLiteral("/overview_own.pdf") : QStringLiteral("/overview.pdf"));
+    qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
+    w.Print(3);
+    qunsetenv("GL_PRINT_PDF_FILE");
+    env->Options() = defaults;
 
-  const QStringList pages = bookstest::PdfPageTexts(pdf);
-  ASSERT_GE(pages.size(), 2);
-  for (const QString& page : pages) {
-    EXPECT_TRUE(page.contains(QStringLiteral("640101"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("甲成本"))) << page.toStdString();
+    const QStringList pages = bookstest::PdfPageTexts(pdf);
+    if (own)
+      ASSERT_GE(pages.size(), 2);
+    else
+      ASSERT_EQ(pages.size(), 1);
+    for (const QString& page : pages) {
+      EXPECT_TRUE(page.contains(QStringLiteral("640101"))) << page.toStdString();
+      EXPECT_TRUE(page.contains(QStringLiteral("甲成本"))) << page.toStdString();
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("是否结转")));
   }
-  EXPECT_TRUE(pages.last().contains(QStringLiteral("是否结转")));
 }
 
 TEST_P(TrialWindows, TheSellingPriceTrialTableShowsItsHeadingsAndDetailsOnDemand) {

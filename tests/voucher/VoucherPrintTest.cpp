@@ -18,6 +18,8 @@
 #include "printctl/FakePrintUi.h"
 #include "printctl/PrintJob.h"
 #include "printctl/TableExporter.h"
+#include "support/DrawnWhole.h"
+#include "support/PdfText.h"
 #include "printctl/TablePrintControl.h"
 #include "support/TestAccountSet.h"
 #include "voucher/LedgerVoucherEnv.h"
@@ -548,3 +550,50 @@ TEST_F(VoucherPrintTest, ExportCarriesTheUserItemsTheAccountKeeps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words of `pdf`'s first page crossed by a dark vertical line (a box's
+// rule): a text clipped at its box leaves its whole word in the text layer.
+// The form sets some texts against their box's rule (合计 at the form's
+// left edge): a rule within a point of a word's end is that edge. Two
+// amounts side by side come back as one word, the rule between them.
+QStringList CutWords(const QString& pdf) {
+  constexpr int kDpi = 500;
+  const QImage page =
+      testpdf::RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
+  if (page.isNull()) return {QStringLiteral("no page rendered")};
+  QStringList cut;
+  for (testpdf::DrawnWord w : testpdf::WordsWithBoxes(pdf)) {
+    if (w.page != 1 || w.text.count(QLatin1Char('.')) > 1) continue;
+    w.xMin += 1;
+    w.xMax -= 1;
+    if (testpdf::BorderThrough(page, w, kDpi) >= 0) cut << w.text;
+  }
+  return cut;
+}
+
+}  // namespace
+
+// A voucher of a billion, a five-digit number and a long summary keeps its
+// form: each text fits its box of the form (smaller where it must), none
+// runs through a rule of the form.
+TEST_F(VoucherPrintTest, ABillionAndALongNumberPrintWholeInTheirBoxes) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  AddVoucher(QStringLiteral("转"), 3, 61621,
+             {{"6602", 1234567890, 0, "支付本年度第四季度全部办公设备的采购款项及其运输安装费用"},
+              {"4001", 0, 1234567890, "收到投资"}});
+  PzPrnContext ctx;
+  frmPZprn dlg(print, msg, ctx, 0);
+  dlg.findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+  FakePrintUi ui;
+  dlg.SetPrintUi(&ui);
+  const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/voucher_print_billion.pdf");
+  QFile::remove(pdf);
+  dlg.Control().SetPdfOutput(pdf);
+  ASSERT_EQ(dlg.RunPrint(1), 0) << msg.Last().toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  ASSERT_FALSE(pages.isEmpty());
+  EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("61621"))) << pages.join(QString()).toStdString();
+  EXPECT_EQ(CutWords(pdf), QStringList{}) << pages.first().toStdString();
+}
