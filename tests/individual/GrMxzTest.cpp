@@ -281,9 +281,12 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadOnceShowAsTheEnginesOwnReads) {
 
 // The person's ledgers are read through the person's balance rows of each
 // account kept by person: never a walk of every balance row. On SQLite on a
-// set without statistics as the program leaves it; on the server on a set
-// the size of a staff of thousands, with the statistics its own autovacuum
-// gathers on such a set (without them every estimate is a guess of one row).
+// set without statistics as the program leaves it, each account's rows
+// sought as the chart is scanned (no list of the chart's codes built and
+// sorted first, no rows kept aside to be joined back to the chart); on the
+// server on a set the size of a staff of thousands, with the statistics its
+// own autovacuum gathers on such a set (without them every estimate is a
+// guess of one row).
 TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
@@ -313,6 +316,12 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
                     plan[i + 1].contains(QStringLiteral("ccode")))
             << qPrintable(text);
       }
+    }
+    if (file) {
+      EXPECT_TRUE(text.contains(QStringLiteral("SEARCH s USING INDEX aux_person_GL_accass (ccode=?")))
+          << qPrintable(text);
+      EXPECT_FALSE(text.contains(QStringLiteral("LIST SUBQUERY"))) << qPrintable(text);
+      EXPECT_FALSE(text.contains(QStringLiteral("MATERIALIZE"))) << qPrintable(text);
     }
     for (const QString& step : plan) {
       EXPECT_FALSE(step == QStringLiteral("SCAN x") || step == QStringLiteral("SCAN s")) << qPrintable(text);
