@@ -141,48 +141,46 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
 
 QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params) {
   params.clear();
-  // Each row's chart facts and the names of the person and the department.
-  auto facts = [&q, &params] {
-    QString out = QStringLiteral(
-        "SELECT c.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, (SELECT pn.cPersonName "
-        "FROM Person pn WHERE pn.cPersonCode = ?), ");
-    params << q.person;
-    if (q.dept.isEmpty()) return out + QStringLiteral("NULL");
-    params << q.dept;
-    return out + QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
-  };
+  // The account's chart facts and the names of the person and the
+  // department, beside each group.
+  QString facts = QStringLiteral(
+      "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, (SELECT pn.cPersonName FROM Person pn WHERE "
+      "pn.cPersonCode = ?), ");
+  QVariantList names{q.person};
+  if (q.dept.isEmpty()) {
+    facts += QStringLiteral("NULL");
+  } else {
+    facts += QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
+    names << q.dept;
+  }
   // The person's rows on the end accounts kept by person, each account's
   // sought by its code: the index leads with the account, and the person
   // alone would walk every person's rows.
-  auto rowsOf = [&conn, &q, &params](const QString& table, const QString& alias) {
-    QString out = QStringLiteral(" FROM code c CROSS JOIN ") + table + QLatin1Char(' ') + alias +
-                  QStringLiteral(" WHERE c.bperson = 1 AND c.bend = 1 AND ") +
-                  JoinedToChart(conn, alias + QStringLiteral(".ccode"), QStringLiteral("c.ccode"),
-                                QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1")) +
-                  QStringLiteral(" AND ") + alias + QStringLiteral(".cperson_id = ?");
+  const QString chart = QStringLiteral("c.bperson = 1 AND c.bend = 1");
+  auto rowsOf = [&](const QString& table, const QString& alias, const QString& columns, const QString& groupBy) {
+    QString where = QStringLiteral(" AND ") + alias + QStringLiteral(".cperson_id = ?");
+    params += names;
     params << q.person;
     if (!q.dept.isEmpty()) {
-      out += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
+      where += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
       params << q.dept;
     }
-    return out;
+    return GroupedOverChart(conn, facts, chart, table, alias, columns, where, groupBy);
   };
   // One pass over the person's balance rows finds the accounts (any row,
   // of any period) and sums the openings (each figure over its own
   // periods).
-  QString sql = facts() + QStringLiteral(", c.ccode, s.cdept_id, s.cperson_id") +
-                books::sql::OpeningFigures(PersonCondition(q), true) +
-                rowsOf(QStringLiteral("GL_accass"), QStringLiteral("s")) +
-                QStringLiteral(
-                    " GROUP BY c.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, s.cdept_id, "
-                    "s.cperson_id");
+  QString sql = rowsOf(QStringLiteral("GL_accass"), QStringLiteral("s"),
+                       QStringLiteral("s.cdept_id, s.cperson_id") +
+                           books::sql::OpeningFigures(PersonCondition(q), true),
+                       QStringLiteral("s.cdept_id, s.cperson_id"));
   // Where the book shows lines no balance holds (unposted ones, or the
   // opening detail lines of period 0) an account met only by such a line
   // is the person's too.
   if (q.includeUnposted || q.m1 < 1)
-    sql += QStringLiteral(" UNION ALL SELECT DISTINCT ") + facts().mid(7) +
-           QStringLiteral(", c.ccode, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0") +
-           rowsOf(QStringLiteral("GL_accvouch"), QStringLiteral("x"));
+    sql += QStringLiteral(" UNION ALL ") +
+           rowsOf(QStringLiteral("GL_accvouch"), QStringLiteral("x"),
+                  QStringLiteral("NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0"), QString());
   return sql;
 }
 
