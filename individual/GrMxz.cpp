@@ -205,6 +205,9 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   }
   if (q.book != GrMxzBook::ByAccount) c.lines.dept = q.dept;
   if (q.book == GrMxzBook::ByPerson || threeColumn) c.lines.person = q.person;
+  // One person of one department: both items of the key are equalities of
+  // the lines' read.
+  c.keyOfOneValue = q.book == GrMxzBook::ByPerson && !q.dept.isEmpty() && !q.person.isEmpty();
   return c;
 }
 

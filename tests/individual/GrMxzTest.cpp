@@ -170,6 +170,34 @@ TEST_P(GrMxzTest, ThePersonsLinesAskOneAccountAsAnEquality) {
   }
 }
 
+// The lines of one person of one department ask the department and the
+// person as equalities alone: no test of their presence, no order by them
+// (shorter to prepare, the same rows through the person's index); a person
+// of every department keeps both, the department ordering the ledgers.
+TEST_P(GrMxzTest, ThePersonsLinesOfOneDepartmentAskThePersonOnlyAsEqualities) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const struct {
+    const char *dept, *order;
+    bool present;
+  } cases[] = {{"01", " ORDER BY v.ccode, v.iperiod, ", false},
+               {"", " ORDER BY v.ccode, v.cdept_id, v.cperson_id, v.iperiod, ", true}};
+  for (const auto& c : cases) {
+    books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, c.dept, "003"));
+    books::sql::ResolveScope(conn(), cond);
+    const books::sql::Where w = books::sql::LineWhere(cond);
+    const QString sql = books::sql::LinesSelect(cond, w, &conn());
+    EXPECT_EQ(sql.contains(QStringLiteral("IS NOT NULL")), c.present) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QString::fromUtf8(c.order))) << sql.toStdString();
+    if (!conn().IsSqlite()) continue;
+    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, w.params);
+    QStringList plan;
+    for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(3).toString();
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING INDEX line_person_GL_accvouch (ccode=?")))
+        << qPrintable(plan.join(QLatin1Char('\n')));
+  }
+}
+
 // A second query on the same connection shows what another station changed
 // since the first: the person's name, the account's name and a line of the
 // person on an account the first query did not read. The reads the first
