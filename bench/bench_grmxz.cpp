@@ -157,23 +157,23 @@ void FillServerYear(DbConnection& conn) {
 // The person's ledgers as the book shows them, in one grouped read: the
 // openings from the balance rows of the accounts kept by person, which a
 // query names by the person alone, so the floor finds them in the chart as
-// the book does (in the form each engine seeks the balance rows by), with
-// what the book shows of each ledger besides its figures: the account's
-// chart facts (name, English name, currency, unit) and the names of the
-// person and of the department.
+// the book does (a grouped read over the chart, GroupedOverChart, in the
+// form each engine seeks the balance rows by), with what the book shows of
+// each ledger besides its figures: the account's chart facts (name,
+// English name, currency, unit) and the names of the person and of the
+// department.
 QString PersonLedgers(const DbConnection& conn) {
-  return QStringLiteral(
-             "SELECT a.ccode, k.ccode_name, k.ccode_engl, k.cexch_name, k.cmeasure, (SELECT pn.cPersonName "
-             "FROM Person pn WHERE pn.cPersonCode = 'P0001'), (SELECT dn.cDepName FROM Department dn WHERE "
-             "dn.cDepCode = '06'), a.cdept_id, a.cperson_id, SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb ELSE "
-             "a.mb END), SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb_f ELSE a.mb_f END), SUM(CASE WHEN "
-             "a.cbegind_c = '贷' THEN -a.nb_s ELSE a.nb_s END) FROM GL_accass a JOIN code k ON k.ccode = "
-             "a.ccode WHERE a.iperiod = 1 AND ") +
-         InSelect(conn, QStringLiteral("a.ccode"),
-                  QStringLiteral("SELECT kp.ccode FROM code kp WHERE kp.bperson = 1 AND kp.bend = 1")) +
-         QStringLiteral(
-             " AND a.cdept_id = '06' AND a.cperson_id = 'P0001' GROUP BY a.ccode, a.cdept_id, a.cperson_id, "
-             "k.ccode_name, k.ccode_engl, k.cexch_name, k.cmeasure");
+  return GroupedOverChart(
+      conn,
+      QStringLiteral("c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, (SELECT pn.cPersonName FROM Person pn "
+                     "WHERE pn.cPersonCode = 'P0001'), (SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = "
+                     "'06')"),
+      QStringLiteral("c.bperson = 1 AND c.bend = 1"), QStringLiteral("GL_accass"), QStringLiteral("a"),
+      QStringLiteral("a.cdept_id, a.cperson_id, SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb ELSE a.mb END), "
+                     "SUM(CASE WHEN a.cbegind_c = '贷' THEN -a.mb_f ELSE a.mb_f END), SUM(CASE WHEN a.cbegind_c = "
+                     "'贷' THEN -a.nb_s ELSE a.nb_s END)"),
+      QStringLiteral(" AND a.iperiod = 1 AND a.cdept_id = '06' AND a.cperson_id = 'P0001'"),
+      QStringLiteral("a.cdept_id, a.cperson_id"));
 }
 
 // A connection as a window finds it before the first book of the kind:

@@ -147,6 +147,11 @@ struct BookCondition {
   // pinyin, then by code) instead of their codes; departments missing from
   // the archive come first, by code.
   bool deptsByName = false;
+  // The line filter asks every item of the key as one value (lines.dept,
+  // lines.person...): the lines' read neither says the items are present
+  // (the equalities imply it) nor orders by them (each is one value), a
+  // shorter statement for the engine to prepare.
+  bool keyOfOneValue = false;
   // The partner of the key's PartnerClass and District items.
   PartnerKind partner = PartnerKind::Customer;
 

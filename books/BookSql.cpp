@@ -345,7 +345,7 @@ Where LineWhere(const BookCondition& cond) {
     w.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
   else
     w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
-  AddKeyPresent(w, cond, QStringLiteral("v"));
+  if (!cond.keyOfOneValue) AddKeyPresent(w, cond, QStringLiteral("v"));
   w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
   if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
   AddScope(w, cond, QStringLiteral("v.ccode"));
@@ -404,7 +404,7 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
   if (byName && !conn) throw DbError(-1, QStringLiteral("按名称排列部门须有数据库连接"));
   const QString ranks = QLatin1String(kDeptRanks);
   QString keyed;
-  for (size_t i = 0; i < cond.key.size(); ++i)
+  for (size_t i = 0; i < cond.key.size() && !cond.keyOfOneValue; ++i)
     if (cond.keyAs.value(static_cast<int>(i)).isEmpty()) {
       // By name: the departments the archive lacks first (place 0), then the
       // archive's order, the line's code last (among the departments the

@@ -140,44 +140,48 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
 }  // namespace
 
 QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params) {
-  params = {q.person};
-  QString names = QStringLiteral("(SELECT pn.cPersonName FROM Person pn WHERE pn.cPersonCode = ?), ");
+  params.clear();
+  // The account's chart facts and the names of the person and the
+  // department, beside each group.
+  QString facts = QStringLiteral(
+      "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, (SELECT pn.cPersonName FROM Person pn WHERE "
+      "pn.cPersonCode = ?), ");
+  QVariantList names{q.person};
   if (q.dept.isEmpty()) {
-    names += QStringLiteral("NULL");
+    facts += QStringLiteral("NULL");
   } else {
-    names += QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
-    params << q.dept;
+    facts += QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
+    names << q.dept;
   }
-  // The person's rows on the end accounts kept by person: one pass over
-  // them finds the accounts (any row, of any period) and sums the openings
-  // (each figure over its own periods).
-  auto keys = [&conn, &q, &params](const QString& alias) {
-    QString out = QStringLiteral(" WHERE ") + alias + QStringLiteral(".cperson_id = ?");
+  // The person's rows on the end accounts kept by person, each account's
+  // sought by its code: the index leads with the account, and the person
+  // alone would walk every person's rows.
+  const QString chart = QStringLiteral("c.bperson = 1 AND c.bend = 1");
+  auto rowsOf = [&](const QString& table, const QString& alias, const QString& columns, const QString& groupBy) {
+    QString where = QStringLiteral(" AND ") + alias + QStringLiteral(".cperson_id = ?");
+    params += names;
     params << q.person;
     if (!q.dept.isEmpty()) {
-      out += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
+      where += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
       params << q.dept;
     }
-    // Each account's rows are sought as the index's first column: the
-    // person alone would walk every person's rows.
-    return out + QStringLiteral(" AND ") +
-           InSelect(conn, alias + QStringLiteral(".ccode"),
-                    QStringLiteral("SELECT k.ccode FROM code k WHERE k.bperson = 1 AND k.bend = 1"));
+    return GroupedOverChart(conn, facts, chart, table, alias, columns, where, groupBy);
   };
-  QString rows = QStringLiteral("SELECT s.ccode, s.cdept_id, s.cperson_id") +
-                 books::sql::OpeningFigures(PersonCondition(q), true) + QStringLiteral(" FROM GL_accass s") +
-                 keys(QStringLiteral("s")) + QStringLiteral(" GROUP BY s.ccode, s.cdept_id, s.cperson_id");
+  // One pass over the person's balance rows finds the accounts (any row,
+  // of any period) and sums the openings (each figure over its own
+  // periods).
+  QString sql = rowsOf(QStringLiteral("GL_accass"), QStringLiteral("s"),
+                       QStringLiteral("s.cdept_id, s.cperson_id") +
+                           books::sql::OpeningFigures(PersonCondition(q), true),
+                       QStringLiteral("s.cdept_id, s.cperson_id"));
   // Where the book shows lines no balance holds (unposted ones, or the
   // opening detail lines of period 0) an account met only by such a line
   // is the person's too.
   if (q.includeUnposted || q.m1 < 1)
-    rows +=
-        QStringLiteral(
-            " UNION ALL SELECT DISTINCT x.ccode, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM GL_accvouch x") +
-        keys(QStringLiteral("x"));
-  return QStringLiteral("SELECT g.ccode, c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") +
-         names + QStringLiteral(", g.* FROM (") + rows +
-         QStringLiteral(") g JOIN code c ON c.ccode = g.ccode");
+    sql += QStringLiteral(" UNION ALL ") +
+           rowsOf(QStringLiteral("GL_accvouch"), QStringLiteral("x"),
+                  QStringLiteral("NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0"), QString());
+  return sql;
 }
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
@@ -201,6 +205,9 @@ books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   }
   if (q.book != GrMxzBook::ByAccount) c.lines.dept = q.dept;
   if (q.book == GrMxzBook::ByPerson || threeColumn) c.lines.person = q.person;
+  // One person of one department: both items of the key are equalities of
+  // the lines' read.
+  c.keyOfOneValue = q.book == GrMxzBook::ByPerson && !q.dept.isEmpty() && !q.person.isEmpty();
   return c;
 }
 

@@ -6,3 +6,21 @@ QString InSelect(const DbConnection& conn, const QString& column, const QString&
   if (conn.IsSqlite()) return column + QStringLiteral(" IN (") + select + QLatin1Char(')');
   return column + QStringLiteral(" = ANY (ARRAY(") + select + QStringLiteral("))");
 }
+
+QString GroupedOverChart(const DbConnection& conn, const QString& chartColumns, const QString& chartWhere,
+                         const QString& table, const QString& alias, const QString& rowColumns,
+                         const QString& rowsWhere, const QString& groupBy) {
+  const QString code = alias + QStringLiteral(".ccode");
+  const QString head = QStringLiteral("SELECT c.ccode, ") + chartColumns + QStringLiteral(", ");
+  const QString rest = groupBy.isEmpty() ? QString() : QStringLiteral(", ") + groupBy;
+  const QString rows = table + QLatin1Char(' ') + alias;
+  // SQLite takes the columns of a group's one chart row as they are.
+  if (conn.IsSqlite())
+    return head + code + QStringLiteral(", ") + rowColumns + QStringLiteral(" FROM code c CROSS JOIN ") + rows +
+           QStringLiteral(" WHERE ") + chartWhere + QStringLiteral(" AND ") + code + QStringLiteral(" = c.ccode") +
+           rowsWhere + QStringLiteral(" GROUP BY c.ccode") + rest;
+  return head + QStringLiteral("g.* FROM (SELECT ") + code + QStringLiteral(", ") + rowColumns +
+         QStringLiteral(" FROM ") + rows + QStringLiteral(" WHERE ") +
+         InSelect(conn, code, QStringLiteral("SELECT c.ccode FROM code c WHERE ") + chartWhere) + rowsWhere +
+         QStringLiteral(" GROUP BY ") + code + rest + QStringLiteral(") g JOIN code c ON c.ccode = g.ccode");
+}

@@ -12,3 +12,19 @@ class DbConnection;
 
 // "column IN (select)" for `conn`'s engine; `select` lists one column.
 QString InSelect(const DbConnection& conn, const QString& column, const QString& select);
+
+// A grouped read of the rows of `table` (aliased `alias`, its account in
+// ccode) on the accounts of the chart rows `chartWhere` chooses (code
+// aliased c): "SELECT c.ccode, <chartColumns>, <alias>.ccode, <rowColumns>"
+// of the rows within `rowsWhere` (starting with " AND "), grouped by the
+// account and `groupBy` (further columns of the rows, or empty). The chart
+// columns are of the group's one chart row or uncorrelated subqueries.
+// SQLite scans the chart and seeks each account's rows as it goes (a list
+// of the codes costs a sort before the first seek and a second look-up of
+// each chart row to join the groups back to it); the server, which plans
+// such a join as a walk of every entry of an index led by the account,
+// groups the rows of the codes InSelect asks and joins the chart to the
+// groups.
+QString GroupedOverChart(const DbConnection& conn, const QString& chartColumns, const QString& chartWhere,
+                         const QString& table, const QString& alias, const QString& rowColumns,
+                         const QString& rowsWhere, const QString& groupBy);

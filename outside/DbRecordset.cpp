@@ -13,11 +13,28 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 // Column names of the schema carry their type: a "d" column holds a date.
+// Asked for every column of every read as it opens, so it compares
+// characters rather than matching a pattern (the most of a short read's
+// opening on a fresh connection went to the pattern).
 bool isDateName(const QString& n) {
-  static const QRegularExpression re(QStringLiteral("^(d[a-z]|dt_)"), QRegularExpression::CaseInsensitiveOption);
-  return re.match(n).hasMatch() && !n.startsWith(QLatin1String("digest"), Qt::CaseInsensitive);
+  if (n.size() < 2 || (n.at(0) != QLatin1Char('d') && n.at(0) != QLatin1Char('D'))) return false;
+  const char16_t second = n.at(1).unicode();
+  const bool letter = (second >= u'a' && second <= u'z') || (second >= u'A' && second <= u'Z');
+  return letter && !n.startsWith(QLatin1String("digest"), Qt::CaseInsensitive);
+}
+
+// Whether a column's declared type (SQLite's text, maybe null) holds `word`
+// (upper case), in any case.
+bool declHas(const char* decl, const char* word) {
+  if (!decl) return false;
+  const size_t n = std::strlen(word);
+  for (const char* p = decl; *p; ++p)
+    if (sqlite3_strnicmp(p, word, static_cast<int>(n)) == 0) return true;
+  return false;
 }
 
 int typeCode(const QString& name, int metaType) {
@@ -64,7 +81,6 @@ void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
   pgStream_ = std::move(stream);
   names_ = pgStream_->Names();
   for (int i = 0; i < names_.size(); ++i) {
-    index_.insert(names_[i].toLower(), i);
     const int kind = pgStream_->Kinds()[i];
     types_.push_back(isDateName(names_[i]) ? adDBTimeStamp
                      : kind == 1           ? adInteger
@@ -84,8 +100,6 @@ void DbRecordset::loadSnapshotFromPg(DbPgRead::Stream& stream) {
   const QStringList& names = stream.Names();
   for (int i = first; i < names.size(); ++i) {
     names_ << names[i];
-    index_.insert(names[i].toLower(), i - first);
-    exact_.insert(names[i], i - first);
     types_.push_back(typeCode(names[i], stream.MetaTypes()[i]));
   }
   keyCells_ = first;
@@ -150,14 +164,11 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
   for (int i = first; i < count; ++i) {
     const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
     names_ << name;
-    index_.insert(name.toLower(), i - first);
-    exact_.insert(name, i - first);
-    const QString decl = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
+    const char* decl = sqlite3_column_decltype(st, i);
     int type = adVarWChar;
     if (isDateName(name)) type = adDBTimeStamp;
-    else if (decl.contains(QLatin1String("INT"))) type = adInteger;
-    else if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("DOUB")) ||
-             decl.contains(QLatin1String("FLOA")))
+    else if (declHas(decl, "INT")) type = adInteger;
+    else if (declHas(decl, "REAL") || declHas(decl, "DOUB") || declHas(decl, "FLOA"))
       type = adDouble;
     types_.push_back(type);
   }
@@ -218,8 +229,6 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   for (int i = first; i < rec.count(); ++i) {
     names_ << rec.fieldName(i);
-    index_.insert(rec.fieldName(i).toLower(), i - first);
-    exact_.insert(rec.fieldName(i), i - first);
     types_.push_back(typeCode(rec.fieldName(i), rec.field(i).metaType().id()));
   }
   const int cols = rec.count() - first;
@@ -342,6 +351,14 @@ void DbRecordset::Move(int row) {
 }
 
 int DbRecordset::FieldIndex(const QString& name) const {
+  // Most reads ask their fields by number: the look-up by name is made on
+  // the first such question, not at every opening.
+  if (index_.isEmpty() && !names_.isEmpty()) {
+    for (int i = 0; i < names_.size(); ++i) {
+      index_.insert(names_[i].toLower(), i);
+      exact_.insert(names_[i], i);
+    }
+  }
   const auto it = exact_.constFind(name);
   return it != exact_.constEnd() ? it.value() : index_.value(name.toLower(), -1);
 }

@@ -145,8 +145,9 @@ class DbRecordset {
 
   DbConnection* conn_ = nullptr;
   QStringList names_;
-  QHash<QString, int> index_;  // lower-case name -> column
-  QHash<QString, int> exact_;  // name as the result spells it -> column (no case folding per look-up)
+  // Made from names_ on the first look-up by name (FieldIndex).
+  mutable QHash<QString, int> index_;  // lower-case name -> column
+  mutable QHash<QString, int> exact_;  // name as the result spells it -> column (no case folding per look-up)
   std::vector<int> types_;
   // The buffered rows; an updatable recordset keeps each row's key as its
   // first cell (keyCells_ is then 1).

@@ -170,6 +170,34 @@ TEST_P(GrMxzTest, ThePersonsLinesAskOneAccountAsAnEquality) {
   }
 }
 
+// The lines of one person of one department ask the department and the
+// person as equalities alone: no test of their presence, no order by them
+// (shorter to prepare, the same rows through the person's index); a person
+// of every department keeps both, the department ordering the ledgers.
+TEST_P(GrMxzTest, ThePersonsLinesOfOneDepartmentAskThePersonOnlyAsEqualities) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const struct {
+    const char *dept, *order;
+    bool present;
+  } cases[] = {{"01", " ORDER BY v.ccode, v.iperiod, ", false},
+               {"", " ORDER BY v.ccode, v.cdept_id, v.cperson_id, v.iperiod, ", true}};
+  for (const auto& c : cases) {
+    books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, c.dept, "003"));
+    books::sql::ResolveScope(conn(), cond);
+    const books::sql::Where w = books::sql::LineWhere(cond);
+    const QString sql = books::sql::LinesSelect(cond, w, &conn());
+    EXPECT_EQ(sql.contains(QStringLiteral("IS NOT NULL")), c.present) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QString::fromUtf8(c.order))) << sql.toStdString();
+    if (!conn().IsSqlite()) continue;
+    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, w.params);
+    QStringList plan;
+    for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(3).toString();
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING INDEX line_person_GL_accvouch (ccode=?")))
+        << qPrintable(plan.join(QLatin1Char('\n')));
+  }
+}
+
 // A second query on the same connection shows what another station changed
 // since the first: the person's name, the account's name and a line of the
 // person on an account the first query did not read. The reads the first
@@ -281,9 +309,12 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadOnceShowAsTheEnginesOwnReads) {
 
 // The person's ledgers are read through the person's balance rows of each
 // account kept by person: never a walk of every balance row. On SQLite on a
-// set without statistics as the program leaves it; on the server on a set
-// the size of a staff of thousands, with the statistics its own autovacuum
-// gathers on such a set (without them every estimate is a guess of one row).
+// set without statistics as the program leaves it, each account's rows
+// sought as the chart is scanned (no list of the chart's codes built and
+// sorted first, no rows kept aside to be joined back to the chart); on the
+// server on a set the size of a staff of thousands, with the statistics its
+// own autovacuum gathers on such a set (without them every estimate is a
+// guess of one row).
 TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
@@ -313,6 +344,12 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
                     plan[i + 1].contains(QStringLiteral("ccode")))
             << qPrintable(text);
       }
+    }
+    if (file) {
+      EXPECT_TRUE(text.contains(QStringLiteral("SEARCH s USING INDEX aux_person_GL_accass (ccode=?")))
+          << qPrintable(text);
+      EXPECT_FALSE(text.contains(QStringLiteral("LIST SUBQUERY"))) << qPrintable(text);
+      EXPECT_FALSE(text.contains(QStringLiteral("MATERIALIZE"))) << qPrintable(text);
     }
     for (const QString& step : plan) {
       EXPECT_FALSE(step == QStringLiteral("SCAN x") || step == QStringLiteral("SCAN s")) << qPrintable(text);

@@ -10,6 +10,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
 #include "support/TestEngines.h"
@@ -319,6 +320,35 @@ TEST_P(DbKit, ListedAndHashJoinedUpdatesChangeTheListedRowsAndLeaveThePlannerAsI
   EXPECT_THROW(conn.ExecuteHashJoined(QStringLiteral("UPDATE t SET nosuch = 1")), DbError);
   EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
   EXPECT_EQ(mds(), (QList<qint64>{7, 1, 9}));
+}
+
+// A grouped read over the chart: each account the chosen chart rows name,
+// with its chart column beside the groups of its rows; the values bound in
+// the order of the text (the chart's columns, then the rows' condition).
+TEST_P(DbKit, GroupedOverChartSumsTheChosenAccountsRowsBesideTheirChartRow) {
+  conn.Execute(QStringLiteral("CREATE TABLE code (ccode TEXT, ccode_name TEXT, bperson BIGINT)"));
+  conn.Execute(QStringLiteral("CREATE TABLE r (ccode TEXT, cperson_id TEXT, md BIGINT)"));
+  conn.Execute(QStringLiteral(
+      "INSERT INTO code (ccode, ccode_name, bperson) VALUES ('1001', '现金', 0), ('1221', '其他应收款', 1), "
+      "('1222', '备用金', 1), ('1223', '无往来', 1)"));
+  conn.Execute(QStringLiteral(
+      "INSERT INTO r (ccode, cperson_id, md) VALUES ('1221', 'p1', 5), ('1221', 'p1', 7), ('1221', 'p2', 100), "
+      "('1222', 'p1', 3), ('1001', 'p1', 50)"));
+  const QString sql = GroupedOverChart(
+      conn, QStringLiteral("c.ccode_name, (SELECT MAX(z.ccode) FROM code z WHERE z.ccode < ?)"),
+      QStringLiteral("c.bperson = 1"), QStringLiteral("r"), QStringLiteral("x"),
+      QStringLiteral("x.cperson_id, SUM(x.md)"), QStringLiteral(" AND x.cperson_id = ?"),
+      QStringLiteral("x.cperson_id"));
+  auto rs = conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("1222"), QStringLiteral("p1")});
+  QStringList rows;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    QStringList cells;
+    for (int i = 0; i < rs->FieldCount(); ++i) cells << rs->Text(i);
+    rows << cells.join(QLatin1Char('|'));
+  }
+  rows.sort();
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1221|其他应收款|1221|1221|p1|12"),
+                               QStringLiteral("1222|备用金|1221|1222|p1|3")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);
