@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTableWidget>
 
 #include "../WalkAccountSet.h"
@@ -43,7 +44,9 @@ struct BusyCommand {
   const QMetaObject* window;
   // What the user chooses in the window before the command (none: nothing).
   std::function<void(QWidget*)> choose;
-  const char* command;   // the caption of the command's button
+  // The caption of the command's button, or the text of its menu item
+  // (the widget that had the keys holds them again after).
+  const char* command;
   Ends ends;
   // The windows of a round a user confirms with their 确定 before it ends,
   // by their titles (a list of refusals).
@@ -62,7 +65,8 @@ struct BusyCommand {
   std::function<void(ModalSteps&)> reach = {};
   std::function<void(ModalSteps&)> after = {};
   // The key that runs the command again from its button: Enter, or the
-  // space bar where the window's buttons leave Enter alone.
+  // space bar where the window's buttons leave Enter alone; none for a menu
+  // item, whose window is left to the steps after.
   Qt::Key again = Qt::Key_Return;
 };
 
@@ -88,6 +92,23 @@ QPushButton* SaveOf(QWidget* w) {
 bool InFrontWithTheKeys(QWidget* w) {
   QWidget* focus = QApplication::focusWidget();
   return w && w->isEnabled() && OnScreenWithTheKeys(w) && focus && w->isAncestorOf(focus);
+}
+
+// Whether `w` is in front with the keys: a modal window as ModalInFront
+// says, the voucher component's main window as InFrontWithTheKeys does.
+bool InFront(QWidget* w) { return w && (w->isModal() ? ModalInFront(w) : InFrontWithTheKeys(w)); }
+
+// Two vouchers of the first open month (April: the walk's months are
+// closed), neither audited.
+void TwoUnauditedVouchers(TestAccountSet& set) {
+  for (int no = 1; no <= 2; ++no)
+    for (int side = 0; side < 2; ++side)
+      set.acc().Execute(
+          QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                         "dbill_date, idoc, cbill, cdigest, ccode, md, mc) VALUES (0, 4, '转', 3, ?, ?, ?, "
+                         "1, '制单', '转入', ?, ?, ?)"),
+          {no, side + 1, QDate(set.year(), 4, 10), side == 0 ? QStringLiteral("4001") : QStringLiteral("6001"),
+           side == 0 ? Money::FromFen(5000) : Money(), side == 0 ? Money() : Money::FromFen(5000)});
 }
 
 class BusyCommandsOnDesktop : public DesktopWalk, public ::testing::WithParamInterface<BusyCommand> {
@@ -129,7 +150,7 @@ TEST_P(BusyCommandsOnDesktop, AfterTheCommandItsWindowIsInFrontWithTheKeys) {
   // A round ended: the window in front with the keys where it gives them.
   int rounds = 0;
   const auto roundDone = [&](int n) {
-    return [&, n] { return ended(n) && ModalInFront(window) && QApplication::focusWidget() == holder; };
+    return [&, n] { return ended(n) && InFront(window) && QApplication::focusWidget() == holder; };
   };
   const auto round = [&](ModalSteps& s) {
     if (c.ends == Ends::Print) s.ThenPrinterDialog(*c.window, met);
@@ -168,34 +189,44 @@ TEST_P(BusyCommandsOnDesktop, AfterTheCommandItsWindowIsInFrontWithTheKeys) {
   };
   if (c.reach) c.reach(steps);
   steps.Then(
-      "the window with the keys", [&] { return ModalInFront(Shown(*c.window)); },
+      "the window with the keys", [&] { return InFront(Shown(*c.window)); },
       [&] {
         window = Shown(*c.window);
         if (c.choose) c.choose(window);
         button = ButtonOf(window, caption);
-        if (!button) {
+        QAction* item = button ? nullptr : ActionOf(window, caption);
+        if (!button && !item) {
           ADD_FAILURE() << "no " << c.command << " in " << window->windowTitle().toStdString();
           return;
         }
-        holder = c.holder ? c.holder(window) : button.data();
-        platforminput::Click(button);
+        holder = c.holder ? c.holder(window) : button ? button.data() : QApplication::focusWidget();
+        if (button)
+          platforminput::Click(button);
+        else
+          item->trigger();
       });
   round(steps);
-  const std::string keys = c.holder ? "the box it points at" : c.command;
+  const std::string keys = c.holder                  ? "the box it points at"
+                           : c.again == Qt::Key_unknown ? "the widget that had them"
+                                                        : c.command;
+  const bool again = c.again != Qt::Key_unknown;
   steps.Then("the first round done, the window in front with the keys on " + keys, roundDone(1),
              [&] {
                ++rounds;
                Shot(name + QStringLiteral("_done"));
+               if (!again) return;
                QFile::remove(pdf);
                platforminput::Key(window, c.again);
              });
-  round(steps);
-  steps.Then("the key's round done, the window in front with the keys on " + keys, roundDone(2),
-             [&] {
-               ++rounds;
-               platforminput::Key(window, Qt::Key_Escape);
-             });
-  steps.Then("the window gone after Esc", [&] { return window.isNull() || !window->isVisible(); });
+  if (again) {
+    round(steps);
+    steps.Then("the key's round done, the window in front with the keys on " + keys, roundDone(2),
+               [&] {
+                 ++rounds;
+                 platforminput::Key(window, Qt::Key_Escape);
+               });
+    steps.Then("the window gone after Esc", [&] { return window.isNull() || !window->isVisible(); });
+  }
   if (c.after) c.after(steps);
   // A walk that waits in vain closes the voucher component's windows too
   // (they are not modal), so that the menu item's task returns.
@@ -209,7 +240,7 @@ TEST_P(BusyCommandsOnDesktop, AfterTheCommandItsWindowIsInFrontWithTheKeys) {
   };
   steps.Run([&] { main_->Bar(QString::fromLatin1(c.bar))->trigger(); });
   EXPECT_TRUE(steps.Done());
-  EXPECT_EQ(rounds, 2) << steps.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(rounds, c.again == Qt::Key_unknown ? 1 : 2) << steps.messages.join(QLatin1Char('|')).toStdString();
   if (c.ends == Ends::Print) {
     EXPECT_EQ(met, (QStringList{QStringLiteral("打印"), QStringLiteral("打印")}));
   }
@@ -262,21 +293,58 @@ const BusyCommand kCommands[] = {
        if (!prn->chkLastPage->isChecked()) platforminput::Click(prn->chkLastPage);
      },
      "打印", Ends::Print, {}, ""},
+    // The two vouchers of the month audited together from the voucher
+    // window of 审核凭证: the result closed, the keys are where they were,
+    // Alt+E opens the window's 审核 menu, and 退出 ends the task.
+    {"batch_audit", ZwMain::kRunModeLedger, "barSHPZ", &frmPz::staticMetaObject, {}, "成批审核凭证", Ends::Message,
+     {QStringLiteral("成批审核结果表")}, "", TwoUnauditedVouchers, {}, ".pdf",
+     [](ModalSteps& s) {
+       s.Then(
+            "the audit conditions with the keys", [] { return ModalInFront(Shown(frmpzcx::staticMetaObject)); },
+            [] {
+              auto* w = static_cast<frmpzcx*>(Shown(frmpzcx::staticMetaObject));
+              for (QComboBox* months : w->findChildren<QComboBox*>())
+                if (months->isVisible() && months->count() > 3 && months->itemText(3).endsWith(QStringLiteral(".04")))
+                  Pick(months, months->itemText(3));
+              platforminput::Click(w->cmdOK);
+            })
+           .Then(
+               "the voucher, or the list of the vouchers, with the keys",
+               [] {
+                 QWidget* list = Shown(frmPZT::staticMetaObject);
+                 QAbstractItemView* rows = list ? GridOf(list) : nullptr;
+                 return InFront(Shown(frmPz::staticMetaObject)) ||
+                        (ModalInFront(list) && rows && rows->currentIndex().isValid() &&
+                         QApplication::focusWidget() == rows);
+               },
+               [] {
+                 if (QWidget* list = Shown(frmPZT::staticMetaObject)) platforminput::Key(list, Qt::Key_Return);
+               });
+     },
+     [](ModalSteps& s) {
+       s.Then(
+            "the voucher in front with the keys", [] { return InFront(Shown(frmPz::staticMetaObject)); },
+            [] { platforminput::Key(Shown(frmPz::staticMetaObject), Qt::Key_E, Qt::AltModifier); })
+           .Then(
+               "its 审核 menu opened by Alt+E",
+               [] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 return menu && menu->title().startsWith(QStringLiteral("审核"));
+               },
+               [] { platforminput::Key(QApplication::activePopupWidget(), Qt::Key_Escape); })
+           .Then(
+               "the menu closed, the voucher in front with the keys",
+               [] { return !QApplication::activePopupWidget() && InFront(Shown(frmPz::staticMetaObject)); },
+               [] { platforminput::Key(Shown(frmPz::staticMetaObject), Qt::Key_Q, Qt::ControlModifier); })
+           .Then("the voucher gone", [] { return Shown(frmPz::staticMetaObject) == nullptr; });
+     },
+     Qt::Key_unknown},
     // Two vouchers of the first open month, neither audited: the wizard
     // lists why it posts neither, then says there is nothing to post.
     {"posting", ZwMain::kRunModeLedger, "barJIZ", &frmpost1::staticMetaObject,
      [](QWidget* w) { platforminput::Click(ButtonOf(w, QStringLiteral("全选"))); }, "下一步", Ends::Message,
      {QStringLiteral("不能汇总记账凭证")}, "无可记账凭证",
-     [](TestAccountSet& set) {
-       for (int no = 1; no <= 2; ++no)
-         for (int side = 0; side < 2; ++side)
-           set.acc().Execute(
-               QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
-                              "dbill_date, idoc, cbill, cdigest, ccode, md, mc) VALUES (0, 4, '转', 3, ?, ?, ?, "
-                              "1, '制单', '转入', ?, ?, ?)"),
-               {no, side + 1, QDate(set.year(), 4, 10), side == 0 ? QStringLiteral("4001") : QStringLiteral("6001"),
-                side == 0 ? Money::FromFen(5000) : Money(), side == 0 ? Money() : Money::FromFen(5000)});
-     },
+     TwoUnauditedVouchers,
      // The range grid, where the user chooses another range.
      [](QWidget* w) -> QWidget* { return static_cast<frmpost1*>(w)->grdDis; }},
 };
