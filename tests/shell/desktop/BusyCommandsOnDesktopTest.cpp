@@ -111,6 +111,25 @@ void TwoUnauditedVouchers(TestAccountSet& set) {
            side == 0 ? Money::FromFen(5000) : Money(), side == 0 ? Money() : Money::FromFen(5000)});
 }
 
+// Closes every shown window but `main`, the modal ones first, until none
+// is left (a walk that gave up: the voucher component's windows are not
+// all modal, and its task returns once they have gone).
+void CloseAllBut(QPointer<QWidget> main) {
+  QTimer::singleShot(50, [main] {
+    QWidget* modal = QApplication::activeModalWidget();
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != main && !qobject_cast<QMenu*>(w)) shown << w;
+    if (shown.isEmpty()) return;
+    QWidget* w = modal ? modal : shown.first();
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->close();
+    CloseAllBut(main);
+  });
+}
+
 class BusyCommandsOnDesktop : public DesktopWalk, public ::testing::WithParamInterface<BusyCommand> {
  protected:
   void SetUp() override {
@@ -228,15 +247,11 @@ TEST_P(BusyCommandsOnDesktop, AfterTheCommandItsWindowIsInFrontWithTheKeys) {
     steps.Then("the window gone after Esc", [&] { return window.isNull() || !window->isVisible(); });
   }
   if (c.after) c.after(steps);
-  // A walk that waits in vain closes the voucher component's windows too
-  // (they are not modal), so that the menu item's task returns.
-  steps.seen = [] {
-    const std::string seen = FrontOfTheProgram();
-    QTimer::singleShot(0, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmPz*>(w) && w->isVisible()) w->close();
-    });
-    return seen;
+  // A walk that waits in vain closes the windows it leaves, so that the
+  // menu item's act returns.
+  steps.seen = [this] {
+    CloseAllBut(main_.get());
+    return FrontOfTheProgram();
   };
   steps.Run([&] { main_->Bar(QString::fromLatin1(c.bar))->trigger(); });
   EXPECT_TRUE(steps.Done());
