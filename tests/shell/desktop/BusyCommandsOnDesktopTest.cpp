@@ -333,7 +333,9 @@ const BusyCommand kCommands[] = {
                          QApplication::focusWidget() == rows);
                },
                [] {
-                 if (QWidget* list = Shown(frmPZT::staticMetaObject)) platforminput::Key(list, Qt::Key_Return);
+                 // The list stays open under the voucher it opens.
+                 QWidget* list = Shown(frmPZT::staticMetaObject);
+                 if (list && !InFront(Shown(frmPz::staticMetaObject))) platforminput::Key(list, Qt::Key_Return);
                });
      },
      [](ModalSteps& s) {
