@@ -51,7 +51,7 @@ struct BusyCommand {
   // The windows of a round a user confirms with their 确定 before it ends,
   // by their titles (a list of refusals).
   QStringList confirmed;
-  // Part of the message a round ends with (Ends::Message).
+  // What the message a round ends with says, or begins to (Ends::Message).
   const char* said;
   // What the account set holds besides the walk's lines (none: nothing).
   std::function<void(TestAccountSet&)> prepare = {};
