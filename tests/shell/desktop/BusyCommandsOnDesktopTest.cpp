@@ -6,14 +6,14 @@
 // command is done the window is in front with the display's focus and the
 // clicked button holds the keys (or the box a refusal points at): the key
 // that presses it runs the command again, and after that Esc closes the
-// window. A window that came back enabled without its keys (they stayed
+// window (a menu item's window: its Alt+letter opens its menu). A window that came back enabled without its keys (they stayed
 // where Qt put them while it was disabled) lets those keys go nowhere.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -51,7 +51,7 @@ struct BusyCommand {
   // The windows of a round a user confirms with their 确定 before it ends,
   // by their titles (a list of refusals).
   QStringList confirmed;
-  // What the message a round ends with says, or begins to (Ends::Message).
+  // A text the message a round ends with holds (empty: none is awaited).
   const char* said;
   // What the account set holds besides the walk's lines (none: nothing).
   std::function<void(TestAccountSet&)> prepare = {};
