@@ -155,8 +155,7 @@ std::function<void(const QString&)> KeyedPrnDialog::Progress() {
 
 void KeyedPrnDialog::RunPrint(const std::function<void()>& print,
                               const std::function<void(const QString&)>& tell) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  WindowBusy busy(this);
+  WindowBusy busy(this, WindowBusy::Cursor::Wait);
   try {
     print();
   } catch (const std::exception& e) {
@@ -164,7 +163,6 @@ void KeyedPrnDialog::RunPrint(const std::function<void()>& print,
     tell(QStringLiteral("打印失败：") + QString::fromUtf8(e.what()));
   }
   lblInfo->clear();
-  QApplication::restoreOverrideCursor();
 }
 
 QLineEdit* AddRefRow(QWidget* owner, QFormLayout* form, const QString& label,

@@ -23,6 +23,7 @@
 #include "cashier/ui/frmYhUnAuto.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace {
@@ -128,9 +129,11 @@ bool frmYHDZNew::LoadData(const QString& account, int fromMonth, int toMonth, bo
   toMonth_ = toMonth;
   showMatched_ = showMatched;
   setBusy(true);
+  WaitCursor wait;
   try {
     if (!BankMatch::LoadAccount(env_, account, fromMonth, toMonth, acc_)) {
       setBusy(false);
+      wait.End();
       ZwMain::MsgBox(QMessageBox::Information,
                      QStringLiteral("科目库中找不到编码=") + account + QStringLiteral(" 的科目。"), ZwMain::kCaptionInfo,
                      this);
@@ -140,10 +143,12 @@ bool frmYHDZNew::LoadData(const QString& account, int fromMonth, int toMonth, bo
     fillStatement(BankMatch::LoadStatement(env_.Conn(), acc_, showMatched_));
   } catch (const std::exception& e) {
     setBusy(false);
+    wait.End();
     CashierReport::Failure(this, e);
     return false;
   }
   setBusy(false);
+  wait.End();
   showAccountLabel();
   return true;
 }
@@ -202,13 +207,7 @@ void frmYHDZNew::showAccountLabel() {
                    QLatin1Char(')'));
 }
 
-void frmYHDZNew::setBusy(bool busy) {
-  toolbar_->setEnabled(!busy);
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
-}
+void frmYHDZNew::setBusy(bool busy) { toolbar_->setEnabled(!busy); }
 
 void frmYHDZNew::rBankCheck() {
   frmYHDZAuto dlg(env_, acc_.debitDirection, this);
@@ -219,16 +218,19 @@ void frmYHDZNew::rBankCheck() {
 BankMatch::AutoResult frmYHDZNew::AutoMatch(const BankMatch::Options& opt) {
   BankMatch::AutoResult r;
   setBusy(true);
+  WaitCursor wait;
   status_->setText(QStringLiteral("正在对帐..."));
   try {
     r = BankMatch::AutoMatch(env_, acc_, opt);
   } catch (const std::exception& e) {
     setBusy(false);
+    wait.End();
     showAccountLabel();
     CashierReport::Failure(this, e);
     return r;
   }
   setBusy(false);
+  wait.End();
   if (r.ran)
     LoadData(acc_.code, fromMonth_, toMonth_, showMatched_);
   else
@@ -306,9 +308,10 @@ void frmYHDZNew::referenceFrom(QTableWidget* grid) {
   const int ticketCol = grid == grid1_ ? 3 : 2;
   const BankMatch::FilterValues f =
       BankMatch::Counterparts(rowOf(grid, row), grid->currentColumn() == ticketCol, acc_.debitDirection);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  filterGrid(grid == grid1_ ? grid2_ : grid1_, f);
-  QApplication::restoreOverrideCursor();
+  {
+    const WaitCursor wait;
+    filterGrid(grid == grid1_ ? grid2_ : grid1_, f);
+  }
   grid->setFocus();
 }
 

@@ -2,7 +2,6 @@
 #include "individual/ui/KeyedClearWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -34,10 +33,6 @@ QString DateText(const QDate& d) {
 }
 
 }  // namespace
-
-Busy::Busy(QWidget* w) : window_(w) { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-Busy::~Busy() { QApplication::restoreOverrideCursor(); }
 
 KeyedListWindow::KeyedListWindow(LedgerEnv& env, QDialog* owned, const QString& funcId,
                                  const QString& objectName, const QString& heading, QWidget* parent)

@@ -33,15 +33,9 @@ namespace individual {
 
 // The hourglass, and the window disabled, for as long as a command runs,
 // however it ends; the keys go back where they were.
-class Busy {
+class Busy : public WindowBusy {
  public:
-  explicit Busy(QWidget* w);
-  ~Busy();
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  WindowBusy window_;
+  explicit Busy(QWidget* w) : WindowBusy(w, Cursor::Wait) {}
 };
 
 // The list frame with the commands every clearing-style window answers the

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <memory>
 
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/WindowBusy.h"
@@ -22,7 +23,9 @@ namespace {
 QPointer<frmMessage> g_waitBox;
 QPointer<QWidget> g_disabledMain;
 WindowBusy::Keys g_mainKeys;  // where the main window's keys go back to
-bool g_cursorSet = false;
+// The box's hourglass, from ShowWait to HideWait (the window the box waited
+// for may be the one that hides it).
+std::unique_ptr<WaitCursor> g_cursor;
 
 QMainWindow* MainWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -44,10 +47,7 @@ QList<QWidget*> LoadedWindows() {
 }  // namespace
 
 void ShowWait(const QString& message) {
-  if (!g_cursorSet) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    g_cursorSet = true;
-  }
+  if (!g_cursor) g_cursor = std::make_unique<WaitCursor>();
   if (!g_waitBox) g_waitBox = new frmMessage(nullptr);
   g_waitBox->lblMsg->setText(message);
   if (QMainWindow* main = MainWindow(); main && main->isEnabled()) {
@@ -61,10 +61,7 @@ void ShowWait(const QString& message) {
 }
 
 void HideWait() {
-  if (g_cursorSet) {
-    QApplication::restoreOverrideCursor();
-    g_cursorSet = false;
-  }
+  g_cursor.reset();
   if (g_waitBox) g_waitBox->StopAnimation();
   if (g_disabledMain) WindowBusy::Enable(g_disabledMain, g_mainKeys);
   g_disabledMain = nullptr;

@@ -23,11 +23,22 @@ QWidget* FirstFocusable(QWidget* window) {
 
 }  // namespace
 
-WindowBusy::WindowBusy(QWidget* window) : window_(window), keys_(Disable(window)) {}
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void WaitCursor::End() {
+  if (!on_) return;
+  on_ = false;
+  QApplication::restoreOverrideCursor();
+}
+
+WindowBusy::WindowBusy(QWidget* window, Cursor cursor) : window_(window), keys_(Disable(window)) {
+  if (cursor == Cursor::Wait) cursor_.emplace();
+}
 
 void WindowBusy::End() {
   if (!busy_) return;
   busy_ = false;
+  cursor_.reset();
   Enable(window_, keys_);
 }
 

@@ -5,6 +5,26 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+// Shows the wait cursor over the whole program while the guard lives and
+// takes it away however the scope is left (a throw, an early return), so
+// that no work leaves the hourglass behind for good. Guards may nest: each
+// takes away the one it showed.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor() { End(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+  // Takes the cursor away now (before a message the user must answer); the
+  // guard does nothing more after.
+  void End();
+
+ private:
+  bool on_ = true;
+};
 
 // Disables `window` while the guard lives and, however the scope is left (a
 // throw included), enables it again and gives the focus back to the widget
@@ -12,16 +32,18 @@
 // first focusable widget. Keys the work gave to another window in the same
 // top-level window (a voucher opened from a book row) stay there. `window`
 // may be a top-level window or a window shown inside another (a workspace
-// child); it may be deleted meanwhile.
+// child); it may be deleted meanwhile. With `Cursor::Wait` the guard shows
+// the wait cursor too, taken away before the window is enabled again.
 class WindowBusy {
  public:
-  explicit WindowBusy(QWidget* window);
+  enum class Cursor { Unchanged, Wait };
+  explicit WindowBusy(QWidget* window, Cursor cursor = Cursor::Unchanged);
   ~WindowBusy() { End(); }
   WindowBusy(const WindowBusy&) = delete;
   WindowBusy& operator=(const WindowBusy&) = delete;
 
-  // Enables the window now (before a message the user must answer in it);
-  // the guard does nothing more after.
+  // Enables the window now (before a message the user must answer in it)
+  // and takes its wait cursor away; the guard does nothing more after.
   void End();
 
   // What Disable saw of the keys: the widget that had them, and the one Qt
@@ -37,6 +59,7 @@ class WindowBusy {
 
  private:
   QPointer<QWidget> window_;
+  std::optional<WaitCursor> cursor_;
   Keys keys_;
   bool busy_ = true;
 };

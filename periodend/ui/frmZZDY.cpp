@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +21,7 @@
 #include "outside/ui/EditGrid.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/ui/TransferPrint.h"
@@ -178,7 +179,7 @@ void frmZZDY::LoadTransfer() {
   grid_->Clear();
   const QString id = cboXH_->currentText();
   if (id.isEmpty()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor wait;
   try {
     const std::vector<CustomLine> lines = ReadCustomLines(env_.Conn(), id);
     grid_->setUpdatesEnabled(false);
@@ -198,10 +199,10 @@ void frmZZDY::LoadTransfer() {
     }
   } catch (const DbError& e) {
     Log::Failure(glPeriodend, e);
+    wait.End();
     basZZ::TransferError(e.Text(), this);
   }
   grid_->setUpdatesEnabled(true);
-  QGuiApplication::restoreOverrideCursor();
 }
 
 std::vector<CustomLine> frmZZDY::GridLines() const {

@@ -1,7 +1,6 @@
 // The transfer generation window; see frmZZSC.h.
 #include "periodend/ui/frmZZSC.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WindowBusy.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "periodend/TransferGen.h"
 #include "periodend/ui/basZZUi.h"
@@ -201,7 +201,7 @@ void frmZZSC::ChooseKind(Kind kind) {
     return;
   }
   chosen_ = kind;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor wait;
   // Nothing is kept between kinds.
   filter_ = {};
   cboWB_->clear();
@@ -213,7 +213,6 @@ void frmZZSC::ChooseKind(Kind kind) {
   cmdUnSelect_->show();
   cmdOk_->setEnabled(false);
   registry().value(kind).list(*this);
-  QApplication::restoreOverrideCursor();
 }
 
 void frmZZSC::settings(Kind kind) {
@@ -229,9 +228,10 @@ void frmZZSC::Ok() {
   const QString id = *kInfo[chosen_].funcId;
   if (!gate_(id, -1)) return;
   HeldTask held(gate_, id);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  registry().value(chosen_).generate(*this);
-  QApplication::restoreOverrideCursor();
+  {
+    const WaitCursor wait;
+    registry().value(chosen_).generate(*this);
+  }
   SetActive(QString());
 }
 

@@ -150,4 +150,68 @@ TEST(WindowBusy, AWindowDeletedDuringTheWorkIsLeftAlone) {
   EXPECT_TRUE(watch.isNull());
 }
 
+// Whether the program shows its own cursor (no override left).
+bool NoOverrideCursor() { return QApplication::overrideCursor() == nullptr; }
+
+// The guard with the wait cursor: shown while the work runs; a throw out of
+// the work leaves no hourglass, the window enabled and the keys where they
+// were.
+TEST(WindowBusy, AThrowOutOfTheWorkLeavesNoWaitCursorTheWindowEnabledAndTheKeysBack) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  ASSERT_TRUE(NoOverrideCursor());
+  Qt::CursorShape inside = Qt::ArrowCursor;
+  try {
+    WindowBusy busy(&w.window, WindowBusy::Cursor::Wait);
+    inside = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    throw std::runtime_error("查询失败");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "查询失败");
+  }
+  EXPECT_EQ(inside, Qt::WaitCursor);
+  EXPECT_TRUE(NoOverrideCursor());
+  EXPECT_TRUE(w.window.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.second);
+}
+
+// End before a message takes the cursor away with the window's disabling;
+// the scope's end takes away nothing more (a cursor shown after stays).
+TEST(WindowBusy, EndTakesTheWaitCursorAwayOnce) {
+  TwoButtons w;
+  ASSERT_TRUE(w.SecondFocused());
+  {
+    WindowBusy busy(&w.window, WindowBusy::Cursor::Wait);
+    busy.End();
+    EXPECT_TRUE(NoOverrideCursor());
+    EXPECT_TRUE(w.window.isEnabled());
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+  }
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QApplication::restoreOverrideCursor();
+  EXPECT_TRUE(NoOverrideCursor());
+}
+
+// The cursor guard alone, for work that leaves the window enabled: an early
+// way out of nested scopes takes each one's hourglass away.
+TEST(WaitCursor, NestedGuardsLeftByAThrowLeaveNoWaitCursor) {
+  ASSERT_TRUE(NoOverrideCursor());
+  bool bothShown = false;
+  bool outerAfterInner = false;
+  try {
+    WaitCursor outer;
+    {
+      WaitCursor inner;
+      bothShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    }
+    outerAfterInner = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    throw std::runtime_error("生成失败");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "生成失败");
+  }
+  EXPECT_TRUE(bothShown);
+  EXPECT_TRUE(outerAfterInner);
+  EXPECT_TRUE(NoOverrideCursor());
+}
+
 }  // namespace

@@ -372,10 +372,6 @@ void frmPZprn::setBusy(bool busy) {
   stop_ = false;
   stopButton_->setVisible(busy);
   banner_->setVisible(busy);
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
 }
 
 void frmPZprn::setControlPaper(const VoucherPaper::Paper& p) {
@@ -450,6 +446,7 @@ int frmPZprn::RunPrint(int type) {
   ctl_->SetbFitPrintFlag(env_.options.proofFitPrt);
   applyPaper(kind, false);
   setBusy(true);
+  WaitCursor wait;
   enableInputs(false);
   DialogReporter rep(msg_, *this);
   try {
@@ -462,10 +459,12 @@ int frmPZprn::RunPrint(int type) {
     banner_->setText(QStringLiteral("正在进行数据准备，请等待..."));
   } catch (const DbError& e) {
     lastBuild_ = {};
+    wait.End();
     msg_.Show(e.Text());
   }
   enableInputs(true);
   setBusy(false);
+  wait.End();
   if (!lastBuild_.ok) return -1;
   if (lastBuild_.rows == 0) {
     msg_.Show(QStringLiteral("没有需要打印的数据"), VoucherMessages::Icon::Warning, kCaption);
@@ -522,9 +521,8 @@ int frmPZprn::RunPrint(int type) {
 }
 
 int frmPZprn::exportRun() {
-  WindowBusy busy(this);
+  WindowBusy busy(this, WindowBusy::Cursor::Wait);
   banner_->show();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   DialogReporter rep(msg_, *this);
   VoucherExport::Result res;
   VoucherChoice c = choice();
@@ -536,7 +534,6 @@ int frmPZprn::exportRun() {
   } catch (const DbError& e) {
     msg_.Show(e.Text());
   }
-  QApplication::restoreOverrideCursor();
   banner_->hide();
   busy.End();
   if (!res.ok) return -1;

@@ -2,7 +2,6 @@
 // auxiliary detail, drill-downs), cheque registration and its window-wide
 // keys.
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 
 #include "outside/DbConnection.h"
@@ -23,25 +22,6 @@
 #include "voucher/ui/frmFZMX.h"
 #include "voucher/ui/frmPz.h"
 #include "voucher/ui/frmZXYE.h"
-
-namespace {
-// Disables the window with the hourglass for one look-up.
-class LookupWait {
- public:
-  explicit LookupWait(QWidget* w) : busy_(w) { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~LookupWait() { Done(); }
-  void Done() {
-    if (done_) return;
-    done_ = true;
-    QApplication::restoreOverrideCursor();
-    busy_.End();
-  }
-
- private:
-  WindowBusy busy_;
-  bool done_ = false;
-};
-}  // namespace
 
 void frmPz::installLookups() {
   // The menus name these commands before they are wired: take them over.
@@ -98,11 +78,12 @@ void frmPz::LatestBalance() {
   v.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
   PzBalance::Result r;
   {
-    LookupWait wait(this);
+    // The window disabled with the hourglass for the look-up.
+    WindowBusy wait(this, WindowBusy::Cursor::Wait);
     try {
       r = PzBalance(env_, env_.Conn()).Latest(v, row - 1, task_.EditState);
     } catch (const DbError& e) {
-      wait.Done();
+      wait.End();
       msg_.Show(e.Text());
       return;
     }

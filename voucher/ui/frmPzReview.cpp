@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <optional>
 
 #include "outside/DbConnection.h"
 #include "outside/ui/WindowBusy.h"
@@ -21,14 +22,16 @@
 namespace {
 
 // Messages through the window's sink; progress in the status bar, with the
-// window's events let through between rows.
+// window's events let through between rows. The hourglass of a progress or
+// busy stretch goes with the reporter at the latest, should the work leave
+// without ending it.
 class WindowReporter : public MessagesReporter {
  public:
   WindowReporter(VoucherMessages& msg, QStatusBar* bar) : MessagesReporter(msg), bar_(bar) {}
   void BeginProgress(const QString& label, qint64) override {
     label_ = label;
     bar_->showMessage(label);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progressWait_.emplace();
   }
   bool StepProgress(qint64 done) override {
     if (done % 50 == 0) {
@@ -39,18 +42,22 @@ class WindowReporter : public MessagesReporter {
   }
   void EndProgress() override {
     bar_->clearMessage();
-    QApplication::restoreOverrideCursor();
+    progressWait_.reset();
   }
   void SetBusy(bool busy) override {
-    if (busy)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
+    if (busy) {
+      if (busyDepth_++ == 0) busyWait_.emplace();
+    } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+      busyWait_.reset();
+    }
   }
 
  private:
   QStatusBar* bar_;
   QString label_;
+  std::optional<WaitCursor> progressWait_;
+  std::optional<WaitCursor> busyWait_;
+  int busyDepth_ = 0;
 };
 
 }  // namespace

@@ -485,8 +485,7 @@ bool frmpzcx::Gather(VouchQueryCond& c) {
 void frmpzcx::cmdOK_Click() {
   VouchQueryCond c;
   if (!Gather(c)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  WindowBusy busy(this);
+  WindowBusy busy(this, WindowBusy::Cursor::Wait);
   Picture3->show();
   QList<VouchListRow> found;
   QString error;
@@ -496,7 +495,6 @@ void frmpzcx::cmdOK_Click() {
     error = e.Text();
   }
   busy.End();
-  QApplication::restoreOverrideCursor();
   if (!error.isEmpty() || found.isEmpty()) {
     Picture3->hide();
     if (error.isEmpty())
