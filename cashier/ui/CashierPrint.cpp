@@ -72,12 +72,12 @@ QStringList TitleFields(LedgerEnv& env, const QStringList& title) {
 }  // namespace
 
 void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
-           QWidget* parent, bool withHeading, int headRows) {
+           QWidget* parent, bool withHeading, int headRows, bool oneSheetAcross) {
   try {
     const QString head = PostingPrint::HeaderTable(env, QStringLiteral("ZPDJ_Head"), TitleFields(env, title));
     auto grid = GridOf(table, withHeading, headRows);
     PostingPrint::Run(env, action == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, head, *grid, format,
-                      0, parent);
+                      0, parent, oneSheetAcross ? PostingPrint::Across::OneSheet : PostingPrint::Across::AsBound);
   } catch (const DbError& e) {
     Log::Failure(glCashier, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);

@@ -24,9 +24,10 @@ std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeadin
 
 // Prints (action 1) or previews (2) the table under the print format;
 // `title` are the title texts P1.. of the form. Failures are shown over
-// `parent`.
+// `parent`. With `oneSheetAcross` a table wider than the sheet is fitted
+// to one sheet across (PostingPrint::Across::OneSheet).
 void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
-           QWidget* parent, bool withHeading = true, int headRows = 0);
+           QWidget* parent, bool withHeading = true, int headRows = 0, bool oneSheetAcross = false);
 // Data output of the chosen columns of the table under the given names,
 // field types (10 text, 8 date, 5 amount) and sizes.
 void DataOut(const QTableView& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,

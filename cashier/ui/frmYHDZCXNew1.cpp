@@ -120,12 +120,12 @@ void frmYHDZCXNew1::Qr() {
 void frmYHDZCXNew1::rSetup() { CashierPrint::Setup(env_, QStringLiteral("GLYhDzdGd"), this); }
 
 // Prints with the page settings of its own format, the one its set-up
-// stores.
+// stores; its four groups side by side make one sheet across.
 void frmYHDZCXNew1::PrintTable(int mode) {
   CashierPrint::Print(env_, *grid_,
                       {QStringLiteral("余额调节表(明细)"), {}, {}, {}, QStringLiteral("银行科目：") + f_.text, {},
                        QStringLiteral("页号：")},
-                      QStringLiteral("GLYhDzdGd"), mode, this, false, kTitleRows);
+                      QStringLiteral("GLYhDzdGd"), mode, this, false, kTitleRows, true);
 }
 
 void frmYHDZCXNew1::rDataOut() {

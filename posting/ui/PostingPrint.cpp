@@ -2,6 +2,7 @@
 #include "posting/ui/PostingPrint.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -83,10 +84,20 @@ QString StoredName(const QString& format) {
 }
 
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
-        int repeatEnd, QWidget* parent) {
+        int repeatEnd, QWidget* parent, Across across) {
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0,
-                        repeatEnd);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), bind, nullptr, 0, repeatEnd);
+  if (across == Across::OneSheet) {
+    // Widths for the body's texts, then the whole table to the sheet: no
+    // column takes what the others leave, as these tables have none that
+    // reads as free text.
+    const QList<int> widths = basPrnUse::WidthsForText(grid);
+    ctl.SetrtpColumnWidths(widths);
+    qint64 total = 0;
+    for (const int w : widths) total += std::max(0, w);
+    basPrnUse::FitBookPage(ctl, StoredName(format), bind, total, bind.ownWidths);
+  }
   int code = 0;
   if (mode == Mode::Preview) {
     ctl.rtpSetParent(parent);

@@ -27,10 +27,16 @@ std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QL
 
 enum class Mode { Print = 1, Preview = 2 };
 
+// How the body is laid across the sheet: with the grid's widths (a table
+// wider than the sheet goes on across sheets), or each column as wide as
+// the widest text of its body and the table fitted to one sheet across
+// (landscape where no page set-up is stored, scaled where still too wide).
+enum class Across { AsBound, OneSheet };
+
 // Prints or previews `grid` under the print format; the result code goes to
 // the print messages. Answers the code.
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
-        int repeatEnd, QWidget* parent);
+        int repeatEnd, QWidget* parent, Across across = Across::AsBound);
 
 // The one stored name of a print format: the summary windows spell some
 // names in two letter cases ("GLPzhzJe" for page setup, "GLPzHzJe" for

@@ -347,7 +347,8 @@ void frmPzhzKm::printWith(int mode, bool amountLayout) {
     }
     grid = WithJoinedHeading(*grid);
     PostingPrint::Run(env_, mode == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
-                      amountLayout ? QStringLiteral("GLPzHzJe") : QStringLiteral("GLPzHzSlWb"), 4, this);
+                      amountLayout ? QStringLiteral("GLPzHzJe") : QStringLiteral("GLPzHzSlWb"), 4, this,
+                      PostingPrint::Across::OneSheet);
   } catch (const DbError& e) {
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }

@@ -22,6 +22,7 @@
 #include "support/ExportUi.h"
 #include "support/PdfText.h"
 #include "support/TestEngines.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -100,6 +101,22 @@ TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsItsGroupsAndItems) {
                            "30.00", "78.00"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text).normalized(QString::NormalizationForm_KC)))
         << text << " not in\n" << all.toStdString();
+}
+
+// 余额调节表(详细): its four groups side by side, thirteen columns, print on
+// one sheet across with every caption, date and figure whole.
+TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsWholeOnOneSheetAcross) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  OneOpenItemEachSide();
+  frmYETJB list(env());
+  ASSERT_FALSE(list.Rows().empty());
+  frmYHDZCXNew1 detail(env(), list.Rows()[0]);
+  detail.Qr();
+  const QString name = QStringLiteral("adjustment_detail_whole_") + QString::fromStdString(TestEngineName({GetParam(), 0}));
+  ASSERT_FALSE(PrintedPages(name, [&] { detail.rPrint(); }).isEmpty()) << "no PDF written";
+  EXPECT_EQ(ui_.messages, QStringList());
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name + QStringLiteral(".pdf"));
+  EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf), QStringList());
 }
 
 // Every print names the unit, the maker and the print date beside its

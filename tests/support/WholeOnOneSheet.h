@@ -1,0 +1,31 @@
+// Whether a print of a few rows is laid out whole: one page (its rows fit
+// one sheet down, so a second page is a sheet across) and no word of it
+// crossed by a cell border on the rendered page. Answers the faults found,
+// none when the print is whole; the rendered page is kept beside the PDF.
+#pragma once
+
+#include <QFile>
+#include <QStringList>
+
+#include "support/DrawnWhole.h"
+#include "support/PdfText.h"
+
+namespace testpdf {
+
+inline QStringList WholeOnOneSheetFaults(const QString& pdf) {
+  if (!QFile::exists(pdf)) return {QStringLiteral("no PDF written")};
+  QStringList faults;
+  const QStringList pages = PdfPageTexts(pdf);
+  if (pages.size() != 1) faults << QStringLiteral("%1 pages, not one sheet across").arg(pages.size());
+  // Fine enough that a border a fraction of a point into a word shows.
+  constexpr int kDpi = 400;
+  const QImage page = RenderedPage(pdf, 1, kDpi, pdf.chopped(4) + QStringLiteral(".png"));
+  if (page.isNull()) return faults << QStringLiteral("pdftoppm made no page");
+  for (const DrawnWord& word : WordsWithBoxes(pdf))
+    if (word.page == 1)
+      if (const int x = BorderThrough(page, word, kDpi); x >= 0)
+        faults << QStringLiteral("%1 cut at x=%2").arg(word.text).arg(x);
+  return faults;
+}
+
+}  // namespace testpdf
