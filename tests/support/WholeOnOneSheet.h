@@ -2,9 +2,13 @@
 // one sheet down, so a second page is a sheet across) and no word of it
 // crossed by a cell border on the rendered page. Answers the faults found,
 // none when the print is whole; the rendered page is kept beside the PDF.
+// `captions`, when given, must each print on the first page at the size of
+// the largest of them: a caption shrunk to a narrow column is squeezed.
 #pragma once
 
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 #include <QStringList>
 
 #include "support/DrawnWhole.h"
@@ -12,7 +16,7 @@
 
 namespace testpdf {
 
-inline QStringList WholeOnOneSheetFaults(const QString& pdf) {
+inline QStringList WholeOnOneSheetFaults(const QString& pdf, const QStringList& captions = {}) {
   if (!QFile::exists(pdf)) return {QStringLiteral("no PDF written")};
   QStringList faults;
   const QStringList pages = PdfPageTexts(pdf);
@@ -25,6 +29,17 @@ inline QStringList WholeOnOneSheetFaults(const QString& pdf) {
     if (word.page == 1)
       if (const int x = BorderThrough(page, word, kDpi); x >= 0)
         faults << QStringLiteral("%1 cut at x=%2").arg(word.text).arg(x);
+  QHash<QString, double> height;
+  for (const DrawnWord& word : WordsWithBoxes(pdf))
+    if (word.page == 1 && captions.contains(word.text))
+      height[word.text] = std::max(height.value(word.text), word.yMax - word.yMin);
+  double tallest = 0;
+  for (const double h : height) tallest = std::max(tallest, h);
+  for (const QString& caption : captions)
+    if (!height.contains(caption))
+      faults << caption + QStringLiteral(" not printed whole");
+    else if (height[caption] < 0.9 * tallest)
+      faults << QStringLiteral("%1 squeezed to %2 of %3 pt").arg(caption).arg(height[caption]).arg(tallest);
   return faults;
 }
 
