@@ -57,8 +57,7 @@ TEST_F(SummaryPrintTest, BothHeadingRowsOfTheSummaryPrint) {
     }
     const QStringList pages = testpdf::PdfPageTexts(pdf);
     ASSERT_FALSE(pages.isEmpty());
-    // The wide layout goes on sheets across: its captions are looked for on
-    // all of them.
+    // The captions are looked for on every page the print makes.
     const QString all = pages.join(QLatin1Char('\n'));
     for (const QString& caption : layout.captions)
       EXPECT_TRUE(all.contains(caption)) << caption.toStdString() << "\n" << all.toStdString();
