@@ -2,6 +2,7 @@
 #include "individual/ui/KeyedClearWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -24,6 +25,9 @@
 namespace individual {
 
 namespace {
+// Two characters of the 9-point heading font (180 twips each) and the
+// cell's padding either side.
+constexpr int kMarkCaptionWidth = 2 * 180 + 240;
 
 const QColor kOpen(255, 255, 255);
 const QColor kCleared(0, 255, 255);
@@ -373,6 +377,9 @@ KeyedLetterWindow::KeyedLetterWindow(LedgerEnv& env, QDialog* owned, const QStri
 void KeyedLetterWindow::FillGrid(LedgerEnv& env, ReVivo* grid, const GrDun::Letter& letter, bool locked,
                                  bool colours) {
   KeyedClearWindow::InitGrid(env, grid, letter.exch, locked);
+  // A letter is not ticked: its 两清 column, the last one, is as wide as
+  // its caption, which a tick's width squeezed on the printed letter.
+  grid->SetColWidth(KeyedClearWindow::kMark, std::max(grid->ColWidth(KeyedClearWindow::kMark), kMarkCaptionWidth));
   grid->SetRedraw(false);
   const auto add = [&](QStringList cells, int mark) {
     const int row = grid->AddItem(cells.join(QLatin1Char('\t')));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 #include <QTableWidget>
 
 #include "CashierFixture.h"
@@ -22,6 +23,7 @@
 #include "support/ExportUi.h"
 #include "support/PdfText.h"
 #include "support/TestEngines.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -60,6 +62,15 @@ class CashierPrintPdf : public CashierTest {
     Journal(Bank(), {.date = D(3, 2), .credit = 30});
     Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 8});
   }
+  // The detail of the account's one reconciliation, queried.
+  std::unique_ptr<frmYHDZCXNew1> OneItemEachSideDetail() {
+    OneOpenItemEachSide();
+    frmYETJB list(env());
+    if (list.Rows().empty()) return nullptr;
+    auto detail = std::make_unique<frmYHDZCXNew1>(env(), list.Rows()[0]);
+    detail->Qr();
+    return detail;
+  }
   // The printer dialog confirmed, every message kept.
   ExportUi ui_;
 };
@@ -85,21 +96,31 @@ TEST_P(CashierPrintPdf, TheBankOpeningPrintsItsFiguresOnOnePage) {
 // 余额调节表(详细): the groups' captions and the open items under them.
 TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsItsGroupsAndItems) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
-  OneOpenItemEachSide();
-  frmYETJB list(env());
-  ASSERT_FALSE(list.Rows().empty());
-  frmYHDZCXNew1 detail(env(), list.Rows()[0]);
-  detail.Qr();
-  const QStringList pages = PrintedPages(QStringLiteral("adjustment_detail"), [&] { detail.rPrint(); });
+  const auto detail = OneItemEachSideDetail();
+  ASSERT_NE(detail, nullptr);
+  const QStringList pages = PrintedPages(QStringLiteral("adjustment_detail"), [&] { detail->rPrint(); });
   EXPECT_EQ(ui_.messages, QStringList());
   ASSERT_FALSE(pages.isEmpty()) << "no PDF written";
-  // The table is wider than a sheet: its sheets across together hold it.
+  // The texts are looked for on every page the print makes.
   const QString all = pages.join(QLatin1Char('\n'));
   for (const char* text : {"余额调节表(明细)", "企业账面存款余额:70.00", "银行账面存款余额:108.00", "加:银行已收企业未收",
                            "减:银行已付企业未付", "加:企业已收银行未收", "减:企业已付银行未付", "2025.03.03", "8.00",
                            "30.00", "78.00"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text).normalized(QString::NormalizationForm_KC)))
         << text << " not in\n" << all.toStdString();
+}
+
+// 余额调节表(详细): its four groups side by side, thirteen columns, print on
+// one sheet across with every caption, date and figure whole.
+TEST_P(CashierPrintPdf, TheAdjustmentDetailPrintsWholeOnOneSheetAcross) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const auto detail = OneItemEachSideDetail();
+  ASSERT_NE(detail, nullptr);
+  const QString name = QStringLiteral("adjustment_detail_whole_") + QString::fromStdString(TestEngineName({GetParam(), 0}));
+  ASSERT_FALSE(PrintedPages(name, [&] { detail->rPrint(); }).isEmpty()) << "no PDF written";
+  EXPECT_EQ(ui_.messages, QStringList());
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name + QStringLiteral(".pdf"));
+  EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf), QStringList());
 }
 
 // Every print names the unit, the maker and the print date beside its

@@ -23,6 +23,7 @@
 #include "support/GridText.h"
 #include "support/PdfText.h"
 #include "support/PrintWidths.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -202,6 +203,25 @@ TEST_P(GrDunPrintTest, WithTheDefaultWidthsTheLettersAndTheClearingListAreOneShe
         QStringList());
     testpdf::Picture(pdf);
   }
+}
+
+// A letter prints on one sheet across with every caption whole, the last
+// column's 两清 too.
+TEST_P(GrDunPrintTest, ALetterPrintsWholeOnOneSheetAcross) {
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  const QString pdf = gridtext::Artifact(QStringLiteral("individual_dunning_whole.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(w->PrintLetters(false), 1);
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf, {QStringLiteral("日期"), QStringLiteral("凭证号数"),
+                                                 QStringLiteral("摘要"), QStringLiteral("借方"),
+                                                 QStringLiteral("贷方"), QStringLiteral("两清")})
+                .join(QStringLiteral("; "))
+                .toStdString(),
+            "")
+      << ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {

@@ -13,6 +13,7 @@
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "support/PdfText.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -56,13 +57,40 @@ TEST_F(SummaryPrintTest, BothHeadingRowsOfTheSummaryPrint) {
     }
     const QStringList pages = testpdf::PdfPageTexts(pdf);
     ASSERT_FALSE(pages.isEmpty());
-    // The wide layout goes on sheets across: its captions are looked for on
-    // all of them.
+    // The captions are looked for on every page the print makes.
     const QString all = pages.join(QLatin1Char('\n'));
     for (const QString& caption : layout.captions)
       EXPECT_TRUE(all.contains(caption)) << caption.toStdString() << "\n" << all.toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("借方"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("350.00"))) << pages[0].toStdString();
+  }
+}
+
+// Both layouts of the summary, the quantity and currency one of seventeen
+// columns too, print on one sheet across with every caption and figure
+// whole.
+TEST_F(SummaryPrintTest, BothLayoutsPrintWholeOnOneSheetAcross) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 350, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 350}});
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  w.Recompute();
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS", QDir::tempPath());
+  ASSERT_TRUE(QDir().mkpath(artifacts));
+  for (const bool amounts : {true, false}) {
+    SCOPED_TRACE(amounts ? "amounts" : "quantity and currency");
+    const QString pdf = QDir(artifacts).filePath(amounts ? QStringLiteral("summary_whole_amounts.pdf")
+                                                         : QStringLiteral("summary_whole_full.pdf"));
+    QFile::remove(pdf);
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    w.ShowPrintDialog = [&](frmPrintHz& dlg) { dlg.Print(amounts); };
+    w.rPrint();
+    qunsetenv("GL_PRINT_PDF_FILE");
+    EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf), QStringList()) << reporter_.LastText().toStdString();
   }
 }
 
