@@ -613,6 +613,21 @@ void VoucherReview::writeChunk(BatchChunk& chunk) {
       if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
 }
 
+QString VoucherReview::ChunkUpdateSql(const QString& set, const QString& expect, qsizetype vouchers,
+                                      bool numberRange) {
+  // The number range changes no row the list of numbers does not already
+  // name (every named voucher lies within the range); it lets a server that
+  // has no statistics of the month yet (a batch right after a large import)
+  // seek the vouchers on the voucher-number index, where it otherwise read
+  // every line of the month's type for each chunk.
+  return QStringLiteral("UPDATE GL_accvouch SET ") + set +
+         QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ") +
+         (numberRange ? QStringLiteral("ino_id BETWEEN ? AND ? AND ") : QString()) +
+         QStringLiteral("ino_id IN (") +
+         QStringList(vouchers, QStringLiteral("?")).join(QStringLiteral(", ")) +
+         QStringLiteral(") AND ibook = 0 AND ") + expect;
+}
+
 bool VoucherReview::writeGroups(BatchChunk& chunk) {
   // The writes of the chunk in one transaction, one guarded UPDATE per kind
   // of write (audit and error mark are two). When an UPDATE changes fewer
@@ -638,18 +653,21 @@ bool VoucherReview::writeGroups(BatchChunk& chunk) {
     const BatchWork& first = *g.first();
     QVariantList values = first.setValues;
     values << chunk.period << chunk.seq;
-    int lines = 0;
+    int lines = 0, lo = first.target.ino_id, hi = lo;
     for (const BatchWork* w : g) {
-      values << w->target.ino_id;
       lines += w->lines;
+      lo = std::min(lo, w->target.ino_id);
+      hi = std::max(hi, w->target.ino_id);
     }
+    // No range for a sparse chunk (a list of some vouchers spread over the
+    // month): its range would hold many more lines than the named ones, and
+    // the file engine, given a range, walks it in place of seeking each
+    // number.
+    const bool numberRange = qint64(hi) - lo < 4 * qint64(g.size());
+    if (numberRange) values << lo << hi;
+    for (const BatchWork* w : g) values << w->target.ino_id;
     values << first.expectValues;
-    const int changed =
-        conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + first.set +
-                         QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id IN (") +
-                         QStringList(g.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(") AND ibook = 0 AND ") + first.expect,
-                     values);
+    const int changed = conn.Execute(ChunkUpdateSql(first.set, first.expect, g.size(), numberRange), values);
     // Fewer lines: rolled back, so that the vouchers are decided one by one
     // on what is stored.
     if (changed != lines) return false;
