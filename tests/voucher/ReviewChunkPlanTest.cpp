@@ -37,39 +37,53 @@ class ReviewChunkPlanTest : public ReviewEngineTest {
 INSTANTIATE_TEST_SUITE_P(Engines, ReviewChunkPlanTest, kTestEngines, TestEngineName);
 
 TEST_P(ReviewChunkPlanTest, AChunksUpdateSeeksItsVouchersOnAMonthWithoutStatistics) {
-  // A chunk of 500 vouchers in the middle of the month, as the audit writes it.
+  // A chunk of the middle of the month as the audit writes it: every number
+  // of its range (the range alone), or with gaps (the range and the list).
   const int lo = 10001, hi = 10500;
-  QVariantList values{QStringLiteral("auditor"), kPeriod, 1, lo, hi};
-  for (int no = lo; no <= hi; ++no) values << no;
-  const QString sql = VoucherReview::ChunkUpdateSql(
-      QStringLiteral("ccheck = ?"), QStringLiteral("ccheck IS NULL AND iflag IS NULL"), hi - lo + 1, true);
-  const QString plan = PlanOf(conn_, sql, values);
-  if (conn_.IsSqlite()) {
-    // A search of the number range (or of each number) within the period and type.
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH GL_accvouch USING INDEX")) &&
-                plan.contains(QStringLiteral("AND ino_id")))
-        << qPrintable(plan);
-    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN GL_accvouch"))) << qPrintable(plan);
-  } else {
-    // The index condition bounds the voucher number; a condition on the
-    // period and type alone walks all 40,000 lines of the month.
-    const QStringList lines = plan.split(QLatin1Char('\n'));
-    const bool numberSought = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-      return l.contains(QStringLiteral("Index Cond:")) && l.contains(QStringLiteral("ino_id"));
-    });
-    EXPECT_TRUE(numberSought) << qPrintable(plan);
-    EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << qPrintable(plan);
-  }
+  const struct {
+    const char* what;
+    int gapEvery;  // 0: none
+  } cases[] = {{"every number of the range", 0}, {"every fifth number missing", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<int> numbers;
+    for (int no = lo; no <= hi; ++no)
+      if (c.gapEvery == 0 || no % c.gapEvery != 0) numbers << no;
+    QVariantList values{QStringLiteral("auditor"), kPeriod, 1, numbers.first(), numbers.last()};
+    if (c.gapEvery)
+      for (int no : numbers) values << no;
+    const QString sql = VoucherReview::ChunkUpdateSql(QStringLiteral("ccheck = ?"),
+                                                      QStringLiteral("ccheck IS NULL AND iflag IS NULL"),
+                                                      c.gapEvery ? numbers.size() : 0, true);
+    const QString plan = PlanOf(conn_, sql, values);
+    if (conn_.IsSqlite()) {
+      // A search of the number range (or of each number) within the period and type.
+      EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH GL_accvouch USING INDEX")) &&
+                  plan.contains(QStringLiteral("AND ino_id")))
+          << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("SCAN GL_accvouch"))) << qPrintable(plan);
+    } else {
+      // The index condition bounds the voucher number; a condition on the
+      // period and type alone walks all 40,000 lines of the month.
+      const QStringList lines = plan.split(QLatin1Char('\n'));
+      const bool numberSought = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains(QStringLiteral("Index Cond:")) && l.contains(QStringLiteral("ino_id"));
+      });
+      EXPECT_TRUE(numberSought) << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << qPrintable(plan);
+    }
 
-  // The same update changes the chunk's lines and no other.
-  EXPECT_EQ(conn_.Execute(sql, values), 2 * (hi - lo + 1));
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck = 'auditor'")),
-            2 * (hi - lo + 1));
-  EXPECT_EQ(
-      Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck = 'auditor' AND (ino_id < ? OR "
-                           "ino_id > ? OR iperiod <> ?)"),
-            {lo, hi, kPeriod}),
-      0);
+    // The same update changes the chunk's lines and no other (undone after).
+    DbTransaction undone(conn_);
+    EXPECT_EQ(conn_.Execute(sql, values), 2 * numbers.size());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck = 'auditor'")),
+              2 * numbers.size());
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck = 'auditor' AND (ino_id < ? OR "
+                             "ino_id > ? OR iperiod <> ? OR ino_id % ? = 0)"),
+              {lo, hi, kPeriod, c.gapEvery ? c.gapEvery : hi + 1}),
+        0);
+  }
 }
 
 TEST_P(ReviewChunkPlanTest, ASparseChunksUpdateSeeksEachNumberOnTheFile) {
