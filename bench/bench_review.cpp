@@ -8,7 +8,8 @@
 //   lines read and checked to balance, a guarded update per voucher, the
 //   locks removed, in one transaction.
 // On a SQLite file, or with a server text as argument in a new database of
-// that PostgreSQL server.
+// that PostgreSQL server; there the batch audit is measured twice, first on
+// the month as it was written (no statistics yet), then analysed.
 // One line per measure: name, value, unit, baseline, ratio, the load
 // average and the plan. The easier baselines of earlier runs (the first
 // lines only; one plain UPDATE of the month) follow as extra lines, named
@@ -56,8 +57,11 @@ class AuditEnv : public BenchVoucherEnv {
   }
 };
 
-void Fill(DbConnection& conn) {
+void Fill(DbConnection& conn, bool server) {
   AccSchema::CreateAccountDb(conn);
+  // The server's own analysis must not come round while the month is
+  // measured without statistics; the bench analyses it itself afterwards.
+  if (server) conn.Execute(QStringLiteral("ALTER TABLE GL_accvouch SET (autovacuum_enabled = false)"));
   conn.Execute(
       QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT 1, '记', '记账凭证' WHERE NOT "
                      "EXISTS (SELECT 1 FROM dsign WHERE isignseq = 1)"));
@@ -87,84 +91,13 @@ void Line(const char* name, qint64 value, qint64 baseline, const char* plan) {
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  QTemporaryDir dir;
-  DbConnection conn;
-  QString text = QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/acc.sqlite");
-  if (!server.isEmpty()) {
-    gEngine = "_server";
-    text = DbConnection::WithDatabase(server, QStringLiteral("glbench_review"));
-    DbConnection::DropDatabase(text);
-    DbConnection::CreateDatabase(text);
-  }
-  conn.Open(text);
-  Fill(conn);
-  // A server plans the chunks' guarded updates by the table's statistics;
-  // a month just written has none until the server's own analysis comes
-  // round, and before it each chunk's update took some 300 ms (the whole
-  // audit 8 to 10 s in place of 1 to 1.5 s), so that a run measured
-  // whichever came first.
-  if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
-
+// The batch audit of `list` against the audit by hand (and, as the extra
+// line, one raw UPDATE of the same rows), each undone afterwards. Every
+// side runs three times and the best of each counts, so that a busy
+// machine weighs on none. False when the audit failed.
+bool AuditFigures(DbConnection& conn, const QList<VouchListRow>& list, const char* name,
+                  const char* extraName) {
   QElapsedTimer t;
-  // Baseline: every line of the month read through the kit, the totals of
-  // each voucher summed and its first line kept, as the list must show them.
-  t.start();
-  int vouchers = 0;
-  {
-    auto rs = conn.OpenRecordset(
-        QStringLiteral(
-            "SELECT md, mc, iperiod, isignseq, ino_id, inid, ibook, csign, dbill_date, cdigest, cbill, "
-            "ccheck, ccashier, cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 "
-            "ORDER BY iperiod, isignseq, ino_id, inid"),
-        dbOpenForwardOnly);
-    qint64 debit = 0, credit = 0, lastNo = -1;
-    QString digest;
-    for (; !rs->Eof(); rs->MoveNext()) {
-      const qint64 no = rs->Fields(4).toLongLong();
-      if (no != lastNo) {
-        ++vouchers;
-        lastNo = no;
-        debit = credit = 0;
-        digest = rs->Fields(9).toString();
-      }
-      debit += rs->Fields(0).toLongLong();
-      credit += rs->Fields(1).toLongLong();
-    }
-    if (debit != credit || digest.isEmpty()) std::fprintf(stderr, "the last voucher read does not balance\n");
-  }
-  const qint64 fullMs = std::max<qint64>(1, t.elapsed());
-  // The easier baseline of earlier runs: the first lines alone.
-  t.restart();
-  int raw = 0;
-  {
-    auto rs = conn.OpenRecordset(QStringLiteral(
-        "SELECT md, mc, iperiod, isignseq, ino_id, ibook, csign, dbill_date, cdigest, cbill, ccheck, ccashier, "
-        "cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 AND inid = 1 ORDER BY "
-        "iperiod, isignseq, ino_id"));
-    for (; !rs->Eof(); rs->MoveNext()) ++raw;
-  }
-  const qint64 rawMs = std::max<qint64>(1, t.elapsed());
-  VouchQueryCond cond;
-  cond.month = 3;
-  t.restart();
-  const QList<VouchListRow> list = VoucherQuery::Search(conn, cond);
-  const qint64 listMs = t.elapsed();
-  if (list.size() != kVouchers || raw != kVouchers || vouchers != kVouchers) {
-    std::fprintf(stderr, "list holds %lld vouchers, raw %d, %d\n", static_cast<long long>(list.size()), raw,
-                 vouchers);
-    return 1;
-  }
-  Line("review_list_fill_20000", listMs, fullMs, "one search vs every line read and summed, once each");
-  Line("review_list_fill_20000_vs_first_lines_extra", listMs, rawMs, "one search vs the first lines read");
-
-  // Baseline: the audit by hand (and, as the extra line, one raw UPDATE of
-  // the same rows), each undone afterwards. Every side runs three times and
-  // the best of each counts, so that a busy machine weighs on none.
   qint64 updateMs = 0, batchMs = 0, byHandMs = 0;
   AuditEnv env(conn);
   SilentReporter quiet;
@@ -173,7 +106,8 @@ int main(int argc, char** argv) {
     t.restart();
     {
       DbTransaction tx(conn);
-      conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND ibook = 0"));
+      conn.Execute(
+          QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND ibook = 0"));
       tx.Commit();
     }
     const qint64 u = std::max<qint64>(1, t.elapsed());
@@ -218,13 +152,99 @@ int main(int argc, char** argv) {
     const qint64 m = t.elapsed();
     batchMs = round == 0 ? m : std::min(batchMs, m);
     if (b.succeeded != kVouchers) {
-      std::fprintf(stderr, "batch audited %d of %d (%s)\n", b.succeeded, kVouchers, qPrintable(b.rows.value(0)));
-      return 1;
+      std::fprintf(stderr, "batch audited %d of %d (%s)\n", b.succeeded, kVouchers,
+                   qPrintable(b.rows.value(0)));
+      return false;
     }
     conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
   }
-  Line("review_batch_audit_20000", batchMs, byHandMs, "best of 3 rounds each");
-  Line("review_batch_audit_20000_vs_one_update_extra", batchMs, updateMs, "best of 3 rounds each");
+  Line(name, batchMs, byHandMs, "best of 3 rounds each");
+  Line(extraName, batchMs, updateMs, "best of 3 rounds each");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  QTemporaryDir dir;
+  DbConnection conn;
+  QString text = QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/acc.sqlite");
+  if (!server.isEmpty()) {
+    gEngine = "_server";
+    text = DbConnection::WithDatabase(server, QStringLiteral("glbench_review"));
+    DbConnection::DropDatabase(text);
+    DbConnection::CreateDatabase(text);
+  }
+  conn.Open(text);
+  Fill(conn, !server.isEmpty());
+  VouchQueryCond cond;
+  cond.month = 3;
+  // A server plans the chunks' guarded updates by the table's statistics;
+  // a month just written (a batch audit right after a large import) has
+  // none until the server's own analysis comes round. The audit is
+  // measured there first as it meets such a month, then on the month
+  // analysed, as every other figure is.
+  if (!server.isEmpty()) {
+    if (!AuditFigures(conn, VoucherQuery::Search(conn, cond), "review_batch_audit_20000_unanalysed",
+                      "review_batch_audit_20000_unanalysed_vs_one_update_extra"))
+      return 1;
+    conn.Execute(QStringLiteral("ANALYZE"));
+  }
+
+  QElapsedTimer t;
+  // Baseline: every line of the month read through the kit, the totals of
+  // each voucher summed and its first line kept, as the list must show them.
+  t.start();
+  int vouchers = 0;
+  {
+    auto rs = conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT md, mc, iperiod, isignseq, ino_id, inid, ibook, csign, dbill_date, cdigest, cbill, "
+            "ccheck, ccashier, cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 "
+            "ORDER BY iperiod, isignseq, ino_id, inid"),
+        dbOpenForwardOnly);
+    qint64 debit = 0, credit = 0, lastNo = -1;
+    QString digest;
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const qint64 no = rs->Fields(4).toLongLong();
+      if (no != lastNo) {
+        ++vouchers;
+        lastNo = no;
+        debit = credit = 0;
+        digest = rs->Fields(9).toString();
+      }
+      debit += rs->Fields(0).toLongLong();
+      credit += rs->Fields(1).toLongLong();
+    }
+    if (debit != credit || digest.isEmpty()) std::fprintf(stderr, "the last voucher read does not balance\n");
+  }
+  const qint64 fullMs = std::max<qint64>(1, t.elapsed());
+  // The easier baseline of earlier runs: the first lines alone.
+  t.restart();
+  int raw = 0;
+  {
+    auto rs = conn.OpenRecordset(QStringLiteral(
+        "SELECT md, mc, iperiod, isignseq, ino_id, ibook, csign, dbill_date, cdigest, cbill, ccheck, ccashier, "
+        "cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 AND inid = 1 ORDER BY "
+        "iperiod, isignseq, ino_id"));
+    for (; !rs->Eof(); rs->MoveNext()) ++raw;
+  }
+  const qint64 rawMs = std::max<qint64>(1, t.elapsed());
+  t.restart();
+  const QList<VouchListRow> list = VoucherQuery::Search(conn, cond);
+  const qint64 listMs = t.elapsed();
+  if (list.size() != kVouchers || raw != kVouchers || vouchers != kVouchers) {
+    std::fprintf(stderr, "list holds %lld vouchers, raw %d, %d\n", static_cast<long long>(list.size()), raw,
+                 vouchers);
+    return 1;
+  }
+  Line("review_list_fill_20000", listMs, fullMs, "one search vs every line read and summed, once each");
+  Line("review_list_fill_20000_vs_first_lines_extra", listMs, rawMs, "one search vs the first lines read");
+
+  if (!AuditFigures(conn, list, "review_batch_audit_20000", "review_batch_audit_20000_vs_one_update_extra"))
+    return 1;
   conn.Close();
   if (!server.isEmpty()) DbConnection::DropDatabase(text);  // the bench's database goes with it
   return 0;

@@ -613,6 +613,24 @@ void VoucherReview::writeChunk(BatchChunk& chunk) {
       if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
 }
 
+QString VoucherReview::ChunkUpdateSql(const QString& set, const QString& expect, qsizetype listed,
+                                      bool numberRange) {
+  // The number range changes no row the list of numbers does not already
+  // name (every named voucher lies within the range); it lets a server that
+  // has no statistics of the month yet (a batch right after a large import)
+  // seek the vouchers on the voucher-number index, where it otherwise read
+  // every line of the month's type for each chunk. A range that holds only
+  // named vouchers goes without the list: a server's reused plan tests each
+  // line of the range against every number of a list one by one.
+  QString sql = QStringLiteral("UPDATE GL_accvouch SET ") + set +
+                QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ");
+  if (numberRange) sql += QStringLiteral("ino_id BETWEEN ? AND ? AND ");
+  if (listed > 0)
+    sql += QStringLiteral("ino_id IN (") +
+           QStringList(listed, QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(") AND ");
+  return sql + QStringLiteral("ibook = 0 AND ") + expect;
+}
+
 bool VoucherReview::writeGroups(BatchChunk& chunk) {
   // The writes of the chunk in one transaction, one guarded UPDATE per kind
   // of write (audit and error mark are two). When an UPDATE changes fewer
@@ -639,17 +657,26 @@ bool VoucherReview::writeGroups(BatchChunk& chunk) {
     QVariantList values = first.setValues;
     values << chunk.period << chunk.seq;
     int lines = 0;
+    QList<int> numbers;
     for (const BatchWork* w : g) {
-      values << w->target.ino_id;
       lines += w->lines;
+      numbers << w->target.ino_id;
     }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const qint64 lo = numbers.first(), hi = numbers.last();
+    // No range for a sparse chunk (a list of some vouchers spread over the
+    // month): its range would hold many more lines than the named ones, and
+    // the file engine, given a range, walks it in place of seeking each
+    // number. A range of named numbers only needs no list.
+    const bool numberRange = hi - lo < 4 * qint64(numbers.size());
+    const bool listed = !numberRange || hi - lo + 1 != numbers.size();
+    if (numberRange) values << int(lo) << int(hi);
+    if (listed)
+      for (int n : numbers) values << n;
     values << first.expectValues;
-    const int changed =
-        conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + first.set +
-                         QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id IN (") +
-                         QStringList(g.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(") AND ibook = 0 AND ") + first.expect,
-                     values);
+    const int changed = conn.Execute(
+        ChunkUpdateSql(first.set, first.expect, listed ? numbers.size() : 0, numberRange), values);
     // Fewer lines: rolled back, so that the vouchers are decided one by one
     // on what is stored.
     if (changed != lines) return false;

@@ -85,6 +85,15 @@ class VoucherReview {
 
   static QString BusyText() { return QStringLiteral("网络上有其他人正在保存凭证，请稍候再试......"); }
 
+  // The guarded UPDATE a batch writes for one kind of write over some
+  // vouchers of one chunk: those of the number range (`numberRange`) that
+  // are among the `listed` numbers (none: every voucher of the range). Its
+  // values in order: the SET's, the period, the type, with `numberRange`
+  // the lowest and highest of the numbers, the `listed` numbers, then the
+  // guard's.
+  static QString ChunkUpdateSql(const QString& set, const QString& expect, qsizetype listed,
+                                bool numberRange);
+
  private:
   struct Stored;
   enum class Kind { Audit, CancelAudit, Sign, CancelSign };  // the order of the batch texts
