@@ -341,23 +341,6 @@ TEST_P(CashierWindows, CompanyItemsWindowLocksVoucherLinesAndStoresATypedItem) {
   window.close();
 }
 
-namespace {
-
-// The words of `pdf`'s first page a cell border runs through (a figure cut
-// at its cell's edge: the text layer still holds it whole).
-QStringList CutWords(const QString& pdf) {
-  constexpr int kDpi = 500;
-  const QImage page =
-      testpdf::RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
-  if (page.isNull()) return {QStringLiteral("no page rendered")};
-  QStringList cut;
-  for (const testpdf::DrawnWord& w : testpdf::WordsWithBoxes(pdf))
-    if (w.page == 1 && testpdf::BorderThrough(page, w, kDpi) >= 0) cut << w.text;
-  return cut;
-}
-
-}  // namespace
-
 // Balances of a billion: the adjustment list and the one account's open
 // items print every figure whole, one page one sheet across (the open
 // items under the table's own title rows: without a heading row they
@@ -394,7 +377,7 @@ TEST_P(CashierWindows, TheAdjustmentPrintsKeepFiguresOfABillionWhole) {
     ASSERT_EQ(pages.size(), 1) << messages.Texts().join(QLatin1Char(' ')).toStdString();
     for (const QString& figure : p.figures)
       EXPECT_TRUE(pages[0].contains(figure)) << figure.toStdString() << "\n" << pages[0].toStdString();
-    EXPECT_EQ(CutWords(pdf), QStringList{}) << pages[0].toStdString();
+    EXPECT_EQ(testpdf::CutWordsOfFirstPage(pdf), QStringList{}) << pages[0].toStdString();
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,6 +68,25 @@ inline int BorderThrough(const QImage& page, const DrawnWord& w, int dpi) {
     if (dark) return x;
   }
   return -1;
+}
+
+// The words of `pdf`'s first page a cell border runs through, rendered at
+// 500 dpi (kept beside the PDF as a PNG); each word's box is first narrowed
+// by `inset` points a side, and the words `skip` answers true for are
+// passed over. A page that does not render is reported as a fault.
+inline QStringList CutWordsOfFirstPage(const QString& pdf, double inset = 0,
+                                       const std::function<bool(const DrawnWord&)>& skip = {}) {
+  constexpr int kDpi = 500;
+  const QImage page = RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
+  if (page.isNull()) return {QStringLiteral("no page rendered")};
+  QStringList cut;
+  for (DrawnWord w : WordsWithBoxes(pdf)) {
+    if (w.page != 1 || (skip && skip(w))) continue;
+    w.xMin += inset;
+    w.xMax -= inset;
+    if (BorderThrough(page, w, kDpi) >= 0) cut << w.text;
+  }
+  return cut;
 }
 
 }  // namespace testpdf

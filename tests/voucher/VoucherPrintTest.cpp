@@ -551,30 +551,6 @@ TEST_F(VoucherPrintTest, ExportCarriesTheUserItemsTheAccountKeeps) {
 
 }  // namespace
 
-namespace {
-
-// Words of `pdf`'s first page crossed by a dark vertical line (a box's
-// rule): a text clipped at its box leaves its whole word in the text layer.
-// The form sets some texts against their box's rule (合计 at the form's
-// left edge): a rule within a point of a word's end is that edge. Two
-// amounts side by side come back as one word, the rule between them.
-QStringList CutWords(const QString& pdf) {
-  constexpr int kDpi = 500;
-  const QImage page =
-      testpdf::RenderedPage(pdf, 1, kDpi, QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
-  if (page.isNull()) return {QStringLiteral("no page rendered")};
-  QStringList cut;
-  for (testpdf::DrawnWord w : testpdf::WordsWithBoxes(pdf)) {
-    if (w.page != 1 || w.text.count(QLatin1Char('.')) > 1) continue;
-    w.xMin += 1;
-    w.xMax -= 1;
-    if (testpdf::BorderThrough(page, w, kDpi) >= 0) cut << w.text;
-  }
-  return cut;
-}
-
-}  // namespace
-
 // A voucher of a billion, a five-digit number and a long summary keeps its
 // form: each text fits its box of the form (smaller where it must), none
 // runs through a rule of the form.
@@ -595,5 +571,14 @@ TEST_F(VoucherPrintTest, ABillionAndALongNumberPrintWholeInTheirBoxes) {
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   ASSERT_FALSE(pages.isEmpty());
   EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("61621"))) << pages.join(QString()).toStdString();
-  EXPECT_EQ(CutWords(pdf), QStringList{}) << pages.first().toStdString();
+  // Words crossed by a dark vertical line (a box's rule): a text clipped at
+  // its box leaves its whole word in the text layer. The form sets some
+  // texts against their box's rule (合计 at the form's left edge): a rule
+  // within a point of a word's end is that edge. Two amounts side by side
+  // come back as one word, the rule between them.
+  EXPECT_EQ(testpdf::CutWordsOfFirstPage(pdf, 1, [](const testpdf::DrawnWord& w) {
+              return w.text.count(QLatin1Char('.')) > 1;
+            }),
+            QStringList{})
+      << pages.first().toStdString();
 }
