@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "support/ModalAnswer.h"
@@ -25,8 +27,40 @@ inline void Type(QWidget* window, const QString& text) {
   for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
 }
 
+// The key with its modifiers, pressed and released in QTest's order. Events
+// run after each press and release, a walk's later steps among them: one of
+// them may close the window (a voucher closed by Ctrl+Q while Alt+E is still
+// being released), and the rest of the key then goes nowhere instead of to a
+// deleted window.
 inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(window->windowHandle(), key, mods);
+  const QPointer<QWindow> to = window->windowHandle();
+  const char ascii = QTest::keyToAscii(key);
+  const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+  struct Modifier {
+    Qt::KeyboardModifier flag;
+    Qt::Key key;
+  };
+  static constexpr Modifier kModifiers[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                            {Qt::ControlModifier, Qt::Key_Control},
+                                            {Qt::AltModifier, Qt::Key_Alt},
+                                            {Qt::MetaModifier, Qt::Key_Meta}};
+  const auto send = [&to](bool press, int code, Qt::KeyboardModifiers held, const QString& t) {
+    if (!to) return false;
+    QTest::simulateEvent(to, press, code, held, t, false);
+    return true;
+  };
+  Qt::KeyboardModifiers held;
+  for (const Modifier& m : kModifiers) {
+    if (!(mods & m.flag)) continue;
+    if (!send(true, m.key, held, {})) return;
+    held |= m.flag;
+  }
+  if (!send(true, key, mods, text) || !send(false, key, mods, text)) return;
+  for (auto m = std::rbegin(kModifiers); m != std::rend(kModifiers); ++m) {
+    if (!(mods & m->flag)) continue;
+    if (!send(false, m->key, held, {})) return;
+    held &= ~m->flag;
+  }
 }
 
 // A click on the point `at` of `target` (its centre by default).

@@ -8,6 +8,8 @@
 // that presses it runs the command again, and after that Esc closes the
 // window (a menu item's window: its Alt+letter opens its menu). A window that came back enabled without its keys (they stayed
 // where Qt put them while it was disabled) lets those keys go nowhere.
+// The voucher list of 审核凭证 and 查询凭证 opened twice over (Enter twice, a
+// double click twice, Enter on the voucher as it comes) brings up one voucher.
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -109,6 +111,17 @@ void TwoUnauditedVouchers(TestAccountSet& set) {
                          "1, '制单', '转入', ?, ?, ?)"),
           {no, side + 1, QDate(set.year(), 4, 10), side == 0 ? QStringLiteral("4001") : QStringLiteral("6001"),
            side == 0 ? Money::FromFen(5000) : Money(), side == 0 ? Money() : Money::FromFen(5000)});
+}
+
+// The shown conditions window of the voucher tasks confirmed, on April
+// (the first open month) when `april`, else on what it proposes.
+void ConfirmConditions(bool april) {
+  auto* w = static_cast<frmpzcx*>(Shown(frmpzcx::staticMetaObject));
+  if (april)
+    for (QComboBox* months : w->findChildren<QComboBox*>())
+      if (months->isVisible() && months->count() > 3 && months->itemText(3).endsWith(QStringLiteral(".04")))
+        Pick(months, months->itemText(3));
+  platforminput::Click(w->cmdOK);
 }
 
 // Closes every shown window but `main`, the modal ones first, until none
@@ -316,13 +329,7 @@ const BusyCommand kCommands[] = {
      [](ModalSteps& s) {
        s.Then(
             "the audit conditions with the keys", [] { return ModalInFront(Shown(frmpzcx::staticMetaObject)); },
-            [] {
-              auto* w = static_cast<frmpzcx*>(Shown(frmpzcx::staticMetaObject));
-              for (QComboBox* months : w->findChildren<QComboBox*>())
-                if (months->isVisible() && months->count() > 3 && months->itemText(3).endsWith(QStringLiteral(".04")))
-                  Pick(months, months->itemText(3));
-              platforminput::Click(w->cmdOK);
-            })
+            [] { ConfirmConditions(true); })
            .Then(
                "the voucher, or the list of the vouchers, with the keys",
                [] {
@@ -365,6 +372,114 @@ const BusyCommand kCommands[] = {
      // The range grid, where the user chooses another range.
      [](QWidget* w) -> QWidget* { return static_cast<frmpost1*>(w)->grdDis; }},
 };
+
+// How a user opens the list's voucher twice over: the second press may come
+// while the list closes, or once the voucher it opened is up.
+enum class Twice {
+  Return,             // Enter pressed twice on the list
+  DoubleClick,        // the first row double-clicked twice
+  ReturnOnTheVoucher  // Enter on the list, then Enter on the voucher as it comes
+};
+
+struct ListTwice {
+  const char* name;
+  const char* bar;  // 审核凭证 or 查询凭证
+  Twice how;
+};
+
+void PrintTo(const ListTwice& c, std::ostream* os) { *os << c.name; }
+
+class VoucherListOpenedTwice : public DesktopWalk, public ::testing::WithParamInterface<ListTwice> {
+ protected:
+  void SetUp() override {
+    walkset::DefineMultiColumn(set_);
+    DesktopWalk::SetUp();
+    if (HasFatalFailure()) return;
+    TwoUnauditedVouchers(set_);
+  }
+};
+
+// The list's voucher opened twice over brings up one voucher window, in
+// front with the keys, on the row chosen; its 退出 ends the task.
+TEST_P(VoucherListOpenedTwice, OneVoucherComesInFrontWithTheKeys) {
+  const ListTwice& c = GetParam();
+  if (HasFatalFailure()) return;
+  const bool audit = QLatin1String(c.bar) == QLatin1String("barSHPZ");
+  QString chosen;  // the chosen row's number, as the list shows it
+  ModalSteps steps;
+  steps
+      .Then(
+          "the conditions with the keys", [] { return ModalInFront(Shown(frmpzcx::staticMetaObject)); },
+          // 审核凭证 looks at April, whose two vouchers are not audited.
+          [audit] { ConfirmConditions(audit); })
+      .Then(
+          "the list filled, with the keys on its first row",
+          [] {
+            auto* list = static_cast<frmPZT*>(Shown(frmPZT::staticMetaObject));
+            QAbstractItemView* rows = list ? GridOf(list) : nullptr;
+            return ModalInFront(list) && !list->Filling() && rows && rows->currentIndex().isValid() &&
+                   QApplication::focusWidget() == rows;
+          },
+          [&] {
+            auto* list = static_cast<frmPZT*>(Shown(frmPZT::staticMetaObject));
+            QAbstractItemView* rows = GridOf(list);
+            chosen = list->Model()->index(rows->currentIndex().row(), 1).data().toString();
+            const QPointer<QWidget> guard(list);
+            switch (c.how) {
+              case Twice::Return:
+                platforminput::Key(list, Qt::Key_Return);
+                if (guard) platforminput::Key(guard, Qt::Key_Return);
+                break;
+              case Twice::DoubleClick: {
+                const QPoint at = rows->visualRect(rows->currentIndex()).center();
+                QWidget* viewport = rows->viewport();
+                for (int i = 0; i < 2 && guard; ++i)
+                  QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier, viewport->mapTo(list, at));
+                break;
+              }
+              case Twice::ReturnOnTheVoucher:
+                platforminput::Key(list, Qt::Key_Return);
+                break;
+            }
+          });
+  if (c.how == Twice::ReturnOnTheVoucher)
+    steps.Then(
+        "the voucher shown", [] { return Shown(frmPz::staticMetaObject) != nullptr; },
+        [] { platforminput::Key(Shown(frmPz::staticMetaObject), Qt::Key_Return); });
+  steps
+      .Then(
+          "one voucher in front with the keys",
+          [] { return InFrontWithTheKeys(Shown(frmPz::staticMetaObject)); },
+          [&] {
+            int shown = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (qobject_cast<frmPz*>(w) && w->isVisible()) ++shown;
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(Shown(frmPZT::staticMetaObject), nullptr);
+            const VouchHead& head = static_cast<frmPz*>(Shown(frmPz::staticMetaObject))->Head();
+            EXPECT_EQ(head.csign + QStringLiteral(" - ") + QStringLiteral("%1").arg(head.ino_id, 4, 10, QLatin1Char('0')),
+                      chosen);
+            platforminput::Key(Shown(frmPz::staticMetaObject), Qt::Key_Q, Qt::ControlModifier);
+          })
+      .Then("the voucher gone", [] { return Shown(frmPz::staticMetaObject) == nullptr; });
+  steps.seen = [this] {
+    CloseAllBut(main_.get());
+    return FrontOfTheProgram();
+  };
+  steps.Run([&] { main_->Bar(QString::fromLatin1(c.bar))->trigger(); });
+  EXPECT_TRUE(steps.Done()) << steps.messages.join(QLatin1Char('|')).toStdString();
+}
+
+const ListTwice kTwice[] = {
+    {"audit_return_twice", "barSHPZ", Twice::Return},
+    {"audit_double_click_twice", "barSHPZ", Twice::DoubleClick},
+    {"audit_return_on_the_voucher", "barSHPZ", Twice::ReturnOnTheVoucher},
+    {"query_return_twice", "barCXPZ", Twice::Return},
+    {"query_double_click_twice", "barCXPZ", Twice::DoubleClick},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, VoucherListOpenedTwice, ::testing::ValuesIn(kTwice),
+                         [](const ::testing::TestParamInfo<ListTwice>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, BusyCommandsOnDesktop, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<BusyCommand>& info) {

@@ -17,8 +17,10 @@
 namespace desktopwalk {
 
 bool HasTheKeys(QWidget* w) {
+  // Off a desktop the offscreen platform may offer the X interface without a
+  // connection: there the program's own word is all there is.
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !w->windowHandle()) return w->isActiveWindow();
+  if (!x11 || !x11->connection() || !w->windowHandle()) return w->isActiveWindow();
   // The platform plugin has loaded the X library already; its calls are
   // looked up there rather than linked into the tests.
   using Ask = xcb_get_input_focus_cookie_t (*)(xcb_connection_t*);
