@@ -340,7 +340,7 @@ const BusyCommand kCommands[] = {
                          QApplication::focusWidget() == rows);
                },
                [] {
-                 // The list stays open under the voucher it opens.
+                 // Enter on the list once; the list is gone (it runs modally) by the time its voucher is up.
                  QWidget* list = Shown(frmPZT::staticMetaObject);
                  if (list && !InFront(Shown(frmPz::staticMetaObject))) platforminput::Key(list, Qt::Key_Return);
                });
