@@ -32,6 +32,9 @@ class MemoryPrintGrid : public IPrintGrid {
   // printed as an extended grid: column alignments then take the report
   // grid's codes (0 left, 1 right, 2 centre).
   void SetJoinedHeader(bool on) { joinedHeader_ = on; }
+  // A plain grid's alignment code (7 right, 4 centre, 1 left) as a joined
+  // header's grid takes it (1 right, 2 centre, 0 left).
+  static int JoinedAlignment(int plainCode) { return plainCode == 7 ? 1 : plainCode == 4 ? 2 : 0; }
 
   int Rows() const override { return Added() + bodyRows_; }
   int Cols() const override { return static_cast<int>(colWidths_.size()); }

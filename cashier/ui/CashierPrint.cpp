@@ -44,9 +44,8 @@ std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeadin
     const Qt::Alignment a = rows > headRows
                                 ? Qt::Alignment(m.index(headRows, c).data(Qt::TextAlignmentRole).toInt())
                                 : Qt::Alignment();
-    const int code = (a & Qt::AlignRight) ? (joined ? 1 : 7) : (a & Qt::AlignHCenter) ? (joined ? 2 : 4)
-                                                                                     : (joined ? 0 : 1);
-    grid->SetColAlignment(c, code);
+    const int code = (a & Qt::AlignRight) ? 7 : (a & Qt::AlignHCenter) ? 4 : 1;
+    grid->SetColAlignment(c, joined ? MemoryPrintGrid::JoinedAlignment(code) : code);
   }
   grid->SetFont(table.font());
   return grid;

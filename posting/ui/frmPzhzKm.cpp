@@ -61,10 +61,7 @@ std::unique_ptr<MemoryPrintGrid> WithJoinedHeading(const MemoryPrintGrid& g) {
   }
   for (int c = 0; c < g.Cols(); ++c) {
     out->SetColWidth(c, g.ColWidth(c));
-    // A joined header's grid codes its alignments as the report grid does:
-    // 1 right, 2 centre.
-    const int a = g.ColAlignment(c);
-    out->SetColAlignment(c, a == 7 ? 1 : (a == 4 ? 2 : 0));
+    out->SetColAlignment(c, MemoryPrintGrid::JoinedAlignment(g.ColAlignment(c)));
   }
   out->SetFixedCols(g.FixedCols());
   out->SetFont(g.Font());
