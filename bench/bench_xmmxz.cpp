@@ -29,6 +29,10 @@
 //
 //   bench_xmmxz                 the account set in a file, its year posted
 //                               month by month; the floors read raw
+//   bench_xmmxz --year FILE     the year kept in FILE: made and posted
+//                               there when FILE is missing, else read as
+//                               a run before left it
+//   bench_xmmxz --each          also each sample's runs, book and floor
 //   bench_xmmxz <server text>   on a PostgreSQL server (scripts/pgtest.sh
 //                               sh -c './bench_xmmxz "$GL_TEST_PG"'): the same
 //                               chart and the same project lines written as
@@ -39,6 +43,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -160,6 +165,19 @@ double Median(std::vector<double> v) {
   return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// With --each: a sample's runs in the order run, book and floor, each
+// ms, and the sample's ratio with the load at its end, so that a slow
+// sample shows whether the book's slow runs came alone or beside slow
+// runs of the floor.
+void PrintSampleRuns(const char* name, int sample, const std::vector<double>& books,
+                     const std::vector<double>& floors) {
+  std::printf("%s sample %2d ratio %.2f load %s runs (book/floor):", name, sample,
+              Median(books) / std::max(Median(floors), 1e-9), qPrintable(bench::LoadAverage()));
+  for (size_t r = 0; r < books.size(); ++r) std::printf(" %.1f/%.1f", books[r], floors[r]);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 // `book` and its floor alternated run by run, each going first in turn: a
 // first pair of runs sets how many runs of each a sample takes (odd, about
 // kSampleMs of the floor's work), then kSamples samples, each the median of
@@ -169,7 +187,7 @@ double Median(std::vector<double> v) {
 // sample, its lines and rows and the first run's memory growth.
 bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<double()>& floor,
                                bench::Measured& m, bench::Spread& means, bench::Spread& pairs,
-                               int* runsPerSample) {
+                               int* runsPerSample, const char* eachName = nullptr) {
   bench::Measured first;
   bench::RunRound(book, first, 0);
   m.peakKb = first.peakKb;
@@ -192,6 +210,7 @@ bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<d
       ratios.push_back(floors.back() > 0 ? books.back() / floors.back() : 0);
     }
     s.Add(Median(books), Median(floors));
+    if (eachName) PrintSampleRuns(eachName, i, books, floors);
     means.Add(std::accumulate(books.begin(), books.end(), 0.0) / runs,
               std::accumulate(floors.begin(), floors.end(), 0.0) / runs);
     pairs.Add(Median(ratios), 1.0);
@@ -247,13 +266,23 @@ QString ProjectOpenings(const QString& where) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  QStringList args = app.arguments().mid(1);
+  const bool each = args.removeAll(QStringLiteral("--each")) > 0;
+  QString kept;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--year")); at >= 0 && at + 1 < args.size()) {
+    kept = args.at(at + 1);
+    args.remove(at, 2);
+  }
+  const QString server = args.value(0);
   QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  const QString file = kept.isEmpty() ? dir.filePath(QStringLiteral("bench.sqlite")) : kept;
   DbConnection conn;
-  if (bench::OpenYear(conn, file, server, "glbench_xmmxz", FillChart, FillProjectMonth, FillServerYear)
-          .isEmpty())
+  if (server.isEmpty() && !kept.isEmpty() && QFileInfo::exists(kept)) {
+    conn.Open(kept);  // the year a run before left there, as posting left it
+  } else if (bench::OpenYear(conn, file, server, "glbench_xmmxz", FillChart, FillProjectMonth, FillServerYear)
+                 .isEmpty()) {
     return 1;
+  }
   const char* suffix = server.isEmpty() ? "" : "_server";
 
   const QString rawWhere = QStringLiteral(
@@ -279,7 +308,8 @@ int main(int argc, char** argv) {
   int runs = 0;
   const bench::Spread spread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, pairs, &runs);
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, pairs, &runs,
+      each ? "project_account_detail" : nullptr);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
   ReportMedianSamples((QByteArray("project_account_detail") + suffix).constData(),
                       "项目科目明细账 of one account over 500 projects", run, spread, means, pairs, runs,
@@ -315,7 +345,7 @@ int main(int argc, char** argv) {
   const bench::Spread projectSpread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
       [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
-      projectMeans, projectPairs, &projectRuns);
+      projectMeans, projectPairs, &projectRuns, each ? "project_detail" : nullptr);
   rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
   ReportMedianSamples((QByteArray("project_detail") + suffix).constData(),
                       "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,
