@@ -9,16 +9,21 @@
 // Each through sqlite3, alternated run by run in the same run of the
 // benchmark, the book and its floor taking turns at going first. Each of
 // 21 samples holds the same odd number of runs of each, enough that a
-// sample lasts about 0.6 s of the floor's work, and its figure for each is
+// sample lasts about 1.5 s of the floor's work, and its figure for each is
 // the median of its runs: on a loaded machine a single run is now and then
 // held up for as long as the floor takes (a mean of four swung by a third
 // with one such run), and the median passes over it for book and floor
-// alike. The figures are the best samples, and each sample's own ratio is
-// kept for the spread; the means of the samples' runs are printed beside
-// them, and the medians of each run's ratio to the floor run beside it (a
-// burst of load a second long slows the runs beside each other alike, where
-// it may take more of one's runs than of the other's in a sample). The sink counts rows and keeps none; the first run's growth of the
-// resident memory is its peak memory.
+// alike. Samples of 0.6 s were too short for the bursts of load of a
+// shared machine: each run printed in order showed bursts of a second or
+// two slowing book and floor runs side by side alike (as often the
+// floor's alone as the book's alone), yet covering more of one side's
+// runs than of the other's in a sample of a dozen, so that single samples
+// read 1.3-1.4 and 0.84 where the quiet runs stood at 1.07. The figures
+// are the best samples, and each sample's own ratio is kept for the
+// spread; the means of the samples' runs are printed beside them, and the
+// medians of each run's ratio to the floor run beside it. The sink counts
+// rows and keeps none; the first run's growth of the resident memory is
+// its peak memory.
 // Prints the plans of each book's reads (its ledgers, 项目科目明细账's
 // projects' names, then its lines), the statements a query asks, and one
 // line a script can read:
@@ -76,8 +81,8 @@ constexpr int kLargeProject = 1;
 // Samples of each book and its floor, each the median of runs alternated
 // run by run; a sample's runs last about kSampleMs of the floor's work.
 constexpr int kSamples = 21;
-constexpr double kSampleMs = 600;
-constexpr int kMinRuns = 5, kMaxRuns = 15;
+constexpr double kSampleMs = 1500;
+constexpr int kMinRuns = 9, kMaxRuns = 61;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
@@ -179,8 +184,10 @@ void PrintSampleRuns(const char* name, int sample, const std::vector<double>& bo
 }
 
 // `book` and its floor alternated run by run, each going first in turn: a
-// first pair of runs sets how many runs of each a sample takes (odd, about
-// kSampleMs of the floor's work), then kSamples samples, each the median of
+// first run of the book and the best of five of the floor set how many
+// runs of each a sample takes (odd, about kSampleMs of the floor's work;
+// the best, so that a burst in these does not shorten every sample), then
+// kSamples samples, each the median of
 // its runs for book and floor alike (`means` gets the same samples by the
 // mean of their runs, `pairs` by the median of each book run's ratio to
 // the floor run beside it, as a ratio to 1). `m` gets the book's best
@@ -191,7 +198,9 @@ bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<d
   bench::Measured first;
   bench::RunRound(book, first, 0);
   m.peakKb = first.peakKb;
-  const double floorMs = std::max(floor(), 0.01);
+  double floorMs = 1e30;
+  for (int r = 0; r < 5; ++r) floorMs = std::min(floorMs, floor());
+  floorMs = std::max(floorMs, 0.01);
   int runs = std::clamp(static_cast<int>(std::ceil(kSampleMs / floorMs)), kMinRuns, kMaxRuns);
   if (runs % 2 == 0) ++runs;
   *runsPerSample = runs;
