@@ -9,7 +9,9 @@
 // Each through sqlite3, alternated run by run in the same run of the
 // benchmark, the book and its floor taking turns at going first. Each of
 // 21 samples holds the same odd number of runs of each, enough that a
-// sample lasts about 1.5 s of the floor's work, and its figure for each is
+// sample lasts about 1.5 s of the floor's work as its first runs time it
+// (27 to 37 runs of each on a loaded machine, a sample 1 to 1.5 s of the
+// floor's work; its later runs come faster), and its figure for each is
 // the median of its runs: on a loaded machine a single run is now and then
 // held up for as long as the floor takes (a mean of four swung by a third
 // with one such run), and the median passes over it for book and floor
