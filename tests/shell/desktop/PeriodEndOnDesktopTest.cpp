@@ -19,6 +19,7 @@
 #include "periodend/ui/frmSYJZdy.h"
 #include "periodend/ui/frmZZSC.h"
 #include "printctl/ui/CPreview.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfText.h"
 #include "support/PlatformInput.h"
 
@@ -164,18 +165,19 @@ class PeriodEndWalk : public DesktopWalk {
   }
 };
 
-// ---- the definitions -------------------------------------------------------
+// ---- every window of the month end ------------------------------------------
 
-struct DefinitionWindow {
+struct MonthEndWindow {
   const char* bar;
   const char* title;  // the window's caption, trimmed
   const char* close;  // the command that leaves it unchanged
+  bool holds;         // whether it holds its function while it is open
 };
 
-class DefinitionWindows : public PeriodEndWalk, public ::testing::WithParamInterface<DefinitionWindow> {};
+class MonthEndWindows : public PeriodEndWalk, public ::testing::WithParamInterface<MonthEndWindow> {};
 
-TEST_P(DefinitionWindows, OpensFromItsMenuInFrontAndGivesItsFunctionBackOnClose) {
-  const DefinitionWindow& d = GetParam();
+TEST_P(MonthEndWindows, OpensFromItsMenuInFrontAndGivesItsFunctionBackOnClose) {
+  const MonthEndWindow& d = GetParam();
   QString seenTitle;
   ModalSteps steps;
   steps.Then(std::string("the window ") + d.title + " in front",
@@ -186,8 +188,10 @@ TEST_P(DefinitionWindows, OpensFromItsMenuInFrontAndGivesItsFunctionBackOnClose)
              [&] {
                QWidget* m = QApplication::activeModalWidget();
                seenTitle = m->windowTitle().trimmed();
-               EXPECT_FALSE(programlogin::HeldTasks(set_).isEmpty()) << "the window runs under no function";
-               Shot(QStringLiteral("definition_%1").arg(seenTitle));
+               EXPECT_EQ(programlogin::HeldTasks(set_).isEmpty(), !d.holds) << programlogin::HeldTasks(set_)
+                                                                                  .join(QLatin1Char(','))
+                                                                                  .toStdString();
+               Shot(QStringLiteral("window_%1").arg(seenTitle));
                Press(m, QString::fromUtf8(d.close));
              });
   Walk(QString::fromLatin1(d.bar), steps);
@@ -196,15 +200,19 @@ TEST_P(DefinitionWindows, OpensFromItsMenuInFrontAndGivesItsFunctionBackOnClose)
   ExpectBackAtTheDesktop();
 }
 
+// The generation takes each kind's function per run, not while it is open.
 INSTANTIATE_TEST_SUITE_P(
-    Desktop, DefinitionWindows,
-    ::testing::Values(DefinitionWindow{"barZDYJZ", "自动转账设置", "退出"},
-                      DefinitionWindow{"barDYJZ1", "对应结转设置", "退出"},
-                      DefinitionWindow{"barXSCBJZ", "销售成本结转设置", "取消"},
-                      DefinitionWindow{"barSJXSCBJZ", "售价(计划价)销售成本结转", "放弃"},
-                      DefinitionWindow{"barHLSY", "汇兑损益结转设置", "取消"},
-                      DefinitionWindow{"barQJSJ", "期间损益结转设置", "取消"}),
-    [](const ::testing::TestParamInfo<DefinitionWindow>& i) { return std::string(i.param.bar); });
+    Desktop, MonthEndWindows,
+    ::testing::Values(MonthEndWindow{"barZDYJZ", "自动转账设置", "退出", true},
+                      MonthEndWindow{"barDYJZ1", "对应结转设置", "退出", true},
+                      MonthEndWindow{"barXSCBJZ", "销售成本结转设置", "取消", true},
+                      MonthEndWindow{"barSJXSCBJZ", "售价(计划价)销售成本结转", "放弃", true},
+                      MonthEndWindow{"barHLSY", "汇兑损益结转设置", "取消", true},
+                      MonthEndWindow{"barQJSJ", "期间损益结转设置", "取消", true},
+                      MonthEndWindow{"barZZSC", "转账生成", "取消", false},
+                      MonthEndWindow{"barDUIZ", "对账", "退出", true},
+                      MonthEndWindow{"barJIEZ", "结账", "取消", true}),
+    [](const ::testing::TestParamInfo<MonthEndWindow>& i) { return std::string(i.param.bar); });
 
 // ---- profit and loss: definition, print, generation -----------------------
 
@@ -691,6 +699,127 @@ TEST_F(CleanupWalk, AnotherStationAtWorkBeforehandIsNamedAsTheReason) {
   EXPECT_EQ(Lines(), lines);
   other.TaskRequest(QStringLiteral("GL0101"), 0, 0, granted);
 }
+
+// ---- 文件 › 退出 with a month-end window up --------------------------------------
+
+// A window of the month end brought to where a user leaves it: the steps
+// that open its way there (from the menu item `bar`), then 文件 › 退出.
+struct LeftOpen {
+  const char* name;
+  const char* bar;
+  const char* cls;  // the window in front when 退出 is chosen
+  // The steps up to there (the window's own first step included).
+  void (*upTo)(ModalSteps& steps, std::function<QWidget*()> front);
+};
+
+void WizardAtTheLastPage(ModalSteps& steps, std::function<QWidget*()> front) {
+  const auto wizard = [front] { return static_cast<frmJZGuide*>(front()); };
+  steps.Then("the wizard", [wizard] { return wizard() != nullptr; },
+             [wizard] { Press(wizard(), QStringLiteral("下一步")); })
+      .Then("the check page", [wizard] { return wizard() && wizard()->Page() == 1; },
+            [wizard] { Press(wizard(), QStringLiteral("对账")); })
+      .Then("the check done", [wizard] { return wizard() && ButtonOf(wizard(), QStringLiteral("下一步")); },
+            [wizard] { Press(wizard(), QStringLiteral("下一步")); })
+      .Then("the report", [wizard] { return wizard() && wizard()->Page() == 2; },
+            [wizard] { Press(wizard(), QStringLiteral("下一步")); })
+      .Then("the closing page, 结账 offered",
+            [wizard] { return wizard() && wizard()->Page() == 3 && wizard()->FinishButton()->isEnabled(); });
+}
+
+void ReconciliationChecked(ModalSteps& steps, std::function<QWidget*()> front) {
+  const auto grid = [front] { return front() ? front()->findChild<QTableWidget*>() : nullptr; };
+  steps.Then("the reconciliation", [front] { return front() != nullptr; },
+             [front, grid] {
+               grid()->setCurrentCell(2, 0);
+               Press(front(), QStringLiteral("选择对账期间"));
+               Press(front(), QStringLiteral("对账"));
+             })
+      .Then("March checked", [grid] { return grid() && grid()->isEnabled() && !grid()->item(2, 2)->text().isEmpty(); });
+}
+
+void DefinitionEdited(ModalSteps& steps, std::function<QWidget*()> front) {
+  steps.Then("the definition", [front] { return front() != nullptr; },
+             [front] {
+               // The profit account typed over the stored one, not yet confirmed.
+               auto* box = front()->findChild<QLineEdit*>(QStringLiteral("txtLrKm"));
+               box->setFocus();
+               box->selectAll();
+               platforminput::Type(front(), QStringLiteral("4001"));
+             })
+      .Then("the account typed", [front] {
+        return front() && front()->findChild<QLineEdit*>(QStringLiteral("txtLrKm"))->text() == QLatin1String("4001");
+      });
+}
+
+void CleanupWindowUp(ModalSteps& steps, std::function<QWidget*()>) {
+  steps.Then("the password asked", [] { return ModalOf("frmPass") != nullptr; },
+             [] {
+               QWidget* m = ModalOf("frmPass");
+               m->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
+               platforminput::Type(m, QStringLiteral("sup-Secret-1"));
+               platforminput::Key(m, Qt::Key_Return);
+             })
+      .Then("the cleanup window", [] { return ModalOf("frmZBQL") != nullptr; });
+}
+
+class ExitWithAWindowUp : public PeriodEndWalk, public ::testing::WithParamInterface<LeftOpen> {
+  void SetUp() override {
+    PeriodEndWalk::SetUp();
+    if (HasFatalFailure()) return;
+    // The profit-and-loss transfer as the accountant defined it.
+    TransferDef::SaveProfitLoss(acc(), QStringLiteral("转"),
+                                {{QStringLiteral("6001"), QStringLiteral("4103")},
+                                 {QStringLiteral("6401"), QStringLiteral("4103")},
+                                 {QStringLiteral("660201"), QStringLiteral("4103")}},
+                                QStringLiteral("4103"));
+  }
+};
+
+TEST_P(ExitWithAWindowUp, EndsTheProgramAndLeavesNothingHalfDoneNorHeld) {
+  const LeftOpen& l = GetParam();
+  ASSERT_EQ(set_.supervisor().password, QStringLiteral("sup-Secret-1"));
+  const QString session = ZwMain::gLoginSession->SessionId();
+  const int lines = acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt();
+  const QString cls = QString::fromLatin1(l.cls);
+  const auto front = [cls] { return ModalOf(cls.toLatin1().constData()); };
+  bool reached = false;
+  ModalSteps steps;
+  l.upTo(steps, front);
+  steps.Then("where 退出 is chosen", [] { return true; },
+             [this, &reached, l] {
+               reached = true;
+               Shot(QStringLiteral("exit_over_%1").arg(QString::fromLatin1(l.name)));
+               main_->Bar(QStringLiteral("barExit"))->trigger();
+             })
+      .Then("every window gone", [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && qobject_cast<QDialog*>(w)) return false;
+        return true;
+      });
+  MessageRecorder boxes;
+  Walk(QString::fromLatin1(l.bar), steps);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(steps.messages + boxes.Texts(), QStringList());
+  EXPECT_FALSE(main_->isVisible()) << "the main window stays after 退出";
+  EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
+  EXPECT_EQ(set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(), 0)
+      << "functions still held";
+  // Nothing half done: March open, the books as they were.
+  EXPECT_FALSE(Closed(3));
+  EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt(), lines);
+  EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_bautotran WHERE iType = ? AND cCode = '4001'"),
+                         {int(TransferDef::kProfitLoss)})
+                .toInt(),
+            0)
+      << "a definition left unconfirmed was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ExitWithAWindowUp,
+                         ::testing::Values(LeftOpen{"closing", "barJIEZ", "frmJZGuide", &WizardAtTheLastPage},
+                                           LeftOpen{"reconciliation", "barDUIZ", "frmSSPH", &ReconciliationChecked},
+                                           LeftOpen{"definition", "barQJSJ", "frmSYJZdy", &DefinitionEdited},
+                                           LeftOpen{"cleanup", "barClear", "frmZBQL", &CleanupWindowUp}),
+                         [](const ::testing::TestParamInfo<LeftOpen>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace desktopwalk
