@@ -700,6 +700,111 @@ TEST_F(CleanupWalk, AnotherStationAtWorkBeforehandIsNamedAsTheReason) {
   other.TaskRequest(QStringLiteral("GL0101"), 0, 0, granted);
 }
 
+// ---- exchange gain and loss -----------------------------------------------------
+
+// The dollar account holds 1000 dollars booked at 7.1; March's adjustment
+// rate 7.2 makes it 7200 yuan: a gain of 100 into 6603.
+TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate) {
+  acc().Execute(QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('美元', 3, 2, 7.2)"));
+  QString trialTitle;
+  QStringList trial;
+  ModalSteps def;
+  const auto hdsy = [] { return ModalOf("frmHDSY"); };
+  def.Then("the exchange definition in front", [hdsy] { return hdsy() != nullptr; },
+           [hdsy] {
+             QWidget* m = hdsy();
+             // A receipt: the gain lands on the debit of a bank account, which
+             // a transfer voucher may not hold.
+             Pick(m->findChild<QComboBox*>(), QStringLiteral("收"));
+             auto* grid = m->findChild<QTableWidget*>();
+             for (int r = 0; r < grid->rowCount(); ++r)
+               if (grid->item(r, 0)->text() == QLatin1String("100202")) {
+                 grid->setCurrentCell(r, 0);
+                 grid->setFocus();
+                 platforminput::Key(m, Qt::Key_Space);
+               }
+             auto* entry = m->findChildren<QLineEdit*>().first();
+             entry->setFocus();
+             platforminput::Type(m, QStringLiteral("6603"));
+           })
+      .Then("100202 marked and 6603 typed",
+            [hdsy] {
+              QWidget* m = hdsy();
+              if (!m) return false;
+              auto* grid = m->findChild<QTableWidget*>();
+              bool marked = false;
+              for (int r = 0; r < grid->rowCount(); ++r)
+                marked = marked || (grid->item(r, 0)->text() == QLatin1String("100202") &&
+                                    grid->item(r, 3)->text() == QLatin1String("Y"));
+              return marked && m->findChildren<QLineEdit*>().first()->text() == QLatin1String("6603");
+            },
+            [this, hdsy] {
+              Shot(QStringLiteral("exchange_definition"));
+              Press(hdsy(), QStringLiteral("确定"));
+            });
+  Walk(QStringLiteral("barHLSY"), def);
+  EXPECT_EQ(def.messages, QStringList());
+  ExpectBackAtTheDesktop();
+
+  ModalSteps gen;
+  gen.Then("the transfer generation in front", [] { return ModalOf("frmZZSC") != nullptr; },
+           [] {
+             QRadioButton* option = static_cast<frmZZSC*>(ModalOf("frmZZSC"))->KindOption(frmZZSC::kExchange);
+             platforminput::Click(option, QPoint(8, option->height() / 2));
+           })
+      .Then("the foreign-currency accounts listed",
+            [] {
+              auto* w = static_cast<frmZZSC*>(ModalOf("frmZZSC"));
+              return w && w->ChosenKind() == frmZZSC::kExchange && w->scGrid()->rowCount() > 0;
+            },
+            [] {
+              QWidget* w = ModalOf("frmZZSC");
+              Press(w, QStringLiteral("全选"));
+              Press(w, QStringLiteral("确定"));
+            })
+      .Then("the trial table in front", [] { return ModalOf("frmHDSYzxssb") != nullptr; },
+            [&, this] {
+              QWidget* m = ModalOf("frmHDSYzxssb");
+              trialTitle = m->windowTitle();
+              QAbstractItemView* g = GridOf(m);
+              if (g)
+                for (int r = 0; r < g->model()->rowCount(); ++r) {
+                  QStringList cells;
+                  for (int c = 0; c < g->model()->columnCount(); ++c)
+                    cells << g->model()->index(r, c).data().toString().trimmed();
+                  trial << cells.join(QLatin1Char('|'));
+                }
+              Shot(QStringLiteral("exchange_trial"));
+              Press(m, QStringLiteral("确定"));
+            })
+      .Then("the voucher window with the generated voucher", [] { return VoucherWindow() != nullptr; },
+            [this] {
+              Shot(QStringLiteral("exchange_voucher"));
+              Press(VoucherWindow(), QStringLiteral("保存"));
+            })
+      .Then("the voucher stored",
+            [this] {
+              return acc().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = 3 AND ccode = '6603'"));
+            },
+            [] { Press(VoucherWindow(), QStringLiteral("退出")); })
+      .Then("the transfer generation in front again", [] { return ModalOf("frmZZSC") != nullptr; },
+            [] { Press(ModalOf("frmZZSC"), QStringLiteral("取消")); });
+  Walk(QStringLiteral("barZZSC"), gen);
+  EXPECT_EQ(gen.messages, QStringList());
+  ExpectBackAtTheDesktop();
+  EXPECT_EQ(trialTitle, QStringLiteral("汇兑损益试算表"));
+  ASSERT_EQ(trial.size(), 1) << trial.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(trial.first().startsWith(QStringLiteral("100202|"))) << trial.first().toStdString();
+  EXPECT_TRUE(trial.first().contains(QStringLiteral("|7.2"))) << trial.first().toStdString();
+  QStringList stored;
+  auto rs = acc().OpenRecordset(
+      QStringLiteral("SELECT ccode, md, mc FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 ORDER BY inid"));
+  for (; !rs->Eof(); rs->MoveNext())
+    stored << rs->Fields(0).toString() + QLatin1Char(' ') + Money::FromDb(rs->Fields(1)).Format(2) + QLatin1Char(' ') +
+                  Money::FromDb(rs->Fields(2)).Format(2);
+  EXPECT_EQ(stored, (QStringList{QStringLiteral("100202 100.00 0.00"), QStringLiteral("6603 0.00 100.00")}));
+}
+
 // ---- 文件 › 退出 with a month-end window up --------------------------------------
 
 // A window of the month end brought to where a user leaves it: the steps
