@@ -148,6 +148,55 @@ class PeriodEndWalk : public DesktopWalk {
     ASSERT_EQ(result, -1) << other.ErrDescription().toStdString();
   }
 
+  // Adds the steps of 转账生成 up to its 确定: the kind chosen (a click on
+  // its caption: the option is wider than what takes a click), its rows
+  // listed, every row marked.
+  static ModalSteps& ThenGenerateKind(ModalSteps& steps, frmZZSC::Kind kind) {
+    const auto window = [] { return static_cast<frmZZSC*>(ModalOf("frmZZSC")); };
+    return steps
+        .Then("the transfer generation in front", [window] { return window() != nullptr; },
+              [window, kind] {
+                QRadioButton* option = window()->KindOption(kind);
+                platforminput::Click(option, QPoint(8, option->height() / 2));
+              })
+        .Then("the kind's rows listed",
+              [window, kind] { return window() && window()->ChosenKind() == kind && window()->scGrid()->rowCount() > 0; },
+              [window] {
+                Press(window(), QStringLiteral("全选"));
+                Press(window(), QStringLiteral("确定"));
+              });
+  }
+  // Adds the steps of the voucher window the generation hands its voucher
+  // to: saved once it is on the screen (stored when March holds a line on
+  // `code`), 退出, and the generation left with 取消.
+  ModalSteps& ThenSaveVoucher(ModalSteps& steps, const QString& shot, const QString& code) {
+    return steps
+        .Then("the voucher window with the generated voucher", [] { return VoucherWindow() != nullptr; },
+              [this, shot] {
+                Shot(shot);
+                Press(VoucherWindow(), QStringLiteral("保存"));
+              })
+        .Then("the voucher stored",
+              [this, code] {
+                return acc().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = 3 AND ccode = ?"), {code});
+              },
+              [] { Press(VoucherWindow(), QStringLiteral("退出")); })
+        .Then("the transfer generation in front again", [] { return ModalOf("frmZZSC") != nullptr; },
+              [] { Press(ModalOf("frmZZSC"), QStringLiteral("取消")); });
+  }
+  // March's lines left for posting: "code debit credit department".
+  QStringList UnpostedLines() {
+    QStringList out;
+    auto rs = acc().OpenRecordset(
+        QStringLiteral("SELECT ccode, md, mc, cdept_id FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 ORDER BY inid"));
+    for (; !rs->Eof(); rs->MoveNext())
+      out << (QStringList{rs->Fields(0).toString(), Money::FromDb(rs->Fields(1)).Format(2),
+                          Money::FromDb(rs->Fields(2)).Format(2), rs->Fields(3).toString()})
+                 .join(QLatin1Char(' '))
+                 .trimmed();
+    return out;
+  }
+
   // The supervisor's password typed into the password box in front, and Enter.
   void TypePassword() {
     QWidget* m = QApplication::activeModalWidget();
@@ -280,48 +329,16 @@ TEST_F(PeriodEndWalk, TheProfitAndLossTransferIsDefinedPrintedAndGeneratedFromTh
            (w ? " kind " + std::to_string(w->ChosenKind()) + " rows " + std::to_string(w->scGrid()->rowCount())
               : std::string());
   };
-  gen.Then("the transfer generation in front", [] { return ModalOf("frmZZSC") != nullptr; },
-           [] {
-             auto* w = static_cast<frmZZSC*>(ModalOf("frmZZSC"));
-             // On its caption: the option is wider than what takes a click.
-             QRadioButton* option = w->KindOption(frmZZSC::kProfitLoss);
-             platforminput::Click(option, QPoint(8, option->height() / 2));
-           })
-      .Then("the profit-and-loss rows listed",
-            [] {
-              auto* w = static_cast<frmZZSC*>(ModalOf("frmZZSC"));
-              return w && w->ChosenKind() == frmZZSC::kProfitLoss && w->scGrid()->rowCount() > 0;
-            },
-            [] {
-              QWidget* w = ModalOf("frmZZSC");
-              Press(w, QStringLiteral("全选"));
-              Press(w, QStringLiteral("确定"));
-            })
-      .Then("the voucher window with the generated voucher", [] { return VoucherWindow() != nullptr; },
-            [this] {
-              Shot(QStringLiteral("profit_loss_voucher"));
-              Press(VoucherWindow(), QStringLiteral("保存"));
-            })
-      .Then("the voucher stored",
-            [this] {
-              return acc().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = 3 AND ccode = '4103'"));
-            },
-            [] { Press(VoucherWindow(), QStringLiteral("退出")); })
-      .Then("the transfer generation in front again", [] { return ModalOf("frmZZSC") != nullptr; },
-            [] { Press(ModalOf("frmZZSC"), QStringLiteral("取消")); });
+  ThenGenerateKind(gen, frmZZSC::kProfitLoss);
+  ThenSaveVoucher(gen, QStringLiteral("profit_loss_voucher"), QStringLiteral("4103"));
   Walk(QStringLiteral("barZZSC"), gen);
   EXPECT_EQ(gen.messages, QStringList());
   ExpectBackAtTheDesktop();
-  QStringList stored;
-  auto rs = acc().OpenRecordset(QStringLiteral("SELECT ccode, md, mc, cdept_id, ibook FROM GL_accvouch WHERE iperiod = 3 "
-                                               "AND ibook = 0 ORDER BY inid"));
-  for (; !rs->Eof(); rs->MoveNext())
-    stored << rs->Fields(0).toString() + QLatin1Char(' ') + Money::FromDb(rs->Fields(1)).Format(2) + QLatin1Char(' ') +
-                  Money::FromDb(rs->Fields(2)).Format(2) + QLatin1Char(' ') + rs->Fields(3).toString();
   // March's closing balances: revenue 10000 credit, cost 6000 debit, office
   // costs 3 x 45 debit on department 01; the rest to the year's profit.
-  EXPECT_EQ(stored, (QStringList{QStringLiteral("4103 0.00 3865.00 "), QStringLiteral("6001 10000.00 0.00 "),
-                                 QStringLiteral("6401 0.00 6000.00 "), QStringLiteral("660201 0.00 135.00 01")}));
+  EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("4103 0.00 3865.00"), QStringLiteral("6001 10000.00 0.00"),
+                                         QStringLiteral("6401 0.00 6000.00"),
+                                         QStringLiteral("660201 0.00 135.00 01")}));
   EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(DISTINCT ino_id) FROM GL_accvouch WHERE iperiod = 3 AND "
                                         "ibook = 0 AND csign = '转'")).toInt(),
             1);
@@ -747,21 +764,7 @@ TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate
   ExpectBackAtTheDesktop();
 
   ModalSteps gen;
-  gen.Then("the transfer generation in front", [] { return ModalOf("frmZZSC") != nullptr; },
-           [] {
-             QRadioButton* option = static_cast<frmZZSC*>(ModalOf("frmZZSC"))->KindOption(frmZZSC::kExchange);
-             platforminput::Click(option, QPoint(8, option->height() / 2));
-           })
-      .Then("the foreign-currency accounts listed",
-            [] {
-              auto* w = static_cast<frmZZSC*>(ModalOf("frmZZSC"));
-              return w && w->ChosenKind() == frmZZSC::kExchange && w->scGrid()->rowCount() > 0;
-            },
-            [] {
-              QWidget* w = ModalOf("frmZZSC");
-              Press(w, QStringLiteral("全选"));
-              Press(w, QStringLiteral("确定"));
-            })
+  ThenGenerateKind(gen, frmZZSC::kExchange)
       .Then("the trial table in front", [] { return ModalOf("frmHDSYzxssb") != nullptr; },
             [&, this] {
               QWidget* m = ModalOf("frmHDSYzxssb");
@@ -776,19 +779,8 @@ TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate
                 }
               Shot(QStringLiteral("exchange_trial"));
               Press(m, QStringLiteral("确定"));
-            })
-      .Then("the voucher window with the generated voucher", [] { return VoucherWindow() != nullptr; },
-            [this] {
-              Shot(QStringLiteral("exchange_voucher"));
-              Press(VoucherWindow(), QStringLiteral("保存"));
-            })
-      .Then("the voucher stored",
-            [this] {
-              return acc().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = 3 AND ccode = '6603'"));
-            },
-            [] { Press(VoucherWindow(), QStringLiteral("退出")); })
-      .Then("the transfer generation in front again", [] { return ModalOf("frmZZSC") != nullptr; },
-            [] { Press(ModalOf("frmZZSC"), QStringLiteral("取消")); });
+            });
+  ThenSaveVoucher(gen, QStringLiteral("exchange_voucher"), QStringLiteral("6603"));
   Walk(QStringLiteral("barZZSC"), gen);
   EXPECT_EQ(gen.messages, QStringList());
   ExpectBackAtTheDesktop();
@@ -796,13 +788,7 @@ TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate
   ASSERT_EQ(trial.size(), 1) << trial.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(trial.first().startsWith(QStringLiteral("100202|"))) << trial.first().toStdString();
   EXPECT_TRUE(trial.first().contains(QStringLiteral("|7.2"))) << trial.first().toStdString();
-  QStringList stored;
-  auto rs = acc().OpenRecordset(
-      QStringLiteral("SELECT ccode, md, mc FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 ORDER BY inid"));
-  for (; !rs->Eof(); rs->MoveNext())
-    stored << rs->Fields(0).toString() + QLatin1Char(' ') + Money::FromDb(rs->Fields(1)).Format(2) + QLatin1Char(' ') +
-                  Money::FromDb(rs->Fields(2)).Format(2);
-  EXPECT_EQ(stored, (QStringList{QStringLiteral("100202 100.00 0.00"), QStringLiteral("6603 0.00 100.00")}));
+  EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("100202 100.00 0.00"), QStringLiteral("6603 0.00 100.00")}));
 }
 
 // ---- 文件 › 退出 with a month-end window up --------------------------------------
