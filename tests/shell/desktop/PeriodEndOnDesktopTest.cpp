@@ -90,6 +90,7 @@ class PeriodEndWalk : public DesktopWalk {
     qint64 debit;
     qint64 credit;
     qint64 foreign = 0;
+    qint64 quantity = 0;
   };
   // An audited voucher of 转 number `no` in `period`, left for posting.
   void Voucher(int period, int no, const std::vector<Line>& lines) {
@@ -98,11 +99,12 @@ class PeriodEndWalk : public DesktopWalk {
       ++row;
       acc().Execute(
           QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
-                         "cbill, ccheck, cdigest, ccode, md, mc, md_f, mc_f, nfrat, cexch_name) VALUES (0, ?, '转', 3, "
-                         "?, ?, ?, 1, '制单', '审核', '业务', ?, ?, ?, ?, ?, ?, ?)"),
+                         "cbill, ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, nfrat, cexch_name) VALUES (0, ?, "
+                         "'转', 3, ?, ?, ?, 1, '制单', '审核', '业务', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           {period, no, row, QDate(set_.year(), period, 15), QString::fromUtf8(l.code), Money::FromYuan(l.debit),
            Money::FromYuan(l.credit), Money::FromYuan(l.debit ? l.foreign : 0),
-           Money::FromYuan(l.credit ? l.foreign : 0), l.foreign ? QVariant(7.1) : QVariant(0.0),
+           Money::FromYuan(l.credit ? l.foreign : 0), double(l.debit ? l.quantity : 0),
+           double(l.credit ? l.quantity : 0), l.foreign ? QVariant(7.1) : QVariant(0.0),
            l.foreign ? QVariant(QStringLiteral("美元")) : QVariant()});
     }
   }
@@ -150,7 +152,7 @@ class PeriodEndWalk : public DesktopWalk {
 
   // Adds the steps of 转账生成 up to its 确定: the kind chosen (a click on
   // its caption: the option is wider than what takes a click), its rows
-  // listed, every row marked.
+  // listed, every row marked (where rows are marked).
   static ModalSteps& ThenGenerateKind(ModalSteps& steps, frmZZSC::Kind kind) {
     const auto window = [] { return static_cast<frmZZSC*>(ModalOf("frmZZSC")); };
     return steps
@@ -162,7 +164,8 @@ class PeriodEndWalk : public DesktopWalk {
         .Then("the kind's rows listed",
               [window, kind] { return window() && window()->ChosenKind() == kind && window()->scGrid()->rowCount() > 0; },
               [window] {
-                Press(window(), QStringLiteral("全选"));
+                // The kinds over a range of months carry every row: no 全选.
+                if (ButtonOf(window(), QStringLiteral("全选"))) Press(window(), QStringLiteral("全选"));
                 Press(window(), QStringLiteral("确定"));
               });
   }
@@ -789,6 +792,86 @@ TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate
   EXPECT_TRUE(trial.first().startsWith(QStringLiteral("100202|"))) << trial.first().toStdString();
   EXPECT_TRUE(trial.first().contains(QStringLiteral("|7.2"))) << trial.first().toStdString();
   EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("100202 100.00 0.00"), QStringLiteral("6603 0.00 100.00")}));
+}
+
+// ---- cost of sales ----------------------------------------------------------------
+
+// 200 pieces bought into stock for 16000, 20 of them sold: with the cost
+// booked earlier (6000 without pieces) the stock holds 10000 for 200
+// pieces, 50 a piece, and the 20 sold cost 1000.
+class CostWalk : public PeriodEndWalk {
+ protected:
+  void SetUp() override {
+    PeriodEndWalk::SetUp();
+    if (HasFatalFailure()) return;
+    acc().Execute(QStringLiteral("UPDATE code SET cmeasure = '件' WHERE ccode IN ('1405', '6001', '6401')"));
+    Voucher(3, 105, {{"1405", 16000, 0, 0, 200}, {"100201", 0, 16000}});
+    Voucher(3, 106, {{"1122", 5000, 0}, {"6001", 0, 5000, 0, 20}});
+    PostMonth(3);
+    if (HasFatalFailure()) return;
+    StartMain();
+  }
+};
+
+TEST_F(CostWalk, TheCostOfSalesIsDefinedAndCarriesThePiecesSoldAtTheStocksAveragePrice) {
+  ModalSteps def;
+  const auto window = [] { return ModalOf("frmXSJZdy"); };
+  def.Then("the cost-of-sales definition in front", [window] { return window() != nullptr; },
+           [window] {
+             QWidget* m = window();
+             Pick(m->findChild<QComboBox*>(), QStringLiteral("转"));
+             const QList<QLineEdit*> boxes = m->findChildren<QLineEdit*>();
+             const char* codes[] = {"1405", "6001", "6401"};
+             for (int i = 0; i < 3 && i < boxes.size(); ++i) {
+               boxes[i]->setFocus();
+               platforminput::Type(m, QString::fromLatin1(codes[i]));
+             }
+           })
+      .Then("the three accounts typed",
+            [window] {
+              QWidget* m = window();
+              if (!m) return false;
+              const QList<QLineEdit*> boxes = m->findChildren<QLineEdit*>();
+              return boxes.size() >= 3 && boxes[0]->text() == QLatin1String("1405") &&
+                     boxes[1]->text() == QLatin1String("6001") && boxes[2]->text() == QLatin1String("6401");
+            },
+            [this, window] {
+              Shot(QStringLiteral("cost_definition"));
+              Press(window(), QStringLiteral("确定"));
+            });
+  Walk(QStringLiteral("barXSCBJZ"), def);
+  EXPECT_EQ(def.messages, QStringList());
+  ExpectBackAtTheDesktop();
+  // The three roles as stored.
+  QStringList roles;
+  auto rs = acc().OpenRecordset(QStringLiteral("SELECT ccode, itrans FROM code WHERE itrans IN (?, ?, ?) ORDER BY itrans"),
+                                0, {int(TransferDef::kStock), int(TransferDef::kRevenue), int(TransferDef::kCost)});
+  for (; !rs->Eof(); rs->MoveNext()) roles << rs->Fields(0).toString();
+  EXPECT_EQ(roles, (QStringList{QStringLiteral("1405"), QStringLiteral("6001"), QStringLiteral("6401")}));
+
+  QStringList overview;
+  ModalSteps gen;
+  ThenGenerateKind(gen, frmZZSC::kCostOfSales)
+      .Then("the overview in front", [] { return ModalOf("frmXSJZdy1") != nullptr; },
+            [&, this] {
+              QWidget* m = ModalOf("frmXSJZdy1");
+              if (QAbstractItemView* g = GridOf(m))
+                for (int r = 0; r < g->model()->rowCount(); ++r) {
+                  QStringList cells;
+                  for (int c = 0; c < g->model()->columnCount(); ++c)
+                    cells << g->model()->index(r, c).data().toString().trimmed();
+                  overview << cells.join(QLatin1Char('|'));
+                }
+              Shot(QStringLiteral("cost_overview"));
+              Press(m, QStringLiteral("确定"));
+            });
+  ThenSaveVoucher(gen, QStringLiteral("cost_voucher"), QStringLiteral("6401"));
+  Walk(QStringLiteral("barZZSC"), gen);
+  EXPECT_EQ(gen.messages, QStringList());
+  ExpectBackAtTheDesktop();
+  ASSERT_EQ(overview.size(), 1) << overview.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(overview.first().startsWith(QStringLiteral("6401|"))) << overview.first().toStdString();
+  EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("1405 0.00 1000.00"), QStringLiteral("6401 1000.00 0.00")}));
 }
 
 // ---- 文件 › 退出 with a month-end window up --------------------------------------
