@@ -187,6 +187,25 @@ class PeriodEndWalk : public DesktopWalk {
         .Then("the transfer generation in front again", [] { return ModalOf("frmZZSC") != nullptr; },
               [] { Press(ModalOf("frmZZSC"), QStringLiteral("取消")); });
   }
+  // Adds the step of a generation's trial table of class `cls`: its title
+  // and rows (cells apart by "|") kept, its picture, then its 确定.
+  ModalSteps& ThenTrialTable(ModalSteps& steps, const char* cls, const QString& shot, QString& title,
+                             QStringList& rows) {
+    return steps.Then(std::string("the trial table ") + cls + " in front", [cls] { return ModalOf(cls) != nullptr; },
+                      [this, cls, shot, &title, &rows] {
+                        QWidget* m = ModalOf(cls);
+                        title = m->windowTitle();
+                        if (QAbstractItemView* g = GridOf(m))
+                          for (int r = 0; r < g->model()->rowCount(); ++r) {
+                            QStringList cells;
+                            for (int c = 0; c < g->model()->columnCount(); ++c)
+                              cells << g->model()->index(r, c).data().toString().trimmed();
+                            rows << cells.join(QLatin1Char('|'));
+                          }
+                        Shot(shot);
+                        Press(m, QStringLiteral("确定"));
+                      });
+  }
   // March's lines left for posting: "code debit credit department".
   QStringList UnpostedLines() {
     QStringList out;
@@ -767,22 +786,8 @@ TEST_F(PeriodEndWalk, TheExchangeTransferRevaluesTheDollarAccountAtTheMonthsRate
   ExpectBackAtTheDesktop();
 
   ModalSteps gen;
-  ThenGenerateKind(gen, frmZZSC::kExchange)
-      .Then("the trial table in front", [] { return ModalOf("frmHDSYzxssb") != nullptr; },
-            [&, this] {
-              QWidget* m = ModalOf("frmHDSYzxssb");
-              trialTitle = m->windowTitle();
-              QAbstractItemView* g = GridOf(m);
-              if (g)
-                for (int r = 0; r < g->model()->rowCount(); ++r) {
-                  QStringList cells;
-                  for (int c = 0; c < g->model()->columnCount(); ++c)
-                    cells << g->model()->index(r, c).data().toString().trimmed();
-                  trial << cells.join(QLatin1Char('|'));
-                }
-              Shot(QStringLiteral("exchange_trial"));
-              Press(m, QStringLiteral("确定"));
-            });
+  ThenGenerateKind(gen, frmZZSC::kExchange);
+  ThenTrialTable(gen, "frmHDSYzxssb", QStringLiteral("exchange_trial"), trialTitle, trial);
   ThenSaveVoucher(gen, QStringLiteral("exchange_voucher"), QStringLiteral("6603"));
   Walk(QStringLiteral("barZZSC"), gen);
   EXPECT_EQ(gen.messages, QStringList());
@@ -849,26 +854,16 @@ TEST_F(CostWalk, TheCostOfSalesIsDefinedAndCarriesThePiecesSoldAtTheStocksAverag
   for (; !rs->Eof(); rs->MoveNext()) roles << rs->Fields(0).toString();
   EXPECT_EQ(roles, (QStringList{QStringLiteral("1405"), QStringLiteral("6001"), QStringLiteral("6401")}));
 
+  QString overviewTitle;
   QStringList overview;
   ModalSteps gen;
-  ThenGenerateKind(gen, frmZZSC::kCostOfSales)
-      .Then("the overview in front", [] { return ModalOf("frmXSJZdy1") != nullptr; },
-            [&, this] {
-              QWidget* m = ModalOf("frmXSJZdy1");
-              if (QAbstractItemView* g = GridOf(m))
-                for (int r = 0; r < g->model()->rowCount(); ++r) {
-                  QStringList cells;
-                  for (int c = 0; c < g->model()->columnCount(); ++c)
-                    cells << g->model()->index(r, c).data().toString().trimmed();
-                  overview << cells.join(QLatin1Char('|'));
-                }
-              Shot(QStringLiteral("cost_overview"));
-              Press(m, QStringLiteral("确定"));
-            });
+  ThenGenerateKind(gen, frmZZSC::kCostOfSales);
+  ThenTrialTable(gen, "frmXSJZdy1", QStringLiteral("cost_overview"), overviewTitle, overview);
   ThenSaveVoucher(gen, QStringLiteral("cost_voucher"), QStringLiteral("6401"));
   Walk(QStringLiteral("barZZSC"), gen);
   EXPECT_EQ(gen.messages, QStringList());
   ExpectBackAtTheDesktop();
+  EXPECT_EQ(overviewTitle, QStringLiteral("销售成本结转一览表"));
   ASSERT_EQ(overview.size(), 1) << overview.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(overview.first().startsWith(QStringLiteral("6401|"))) << overview.first().toStdString();
   EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("1405 0.00 1000.00"), QStringLiteral("6401 1000.00 0.00")}));
