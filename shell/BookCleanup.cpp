@@ -66,7 +66,7 @@ Result Run(LedgerEnv& env, const QString& runMode, const std::function<bool()>& 
     // The lock rows emptied here belong to every station: with another
     // session at work they would be taken from under it.
     if (othersAtWork && othersAtWork()) {
-      reporter.Info(kCaption, QStringLiteral("其他用户正在使用本账套，不能进行账簿清理！"));
+      reporter.Info(kCaption, kOthersAtWork);
       return Result::Refused;
     }
     const QList<Step> steps = Steps(runMode);

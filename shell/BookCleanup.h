@@ -30,6 +30,9 @@ QList<Step> Steps(const QString& runMode);
 
 enum class Result { Done, Cancelled, Refused, Failed };
 
+// What a cleanup asked for while another station works in the year is told.
+inline const QString kOthersAtWork = QStringLiteral("其他用户正在使用本账套，不能进行账簿清理！");
+
 // Whether a session other than `session` holds a task in the account set's
 // year (table ua_task of the system database). DbError on failure.
 bool OthersAtWork(DbConnection& sys, const QString& accId, int year, const QString& session);

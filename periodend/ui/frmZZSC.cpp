@@ -233,6 +233,10 @@ void frmZZSC::Ok() {
     registry().value(chosen_).generate(*this);
   }
   SetActive(QString());
+  // The generated vouchers went to the voucher window, which closed over
+  // this one: a desktop does not always give the keys back to the window
+  // under a window that closes, and this one would stay in front without them.
+  if (isVisible()) activateWindow();
 }
 
 void frmZZSC::SetupGrid(const QStringList& titles, const QList<int>& widthsTwips, int markCol) {

@@ -112,6 +112,13 @@ void ShowCleanup(frmMain& main) {
     return;
   }
   if (!ZwMain::gLoginSession || !ZwMain::AskPassword(&main, *ZwMain::gLoginSession)) return;
+  // Another station at work would only meet the task gate's general refusal;
+  // the cleanup names the reason itself. The gate still decides for a station
+  // that begins work between this look and the window.
+  if (OthersAtWork()) {
+    ZwMain::MsgBox(QMessageBox::Information, BookCleanup::kOthersAtWork, ZwMain::kCaptionInfo, &main);
+    return;
+  }
   const QString mode = ZwMain::gRunMode;
   const QString task = mode == QLatin1String("ZW") ? QStringLiteral("GL0109") : QStringLiteral("CS0109");
   main.Launcher()->RunHeld(task, [&] {

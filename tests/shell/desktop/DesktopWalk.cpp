@@ -170,22 +170,27 @@ void DesktopWalk::SetUp() {
   // A line on each kind of account the ledgers keep, posted below so that
   // their rows reach a voucher.
   walkset::AddLines(set_, false, true);
-  RecordingReporter reporter;
   for (int p = 1; p <= 3; ++p) {
-    jiz::PostRequest req;
-    req.period = p;
-    req.user = QStringLiteral("主管");
-    req.loginYear = req.startYear = set_.year();
-    req.startPeriod = 1;
-    // The ledger keeps the customer and supplier accounts: their balances
-    // are posted for the partner books too.
-    req.ctlCust = req.ctlSup = true;
-    ASSERT_TRUE(jiz::PostVouchers(set_.acc(), req, reporter) == jiz::PostResult::Posted)
-        << reporter.LastText().toStdString();
+    PostMonth(p);
+    if (HasFatalFailure()) return;
     // The next month posts once this one is closed.
     set_.acc().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
   }
   StartMain();
+}
+
+void DesktopWalk::PostMonth(int period) {
+  RecordingReporter reporter;
+  jiz::PostRequest req;
+  req.period = period;
+  req.user = QStringLiteral("主管");
+  req.loginYear = req.startYear = set_.year();
+  req.startPeriod = 1;
+  // The ledger keeps the customer and supplier accounts: their balances
+  // are posted for the partner books too.
+  req.ctlCust = req.ctlSup = true;
+  ASSERT_TRUE(jiz::PostVouchers(set_.acc(), req, reporter) == jiz::PostResult::Posted)
+      << reporter.LastText().toStdString();
 }
 
 void DesktopWalk::StartProgram(const QString& runMode) {
@@ -198,10 +203,12 @@ void DesktopWalk::StartProgram(const QString& runMode) {
   StartMain();
 }
 
-void DesktopWalk::StartMain() {
+void DesktopWalk::StartMain() { StartMainAs(nullptr); }
+
+void DesktopWalk::StartMainAs(const TestAccountSet::Operator* who, int month, int day) {
   main_.reset();
   programlogin::LogOut();
-  programlogin::LogIn(set_, 3, 20, nullptr, ZwMain::gSubSysId);
+  programlogin::LogIn(set_, month, day, who, ZwMain::gSubSysId);
   if (HasFatalFailure()) return;
   // The environment carries the program's run mode, as the program's own
   // start-up makes it.

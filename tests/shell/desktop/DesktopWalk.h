@@ -298,8 +298,12 @@ class DesktopWalk : public ::testing::Test {
   // click) until a voucher window comes up, then closes it as a user does
   // (退出); false when no row reached a voucher.
   bool DrillVoucherAndClose(QMdiSubWindow* frame);
+  // Posts the vouchers of `period` (a failure when it is refused).
+  void PostMonth(int period);
   // A new login and main window (the one before, if any, gone first).
   void StartMain();
+  // The same for `who` (the supervisor when null) on `month`/`day`.
+  void StartMainAs(const TestAccountSet::Operator* who, int month = 3, int day = 20);
   // The same of another of the four programs: its run mode (ZwMain's
   // kRunMode...), with its subsystem and title, for the rest of the test.
   void StartProgram(const QString& runMode);
