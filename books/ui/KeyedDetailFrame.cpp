@@ -329,6 +329,8 @@ void KeyedDetailFrame::ShowMonths(const QString& from, const QString& to) {
   lblMonth_->setText(keys_.monthPrefix + from + QLatin1Char('-') + to);
 }
 
+void KeyedDetailFrame::ShowMonthCaption(const QString& caption) { lblMonth_->setText(caption); }
+
 void KeyedDetailFrame::ShowMonthRange(int m1, int m2) {
   ShowMonths(env_.Periods().MonthText(m1 - 1), env_.Periods().MonthText(m2 - 1));
 }

@@ -13,6 +13,14 @@
 
 namespace {
 const GrYe::YeBook& Book() { return GrYe::BookOf(GrYe::YeTable::Sl); }
+
+// The month label of the ledger a row drills to: its month twice, or blanks
+// for a row of no month (the dialog's lists would say 期初 there, which the
+// ledger drilled to is not: it holds the lines of no month).
+QString MonthCaption(LedgerEnv& env, int month) {
+  const QString text = month > 0 ? env.Periods().MonthText(month - 1) : QString(7, QLatin1Char(' '));
+  return QStringLiteral("月份：") + text + QLatin1Char('-') + text;
+}
 }  // namespace
 
 frmGrSlYe::frmGrSlYe(LedgerEnv& env, frmGrYeCond* dialog, QWidget* parent)
@@ -68,7 +76,8 @@ void frmGrSlYe::rDrillMXZ() {
                          {QStringLiteral("m1"), month},
                          {QStringLiteral("m2"), month},
                          {QStringLiteral("Include"), cond_.include},
-                         {QStringLiteral("bookFormat"), Format()}};
+                         {QStringLiteral("bookFormat"), Format()},
+                         {QStringLiteral("monthCaption"), MonthCaption(env_, month)}};
   mdlDrillDownZzMxz::Drill({Book().detail, Book().detailWindow, Book().detailFunc},
                            QStringLiteral("rDrillMXZ"), args, Services(), Reporter(), this);
   busy.End();
