@@ -12,7 +12,10 @@
 // program's books open at once close in other orders, each giving the front
 // to the one under it, and 文件 › 退出 with them open ends the program.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include "../AuxWalkSet.h"
 #include "DesktopWalk.h"
@@ -95,6 +98,14 @@ const QList<KeyedBook>& Books() {
        Texts({"备用金", "差旅借款", "400.00", "5,700.00"})},
   };
   return books;
+}
+
+// The 保存 of the file dialog `w` when a user can click it, else null.
+QPushButton* SaveButton(QWidget* w) {
+  auto* d = qobject_cast<QFileDialog*>(w);
+  auto* box = d ? d->findChild<QDialogButtonBox*>() : nullptr;
+  QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+  return save && save->isVisible() && save->isEnabled() ? save : nullptr;
 }
 
 // A case is named by its menu item.
@@ -209,7 +220,42 @@ TEST_P(KeyedBooksOnDesktopTest, TheBookShowsItsFiguresDrillsPrintsAndExits) {
   EXPECT_EQ(testpdf::SheetFaults(pages, QStringList{b.heading} + b.figures).join(QLatin1Char('/')).toStdString(), "")
       << pages.join(QStringLiteral("\n----\n")).toStdString();
 
-  const PrintsOverMain previews(main_.get());
+  const PrintsOverMain dialogs(main_.get());
+  // 输出 into a workbook: the file dialog answered with its path, the file
+  // written, the book in front again.
+  const QString workbook =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QString::fromLatin1(b.bar) + ".xlsx");
+  QFile::remove(workbook);
+  QAction* output = ActionOf(book->widget(), QStringLiteral("输出"));
+  ASSERT_NE(output, nullptr);
+  ModalSteps outputs;
+  outputs
+      .Then(
+          "the file dialog with the keys",
+          [] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return d && ModalInFront(d);
+          },
+          [&] {
+            // The whole path into its name box, which has the keys.
+            if (auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget())) name->setText(workbook);
+          })
+      .Then(
+          "the file dialog's 保存 enabled for the file",
+          [] { return SaveButton(QApplication::activeModalWidget()) != nullptr; },
+          [] {
+            // The name box's completion list, if it came, closed first.
+            if (QWidget* list = QApplication::activePopupWidget()) platforminput::Key(list, Qt::Key_Escape);
+          })
+      .Then(
+          "the completion list gone", [] { return QApplication::activePopupWidget() == nullptr; },
+          [] { platforminput::Click(SaveButton(QApplication::activeModalWidget())); })
+      .Then("the workbook written", [&] { return QFile::exists(workbook) && !QApplication::activeModalWidget(); });
+  outputs.Run([output] { output->trigger(); });
+  EXPECT_TRUE(outputs.Done());
+  EXPECT_EQ(outputs.messages.join(QLatin1Char('/')).toStdString(), "输出到文件顺利完成。");
+  EXPECT_EQ(FrontBecomes(title), title.toStdString());
+
   QAction* preview = ActionOf(book->widget(), QStringLiteral("预览"));
   ASSERT_NE(preview, nullptr);
   bool seen = false;
