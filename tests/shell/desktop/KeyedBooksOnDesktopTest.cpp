@@ -44,11 +44,12 @@ struct KeyedBook {
   QStringList figures;
 };
 
-// The first quarter in the month boxes of the general ledgers' forms and
-// of the multi-column ones.
+// The first quarter in the month boxes of the forms: the general ledgers',
+// the detail and multi-column ledgers', the partner books'.
 const std::pair<const char*, const char*> kQuarter[] = {
     {"CboMonth1", "Y.01"},     {"CboMonth2", "Y.03"},   {"cboMonth1", "Y.01"},
-    {"cboMonth2", "Y.03"},     {"cboMonthStart", "Y.01"}, {"cboMonthEnd", "Y.03"}};
+    {"cboMonth2", "Y.03"},     {"cboMonthStart", "Y.01"}, {"cboMonthEnd", "Y.03"},
+    {"Combyf1", "Y.01"},       {"Combyf2", "Y.03"}};
 
 QMap<QString, QString> Typed(std::initializer_list<std::pair<const char*, const char*>> boxes) {
   QMap<QString, QString> out;
@@ -185,6 +186,21 @@ TEST_P(KeyedBooksOnDesktopTest, TheBookShowsItsFiguresDrillsPrintsAndExits) {
   for (const QString& figure : b.figures)
     EXPECT_TRUE(cells.contains(figure)) << "no " << figure.toStdString() << " in\n" << cells.toStdString();
   Shot(QStringLiteral("keyed_%1").arg(QString::fromLatin1(b.bar)));
+
+  // 查询: the form again over the book, confirmed as it stands; the book in
+  // front with the same figures.
+  QAction* query = ActionOf(book->widget(), QStringLiteral("查询"));
+  ASSERT_NE(query, nullptr);
+  {
+    FormAnswerer answer;
+    query->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answer.met.isEmpty() && !QApplication::activeModalWidget(); },
+                                kWaitMs))
+        << "forms: " << answer.met.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_EQ(FrontBecomes(title), title.toStdString());
+  EXPECT_EQ(Cells(book).toStdString(), cells.toStdString()) << "the figures changed on a 查询 of the same";
 
   // Down through its lower ledgers to a voucher, and back up.
   QList<QMdiSubWindow*> lower;
