@@ -456,5 +456,77 @@ TEST_P(KeyedBatchesOnDesktopTest, TheBatchPrintsTheBooksFiguresAndGivesTheDeskto
 INSTANTIATE_TEST_SUITE_P(Batches, KeyedBatchesOnDesktopTest, ::testing::ValuesIn(Batches()),
                          [](const ::testing::TestParamInfo<KeyedBatch>& info) { return std::string(info.param.bar); });
 
+// A choice a user makes in a book's own boxes (its account, its view, its
+// project or partner) and what the book shows then.
+struct KeyedSwitch {
+  const char* name;  // the case's
+  const char* bar;   // the book's menu item (its form as Books() answers it)
+  const char* box;   // the book's box, by its name
+  const char* entry; // a text the entry chosen holds
+  QStringList shown;   // texts the book shows then
+  QStringList gone;    // texts it no longer shows
+};
+
+void PrintTo(const KeyedSwitch& s, std::ostream* out) { *out << s.name; }
+
+const QList<KeyedSwitch>& Switches() {
+  static const QList<KeyedSwitch> switches = {
+      {"dept_project_by_project", "barBMXMZZ", "cboQueryType", "按项目查",
+       Texts({"办公楼", "行政部", "项目小计", "9,000.00", "13,500.00"}), Texts({"部门小计"})},
+      {"dept_project_other_account", "barBMXMZZ", "cboKm", "500102", Texts({"财务部", "仓库", "6,000.00"}),
+       Texts({"办公楼", "9,000.00"})},
+      {"project_multi_other_project", "barXMDLMXZ", "cboItem", "生产线", Texts({"1,500.00", "4,500.00"}),
+       Texts({"9,000.00"})},
+      {"customer_dept_other_account", "barDWWLMXZ4", "CombItem", "112102", Texts({"东方电子", "财务部", "2,400.00"}),
+       Texts({"宏远商贸"})},
+  };
+  return switches;
+}
+
+class KeyedSwitchesOnDesktopTest : public KeyedWalk, public ::testing::WithParamInterface<KeyedSwitch> {};
+
+// The choice made in the book's box as a user picks it from its list: the
+// book in front with the figures of what was chosen.
+TEST_P(KeyedSwitchesOnDesktopTest, AChoiceInTheBookShowsTheFiguresOfWhatIsChosen) {
+  const KeyedSwitch& c = GetParam();
+  const KeyedBook* b = nullptr;
+  for (const KeyedBook& each : Books())
+    if (QLatin1String(each.bar) == QLatin1String(c.bar)) b = &each;
+  ASSERT_NE(b, nullptr);
+  InProgramOf(*b);
+  if (HasFatalFailure()) return;
+  QMdiSubWindow* book = OpenInFront(*b);
+  ASSERT_NE(book, nullptr);
+  const QString title = TitleOf(book);
+  auto* list = book->widget()->findChild<QComboBox*>(QString::fromLatin1(c.box));
+  ASSERT_NE(list, nullptr) << "no box " << c.box;
+  int entry = -1;
+  for (int i = 0; i < list->count() && entry < 0; ++i)
+    if (list->itemText(i).contains(QString::fromUtf8(c.entry))) entry = i;
+  ASSERT_GE(entry, 0) << "no " << c.entry << " in " << c.box;
+  {
+    FormAnswerer answer;
+    list->setFocus();
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    const auto shown = [&] {
+      const QString cells = Cells(book);
+      for (const QString& t : c.shown)
+        if (!cells.contains(t)) return false;
+      for (const QString& t : c.gone)
+        if (cells.contains(t)) return false;
+      return !QApplication::activeModalWidget();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, kWaitMs)) << Cells(book).toStdString();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_EQ(FrontBecomes(title), title.toStdString());
+  Shot(QStringLiteral("keyed_switch_%1").arg(QString::fromLatin1(c.name)));
+  ASSERT_TRUE(Exit(book));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, KeyedSwitchesOnDesktopTest, ::testing::ValuesIn(Switches()),
+                         [](const ::testing::TestParamInfo<KeyedSwitch>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace desktopwalk
