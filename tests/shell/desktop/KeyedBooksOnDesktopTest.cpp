@@ -38,6 +38,9 @@ struct KeyedBook {
   // lower ledgers on the way (明细, 详细), none when its rows reach their
   // vouchers themselves.
   QStringList lower;
+  // Texts each of those lower ledgers shows, drilled from the first row
+  // that drills: the figures of that row's keys.
+  QList<QStringList> lowerShown;
   // The heading of its print.
   QString heading;
   // Texts its grid shows and its print holds: the figures of the lines.
@@ -71,31 +74,33 @@ QStringList Texts(std::initializer_list<const char*> texts) {
 // 600.00 of 行政部; 122101 1,500.00 and 122102 400.00 of 张三.
 const QList<KeyedBook>& Books() {
   static const QList<KeyedBook> books = {
-      {ZwMain::kRunModeProject, "barBMXMZZ", Typed({{"cboKm", "500101"}}), Texts({"明细"}), QStringLiteral("项目总账"),
+      {ZwMain::kRunModeProject, "barBMXMZZ", Typed({{"cboKm", "500101"}}), Texts({"明细"}),
+       {Texts({"行政部", "办公楼", "转-0101", "9,000.00"})}, QStringLiteral("项目总账"),
        Texts({"行政部", "办公楼", "9,000.00", "生产线", "4,500.00", "13,500.00"})},
-      {ZwMain::kRunModeProject, "barBMXMMXZ", Typed({{"cbokm", "500101"}}), {}, QStringLiteral("项目明细账"),
+      {ZwMain::kRunModeProject, "barBMXMMXZ", Typed({{"cbokm", "500101"}}), {}, {}, QStringLiteral("项目明细账"),
        Texts({"行政部", "办公楼", "9,000.00", "财务部", "生产线", "4,500.00", "13,500.00"})},
-      {ZwMain::kRunModeProject, "barXMFLZZ", Typed({{"cboKm", "500101"}}), Texts({"详细", "明细"}), QStringLiteral("项目总账"),
+      {ZwMain::kRunModeProject, "barXMFLZZ", Typed({{"cboKm", "500101"}}), Texts({"详细", "明细"}),
+       {Texts({"办公楼", "9,000.00"}), Texts({"办公楼", "转-0119", "9,000.00"})}, QStringLiteral("项目总账"),
        Texts({"房屋建筑", "9,000.00", "设备安装", "4,500.00", "13,500.00"})},
-      {ZwMain::kRunModeProject, "barXMFLMXZ", Typed({{"cboKm", "500101"}, {"txtXmFL", "01"}}), {}, QStringLiteral("项目明细账"),
+      {ZwMain::kRunModeProject, "barXMFLMXZ", Typed({{"cboKm", "500101"}, {"txtXmFL", "01"}}), {}, {}, QStringLiteral("项目明细账"),
        Texts({"办公楼", "3,000.00", "9,000.00"})},
-      {ZwMain::kRunModeProject, "barXMDLMXZ", Typed({{"cbokm", "5001"}, {"txtItem", "001"}}), {}, QStringLiteral("项目多栏账"),
+      {ZwMain::kRunModeProject, "barXMDLMXZ", Typed({{"cbokm", "5001"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("项目多栏账"),
        Texts({"直接材料", "3,000.00", "9,000.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ4", Typed({{"Combkm", "112101"}}), {}, QStringLiteral("客户部门明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ4", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户部门明细账"),
        Texts({"宏远商贸", "行政部", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ5", Typed({{"Combkm", "112101"}}), {}, QStringLiteral("客户项目明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ5", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户项目明细账"),
        Texts({"宏远商贸", "办公楼", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ9", Typed({{"Combkm", "1121"}, {"txtItem", "001"}}), {}, QStringLiteral("客户多栏明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ9", Typed({{"Combkm", "1121"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("客户多栏明细账"),
        Texts({"商业承兑汇票", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ4", Typed({{"Combkm", "220101"}}), {}, QStringLiteral("供应商部门明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ4", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商部门明细账"),
        Texts({"天津钢材", "行政部", "500.00", "1,500.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ5", Typed({{"Combkm", "220101"}}), {}, QStringLiteral("供应商项目明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ5", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商项目明细账"),
        Texts({"天津钢材", "办公楼", "500.00", "1,500.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ9", Typed({{"Combkm", "2201"}, {"txtItem", "001"}}), {}, QStringLiteral("供应商多栏明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ9", Typed({{"Combkm", "2201"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("供应商多栏明细账"),
        Texts({"商业承兑汇票", "500.00", "1,500.00"})},
-      {ZwMain::kRunModeLedger, "barBMDLMXZ", Typed({{"cbokm", "6602"}, {"txtDept", "01"}, {"txtBm", "01"}}), {},
+      {ZwMain::kRunModeLedger, "barBMDLMXZ", Typed({{"cbokm", "6602"}, {"txtDept", "01"}, {"txtBm", "01"}}), {}, {},
        QStringLiteral("部门多栏账"), Texts({"办公费", "差旅费", "600.00", "1,935.00"})},
-      {ZwMain::kRunModeLedger, "barGRDLMXZ", Typed({{"cbokm", "1221"}, {"txtPerson", "001"}}), {}, QStringLiteral("个人往来多栏账"),
+      {ZwMain::kRunModeLedger, "barGRDLMXZ", Typed({{"cbokm", "1221"}, {"txtPerson", "001"}}), {}, {}, QStringLiteral("个人往来多栏账"),
        Texts({"备用金", "差旅借款", "400.00", "5,700.00"})},
   };
   return books;
@@ -210,6 +215,10 @@ TEST_P(KeyedBooksOnDesktopTest, TheBookShowsItsFiguresDrillsPrintsAndExits) {
     ASSERT_NE(next, nullptr) << "no row of " << TitleOf(from).toStdString() << " opened a ledger by "
                              << command.toStdString();
     EXPECT_EQ(FrontBecomes(TitleOf(next)), TitleOf(next).toStdString());
+    const QString cells = Cells(next);
+    for (const QString& figure : b.lowerShown.value(lower.size()))
+      EXPECT_TRUE(cells.contains(figure)) << "no " << figure.toStdString() << " in " << TitleOf(next).toStdString()
+                                          << ":\n" << cells.toStdString();
     lower << next;
   }
   QMdiSubWindow* last = lower.isEmpty() ? book : lower.last();
@@ -360,6 +369,8 @@ const QList<KeyedBatch>& Batches() {
   static const QList<KeyedBatch> batches = {
       {ZwMain::kRunModeProject, "barDYXMDLMXZ", &frmXmDlPrn::staticMetaObject, "5001", {},
        Texts({"项目多栏账", "办公楼", "9,000.00", "仓库", "6,000.00", "生产线", "4,500.00"})},
+      {ZwMain::kRunModeParty, "barDYDWWLDLZ", &partner::FrmZBPrint::staticMetaObject, "1121",
+       Typed({{"TxtItem", "001"}, {"TxtItem1", "001"}}), Texts({"客户", "宏远商贸", "1,200.00", "3,600.00"})},
       {ZwMain::kRunModeParty, "barDYGYSDLZ", &partner::FrmZBPrint::staticMetaObject, "2201", Typed({{"TxtItem", "001"}, {"TxtItem1", "001"}}),
        Texts({"供应商", "天津钢材", "500.00", "1,500.00"})},
       {ZwMain::kRunModeLedger, "barDYBMDLMXZ", &dept::frmBmDlPrn::staticMetaObject, "6602", {}, Texts({"部门多栏账", "行政部", "600.00", "1,935.00"})},
