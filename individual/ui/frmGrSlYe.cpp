@@ -14,9 +14,9 @@
 namespace {
 const GrYe::YeBook& Book() { return GrYe::BookOf(GrYe::YeTable::Sl); }
 
-// The month label of the ledger a row drills to: its month twice, or blanks
-// for a row of no month (the dialog's lists would say 期初 there, which the
-// ledger drilled to is not: it holds the lines of no month).
+// The month label of the ledger a row drills to: the row's month twice, or
+// blanks for a row of no month (month 0: the ledger's dialog would word it
+// 期初, which names no month of the book the row belongs to).
 QString MonthCaption(LedgerEnv& env, int month) {
   const QString text = month > 0 ? env.Periods().MonthText(month - 1) : QString(7, QLatin1Char(' '));
   return QStringLiteral("月份：") + text + QLatin1Char('-') + text;
