@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTableView>
 
 #include "../AuxWalkSet.h"
 #include "DesktopWalk.h"
@@ -141,13 +142,16 @@ class KeyedWalk : public DesktopWalk {
     }
     return book;
   }
-  // The texts of the grid's cells, row by row.
+  // The texts of the grid's shown cells, row by row.
   static QString Cells(QMdiSubWindow* frame) {
     QStringList rows;
     QAbstractItemView* grid = GridOf(frame->widget());
+    auto* table = qobject_cast<QTableView*>(grid);
     for (int r = 0; grid && r < grid->model()->rowCount(); ++r) {
       QStringList row;
-      for (int c = 0; c < grid->model()->columnCount(); ++c) row << grid->model()->index(r, c).data().toString();
+      for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!table || (!table->isColumnHidden(c) && table->columnWidth(c) > 0))
+          row << grid->model()->index(r, c).data().toString();
       rows << row.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('\n'));
@@ -472,9 +476,9 @@ INSTANTIATE_TEST_SUITE_P(Batches, KeyedBatchesOnDesktopTest, ::testing::ValuesIn
 struct KeyedSwitch {
   const char* name;  // the case's
   const char* bar;   // the book's menu item (its form as Books() answers it)
-  const char* box;   // the book's box, by its name
-  const char* entry; // a text the entry chosen holds
-  QStringList shown;   // texts the book shows then
+  const char* box;   // the book's box, by its name; none: `entry` is a command
+  const char* entry; // a text the entry chosen holds, or the command's caption
+  QStringList shown;   // texts the book shows then (a command's first: what it brings)
   QStringList gone;    // texts it no longer shows
 };
 
@@ -488,6 +492,9 @@ const QList<KeyedSwitch>& Switches() {
        Texts({"办公楼", "9,000.00"})},
       {"project_multi_other_project", "barXMDLMXZ", "cboItem", "生产线", Texts({"1,500.00", "4,500.00"}),
        Texts({"9,000.00"})},
+      {"dept_project_cumulative", "barBMXMZZ", nullptr, "累计", Texts({"累计借方发生", "9,000.00", "13,500.00"}),
+       {}},
+      {"category_cumulative", "barXMFLZZ", nullptr, "累计", Texts({"累计借方发生", "房屋建筑", "13,500.00"}), {}},
       {"customer_dept_other_account", "barDWWLMXZ4", "CombItem", "112102", Texts({"东方电子", "财务部", "2,400.00"}),
        Texts({"宏远商贸"})},
   };
@@ -509,17 +516,26 @@ TEST_P(KeyedSwitchesOnDesktopTest, AChoiceInTheBookShowsTheFiguresOfWhatIsChosen
   QMdiSubWindow* book = OpenInFront(*b);
   ASSERT_NE(book, nullptr);
   const QString title = TitleOf(book);
-  auto* list = book->widget()->findChild<QComboBox*>(QString::fromLatin1(c.box));
-  ASSERT_NE(list, nullptr) << "no box " << c.box;
+  // A command shows what it brings only once run.
+  if (!c.box) {
+    EXPECT_FALSE(Cells(book).contains(c.shown.first())) << c.shown.first().toStdString() << " before";
+  }
+  QComboBox* list = c.box ? book->widget()->findChild<QComboBox*>(QString::fromLatin1(c.box)) : nullptr;
+  QAction* command = c.box ? nullptr : ActionOf(book->widget(), QString::fromUtf8(c.entry));
+  ASSERT_TRUE(list || command) << "no " << (c.box ? c.box : c.entry);
   int entry = -1;
-  for (int i = 0; i < list->count() && entry < 0; ++i)
+  for (int i = 0; list && i < list->count() && entry < 0; ++i)
     if (list->itemText(i).contains(QString::fromUtf8(c.entry))) entry = i;
-  ASSERT_GE(entry, 0) << "no " << c.entry << " in " << c.box;
+  ASSERT_TRUE(command || entry >= 0) << "no " << c.entry << " in " << c.box;
   {
     FormAnswerer answer;
-    list->setFocus();
-    list->setCurrentIndex(entry);
-    emit list->activated(entry);
+    if (command) {
+      command->trigger();
+    } else {
+      list->setFocus();
+      list->setCurrentIndex(entry);
+      emit list->activated(entry);
+    }
     const auto shown = [&] {
       const QString cells = Cells(book);
       for (const QString& t : c.shown)
