@@ -473,7 +473,8 @@ bool KeyedDetailFrame::Print(bool preview, TablePrintControl* ctl) {
   mdlBmXmPrint::WindowTexts texts;
   texts.windowName = objectName();
   texts.With(keys_.headPrint, lblHead_->text())
-      .With(keys_.monthName, lblMonth_->text().section(keys_.monthPrefix.right(1), 1))
+      // The period line reads as the book shows its months, "月份" with them.
+      .With(keys_.monthName, lblMonth_->text())
       .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
       .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args = PrintArguments();

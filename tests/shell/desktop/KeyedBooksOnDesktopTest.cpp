@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -44,6 +45,9 @@ struct KeyedBook {
   QList<QStringList> lowerShown;
   // The heading of its print.
   QString heading;
+  // The period line of its print: the book's month label as it shows it,
+  // "Y" for the login year (none: its print words the period its own way).
+  const char* period;
   // Texts its grid shows and its print holds: the figures of the lines.
   QStringList figures;
 };
@@ -76,32 +80,32 @@ QStringList Texts(std::initializer_list<const char*> texts) {
 const QList<KeyedBook>& Books() {
   static const QList<KeyedBook> books = {
       {ZwMain::kRunModeProject, "barBMXMZZ", Typed({{"cboKm", "500101"}}), Texts({"明细"}),
-       {Texts({"行政部", "办公楼", "转-0101", "9,000.00"})}, QStringLiteral("项目总账"),
+       {Texts({"行政部", "办公楼", "转-0101", "9,000.00"})}, QStringLiteral("项目总账"), "月份:Y.01-Y.03",
        Texts({"行政部", "办公楼", "9,000.00", "生产线", "4,500.00", "13,500.00"})},
-      {ZwMain::kRunModeProject, "barBMXMMXZ", Typed({{"cbokm", "500101"}}), {}, {}, QStringLiteral("项目明细账"),
+      {ZwMain::kRunModeProject, "barBMXMMXZ", Typed({{"cbokm", "500101"}}), {}, {}, QStringLiteral("项目明细账"), "月份:Y.01-Y.03",
        Texts({"行政部", "办公楼", "9,000.00", "财务部", "生产线", "4,500.00", "13,500.00"})},
       {ZwMain::kRunModeProject, "barXMFLZZ", Typed({{"cboKm", "500101"}}), Texts({"详细", "明细"}),
-       {Texts({"办公楼", "9,000.00"}), Texts({"办公楼", "转-0119", "9,000.00"})}, QStringLiteral("项目总账"),
+       {Texts({"办公楼", "9,000.00"}), Texts({"办公楼", "转-0119", "9,000.00"})}, QStringLiteral("项目总账"), "月份:Y.01-Y.03",
        Texts({"房屋建筑", "9,000.00", "设备安装", "4,500.00", "13,500.00"})},
-      {ZwMain::kRunModeProject, "barXMFLMXZ", Typed({{"cboKm", "500101"}, {"txtXmFL", "01"}}), {}, {}, QStringLiteral("项目明细账"),
+      {ZwMain::kRunModeProject, "barXMFLMXZ", Typed({{"cboKm", "500101"}, {"txtXmFL", "01"}}), {}, {}, QStringLiteral("项目明细账"), "月份:Y.01-Y.03",
        Texts({"办公楼", "3,000.00", "9,000.00"})},
-      {ZwMain::kRunModeProject, "barXMDLMXZ", Typed({{"cbokm", "5001"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("项目多栏账"),
+      {ZwMain::kRunModeProject, "barXMDLMXZ", Typed({{"cbokm", "5001"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("项目多栏账"), "月份：Y.01-Y.03",
        Texts({"直接材料", "3,000.00", "9,000.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ4", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户部门明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ4", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户部门明细账"), nullptr,
        Texts({"宏远商贸", "行政部", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ5", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户项目明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ5", Typed({{"Combkm", "112101"}}), {}, {}, QStringLiteral("客户项目明细账"), nullptr,
        Texts({"宏远商贸", "办公楼", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barDWWLMXZ9", Typed({{"Combkm", "1121"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("客户多栏明细账"),
+      {ZwMain::kRunModeParty, "barDWWLMXZ9", Typed({{"Combkm", "1121"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("客户多栏明细账"), nullptr,
        Texts({"商业承兑汇票", "1,200.00", "3,600.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ4", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商部门明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ4", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商部门明细账"), nullptr,
        Texts({"天津钢材", "行政部", "500.00", "1,500.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ5", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商项目明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ5", Typed({{"Combkm", "220101"}}), {}, {}, QStringLiteral("供应商项目明细账"), nullptr,
        Texts({"天津钢材", "办公楼", "500.00", "1,500.00"})},
-      {ZwMain::kRunModeParty, "barGYSMXZ9", Typed({{"Combkm", "2201"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("供应商多栏明细账"),
+      {ZwMain::kRunModeParty, "barGYSMXZ9", Typed({{"Combkm", "2201"}, {"txtItem", "001"}}), {}, {}, QStringLiteral("供应商多栏明细账"), nullptr,
        Texts({"商业承兑汇票", "500.00", "1,500.00"})},
       {ZwMain::kRunModeLedger, "barBMDLMXZ", Typed({{"cbokm", "6602"}, {"txtDept", "01"}, {"txtBm", "01"}}), {}, {},
-       QStringLiteral("部门多栏账"), Texts({"办公费", "差旅费", "600.00", "1,935.00"})},
-      {ZwMain::kRunModeLedger, "barGRDLMXZ", Typed({{"cbokm", "1221"}, {"txtPerson", "001"}}), {}, {}, QStringLiteral("个人往来多栏账"),
+       QStringLiteral("部门多栏账"), "月份：Y.01-Y.03", Texts({"办公费", "差旅费", "600.00", "1,935.00"})},
+      {ZwMain::kRunModeLedger, "barGRDLMXZ", Typed({{"cbokm", "1221"}, {"txtPerson", "001"}}), {}, {}, QStringLiteral("个人往来多栏账"), "月份：Y.01-Y.03",
        Texts({"备用金", "差旅借款", "400.00", "5,700.00"})},
   };
   return books;
@@ -170,6 +174,13 @@ class KeyedWalk : public DesktopWalk {
       if (QMdiSubWindow* lower = NewFrameAfter([act] { act->trigger(); }, {}, 3000)) return lower;
     }
     return nullptr;
+  }
+  // The texts of the book's shown labels.
+  static QStringList Labels(QMdiSubWindow* frame) {
+    QStringList out;
+    for (QLabel* l : frame->widget()->findChildren<QLabel*>())
+      if (l->isVisible()) out << l->text();
+    return out;
   }
   // The books of the program `runMode`.
   static QList<KeyedBook> BooksOf(const char* runMode) {
@@ -248,6 +259,13 @@ TEST_P(KeyedBooksOnDesktopTest, TheBookShowsItsFiguresDrillsPrintsAndExits) {
   EXPECT_EQ(testpdf::PageNumbers(pages), QList<int>{1}) << pages.join(QStringLiteral("\n----\n")).toStdString();
   EXPECT_EQ(testpdf::SheetFaults(pages, QStringList{b.heading} + b.figures).join(QLatin1Char('/')).toStdString(), "")
       << pages.join(QStringLiteral("\n----\n")).toStdString();
+  if (b.period) {
+    const QString period =
+        QString::fromUtf8(b.period).replace(QStringLiteral("Y."), QString::number(set_.year()) + QLatin1Char('.'));
+    EXPECT_TRUE(Labels(book).contains(period)) << "the book shows no " << period.toStdString();
+    EXPECT_EQ(testpdf::SheetFaults(pages, {period}).join(QLatin1Char('/')).toStdString(), "")
+        << pages.join(QStringLiteral("\n----\n")).toStdString();
+  }
 
   const PrintsOverMain dialogs(main_.get());
   // 输出 into a workbook: the file dialog answered with its path, the file
