@@ -5,12 +5,18 @@
 // ledgers by department, by project and multi-column, glmain's department
 // and person multi-column ledgers. Each is opened from its menu item with
 // its form answered (the first quarter where it asks for months) and comes
-// in front with the figures of the lines entered; drilled to its lower
-// ledger or its voucher and back; printed through the printer dialog into
-// a PDF of one sheet across with its title and figures; its 预览 comes over
-// it and gives the front back; its 退出 gives the desktop back. All of a
+// in front with the figures of the lines entered; its 查询 confirmed keeps
+// them; drilled down its lower ledgers (with the figures of the row drilled
+// from) to a voucher and back; printed through the printer dialog into a
+// PDF of one sheet across with its heading, its period line as the book
+// shows it and its figures; its 输出 writes a workbook through the file
+// dialog; its 预览 comes over it and gives the front back; its 退出 gives
+// the desktop back. A choice in a book's own boxes (view, account,
+// project) or its 累计 shows the figures of what was chosen. All of a
 // program's books open at once close in other orders, each giving the front
-// to the one under it, and 文件 › 退出 with them open ends the program.
+// to the one under it, and 文件 › 退出 with them open ends the program. The
+// multi-column batch prints of the 打印 menus print the books' figures and
+// give the desktop back.
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
