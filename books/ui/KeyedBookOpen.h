@@ -39,7 +39,8 @@ bool NothingToChoose(const Cond& cond) {
     return false;
 }
 
-// A drill: args carry the selection ("SelKmCode" ...), "bookFormat" and
+// A drill: args carry the selection ("SelKmCode" ...), "bookFormat", the
+// month label's whole text where the drill gives it ("monthCaption") and
 // the "funcId" the drill router took ("" when the window is open); without
 // one the drill takes `bookId` itself. A refused condition (said by the
 // dialog) opens nothing and gives the id back.
@@ -76,6 +77,10 @@ QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const 
   w->Query();
   if (args.contains(QStringLiteral("bookFormat")))
     w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
+  // A drill that says its months itself (a row of no month has no month's
+  // text in the dialog's lists) puts its own caption over the dialog's.
+  if (args.contains(QStringLiteral("monthCaption")))
+    w->ShowMonthCaption(args.value(QStringLiteral("monthCaption")).toString());
   w->raise();
   return w;
 }

@@ -329,6 +329,8 @@ void KeyedDetailFrame::ShowMonths(const QString& from, const QString& to) {
   lblMonth_->setText(keys_.monthPrefix + from + QLatin1Char('-') + to);
 }
 
+void KeyedDetailFrame::ShowMonthCaption(const QString& caption) { lblMonth_->setText(caption); }
+
 void KeyedDetailFrame::ShowMonthRange(int m1, int m2) {
   ShowMonths(env_.Periods().MonthText(m1 - 1), env_.Periods().MonthText(m2 - 1));
 }
@@ -471,7 +473,8 @@ bool KeyedDetailFrame::Print(bool preview, TablePrintControl* ctl) {
   mdlBmXmPrint::WindowTexts texts;
   texts.windowName = objectName();
   texts.With(keys_.headPrint, lblHead_->text())
-      .With(keys_.monthName, lblMonth_->text().section(keys_.monthPrefix.right(1), 1))
+      // The period line reads as the book shows its months, "月份" with them.
+      .With(keys_.monthName, lblMonth_->text())
       .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
       .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args = PrintArguments();

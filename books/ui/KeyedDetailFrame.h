@@ -186,6 +186,8 @@ class KeyedDetailFrame : public QWidget {
   virtual void rDrillZZ() {}
   void rHelp();
   void rExit();
+  // The month label's whole text, as a drill hands it over.
+  void ShowMonthCaption(const QString& caption);
 
  protected:
   // The toolbar: groups of captions split by '|' ("设置 打印 预览 输出|查询

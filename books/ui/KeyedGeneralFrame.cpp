@@ -464,11 +464,10 @@ void KeyedGeneralFrame::PrintProcess(int action) {
   args.account = PrintAccount();
   args.dept = PrintDept();
   args.person = PrintPerson();
-  // The individual books' header reads the title and the months under
-  // their own names.
+  // The individual books' header reads the title and the months (as the
+  // book shows them, "月份" with them) under their own names.
   texts.With(QStringLiteral("lblHeader"), texts.Caption(QStringLiteral("lblHead")))
-      .With(QStringLiteral("lblDate"),
-            texts.Caption(QStringLiteral("lblMonth")).section(QStringLiteral("："), -1));
+      .With(QStringLiteral("lblDate"), texts.Caption(QStringLiteral("lblMonth")));
   args.item = PrintItem();
   args.itemClass = PrintItemClass();
   try {

@@ -13,6 +13,14 @@
 
 namespace {
 const GrYe::YeBook& Book() { return GrYe::BookOf(GrYe::YeTable::Sl); }
+
+// The month label of the ledger a row drills to: the row's month twice, or
+// blanks for a row of no month (month 0: the ledger's dialog would word it
+// 期初, which names no month of the book the row belongs to).
+QString MonthCaption(LedgerEnv& env, int month) {
+  const QString text = month > 0 ? env.Periods().MonthText(month - 1) : QString(7, QLatin1Char(' '));
+  return QStringLiteral("月份：") + text + QLatin1Char('-') + text;
+}
 }  // namespace
 
 frmGrSlYe::frmGrSlYe(LedgerEnv& env, frmGrYeCond* dialog, QWidget* parent)
@@ -68,7 +76,8 @@ void frmGrSlYe::rDrillMXZ() {
                          {QStringLiteral("m1"), month},
                          {QStringLiteral("m2"), month},
                          {QStringLiteral("Include"), cond_.include},
-                         {QStringLiteral("bookFormat"), Format()}};
+                         {QStringLiteral("bookFormat"), Format()},
+                         {QStringLiteral("monthCaption"), MonthCaption(env_, month)}};
   mdlDrillDownZzMxz::Drill({Book().detail, Book().detailWindow, Book().detailFunc},
                            QStringLiteral("rDrillMXZ"), args, Services(), Reporter(), this);
   busy.End();

@@ -1,16 +1,20 @@
-// The individual balance table's 明细 into the detail ledger, the real
+// The individual balance tables' 明细 into the detail ledgers, the real
 // windows on both sides, offscreen: the balance table closed first, the
 // detail ledger it opened used and closed after, and the functions of both
-// given back to the task registry.
+// given back to the task registry; the month label of the ledger drilled
+// to.
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 
 #include "GrYeFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "individual/ui/frmGrSlYe.h"
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeOpen.h"
 #include "individual/ui/frmGrmxBook.h"
 #include "individual/ui/frmGrmxOpen.h"
+#include "outside/ui/ReVivo.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "support/LedgerWindowsShown.h"
 #include "support/ProgramLogin.h"
@@ -33,7 +37,7 @@ class GrDrillCloseTest : public GrYeFixture {
     individual::RegisterIndividualDetailWindows(env, shownwindows::Place);
   }
   void TearDown() override {
-    shownwindows::DeleteLeft<frmGrmxBook, frmGrYe>();
+    shownwindows::DeleteLeft<frmGrmxBook, frmGrYe, frmGrSlYe>();
     for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
     if (ZwMain::gLoginSession) programlogin::LogOut();
     GrYeFixture::TearDown();
@@ -73,6 +77,49 @@ TEST_P(GrDrillCloseTest, TheDetailLedgerOutlivesTheBalanceTableItCameFrom) {
   EXPECT_TRUE(detail.isNull());
   EXPECT_TRUE(conditions.isNull()) << "the conditions go with their window";
   EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList());
+}
+
+// The three-column balance table's 明细 opens the three-column detail
+// ledger of the row's month, and its month label says so: the month's text
+// twice for a month row, blanks for the row brought forward from the year
+// before (a row of no month, whose ledger holds no month's lines).
+struct MonthDrill {
+  const char* row;    // the first cells of the row drilled from
+  const char* label;  // the month label of the ledger it opens
+};
+
+TEST_P(GrDrillCloseTest, TheDetailLedgerSaysTheMonthOfTheRowDrilledFrom) {
+  const MonthDrill drills[] = {{"|||上年结转", "月份：       -       "},
+                               {"02|||本月合计", "月份：2026.02-2026.02"}};
+  for (const MonthDrill& d : drills) {
+    SCOPED_TRACE(d.row);
+    frmGrSlYe* table = individual::OpenGrSlYe(*ZwMain::gLedgerEnv,
+                                              {{QStringLiteral("funcId"), QString()},
+                                               {QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                                               {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                               {QStringLiteral("SelGrCode"), QStringLiteral("001")}},
+                                              nullptr, shownwindows::Place);
+    ASSERT_NE(table, nullptr);
+    ReVivo* grid = table->Grid();
+    int row = -1;
+    for (int r = grid->FixedRows(); r < grid->Rows() && row < 0; ++r) {
+      QString cells;
+      for (int c = 0; c < 4; ++c) cells += (c ? QStringLiteral("|") : QString()) + grid->TextMatrix(r, c);
+      if (cells == QString::fromUtf8(d.row)) row = r;
+    }
+    ASSERT_GE(row, 0) << "no such row";
+    grid->SetRow(row);
+    table->rDrillMXZ();
+    QPointer<frmGrmxBook> detail = frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn);
+    ASSERT_FALSE(detail.isNull()) << "no detail ledger opened";
+    auto* label = detail->findChild<QLabel*>(QStringLiteral("lblDate"));
+    ASSERT_NE(label, nullptr);
+    const QString year = QString::number(set_->year());
+    EXPECT_EQ(label->text().toStdString(),
+              QString::fromUtf8(d.label).replace(QStringLiteral("2026"), year).toStdString());
+    shownwindows::Close(detail);
+    shownwindows::Close(table);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrDrillCloseTest, kTestEngines, TestEngineName);
