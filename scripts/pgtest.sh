@@ -54,18 +54,27 @@ PASSWORD="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
 rm -f "$DIR/pw"
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# A port seen free may be taken by another process before the server binds it
+# (other runs pick ports on the same machine): a start that fails is tried
+# again on another port.
 PORT=""
-for _ in $(seq 1 50); do
-  p=$((20000 + RANDOM % 40000))
-  if port_free "$p"; then PORT=$p; break; fi
+for _try in 1 2 3 4 5; do
+  PORT=""
+  for _ in $(seq 1 50); do
+    p=$((20000 + RANDOM % 40000))
+    if port_free "$p"; then PORT=$p; break; fi
+  done
+  [ -n "$PORT" ] || { echo "pgtest: no free port" >&2; exit 3; }
+  # Durability is of no use to a server thrown away after the run.
+  if "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGDATA" -l "$LOG" -w -t 60 start \
+    -o "-c listen_addresses=127.0.0.1 -p $PORT -k $DIR -c max_connections=300 -c fsync=off \
+        -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=64MB" >/dev/null; then
+    break
+  fi
+  if [ "$_try" -eq 5 ] || ! grep -q "already in use" "$LOG"; then cat "$LOG" >&2; exit 3; fi
+  echo "pgtest: port $PORT taken meanwhile, trying another" >&2
+  : >"$LOG"
 done
-[ -n "$PORT" ] || { echo "pgtest: no free port" >&2; exit 3; }
-
-# Durability is of no use to a server thrown away after the run.
-"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGDATA" -l "$LOG" -w -t 60 start \
-  -o "-c listen_addresses=127.0.0.1 -p $PORT -k $DIR -c max_connections=300 -c fsync=off \
-      -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=64MB" >/dev/null ||
-  { cat "$LOG" >&2; exit 3; }
 
 export GL_TEST_PG="QPSQL:host=127.0.0.1;port=$PORT;user=gltest"
 export PGPASSWORD="$PASSWORD"
