@@ -201,7 +201,7 @@ void DesktopWalk::StartProgram(const QString& runMode) {
 void DesktopWalk::StartMain() {
   main_.reset();
   programlogin::LogOut();
-  programlogin::LogIn(set_, 3, 20, nullptr, ZwMain::gSubSysId);
+  programlogin::LogIn(set_, 3, 20, who_, ZwMain::gSubSysId);
   if (HasFatalFailure()) return;
   // The environment carries the program's run mode, as the program's own
   // start-up makes it.

@@ -1,0 +1,530 @@
+// The cashier's windows walked on a desktop as the cashier and the
+// accountant work in them, on the cashier's walk set (CashierWalkSet.h),
+// a case per window. A window of the child area: from its menu, its choice
+// of account and months confirmed, in front with the keys, its rows holding
+// what the set holds; its own commands, and what they store; its 打印 into
+// a PDF file whose page holds the window's title and figures on one sheet;
+// a drill from its rows to the voucher and back; 退出 back to the desktop
+// with no function held. A window that runs modally (核销银行账, the batch
+// print of the bank journal, the voucher window of 出纳签字 and 审核凭证) is
+// walked by steps that wait for each of its windows in front with the keys.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "CashierWalkSet.h"
+#include "DesktopWalk.h"
+#include "books/ui/frmRbbCond.h"
+#include "books/ui/frmRjzPrn.h"
+#include "outside/ui/EditGrid.h"
+#include "cashier/ui/frmYHZHXNew.h"
+#include "cashier/ui/frmYhUnAuto.h"
+#include "support/PdfText.h"
+#include "support/PlatformInput.h"
+#include "voucher/ui/frmPZT.h"
+#include "voucher/ui/frmPz.h"
+#include "voucher/ui/frmpzcx.h"
+
+namespace desktopwalk {
+namespace {
+
+// The texts of every visible grid of `w`, a row a line, cells by " | ".
+QString GridsText(QWidget* w) {
+  QStringList rows;
+  for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+    if (!v->isVisible() || !v->model()) continue;
+    QAbstractItemModel* m = v->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString().trimmed();
+      rows << cells.join(QStringLiteral(" | "));
+    }
+    rows << QStringLiteral("----");
+  }
+  return rows.join(QLatin1Char('\n'));
+}
+
+// The visible tables of `w` from left to right.
+QList<QTableWidget*> Tables(QWidget* w) {
+  QList<QTableWidget*> out;
+  for (QTableWidget* t : w->findChildren<QTableWidget*>())
+    if (t->isVisible()) out << t;
+  std::sort(out.begin(), out.end(), [w](QTableWidget* a, QTableWidget* b) {
+    return a->mapTo(w, QPoint(0, 0)).x() < b->mapTo(w, QPoint(0, 0)).x();
+  });
+  return out;
+}
+
+// The first row of `t` whose column `col` reads `text`; -1 when none.
+int RowWith(QTableWidget* t, int col, const QString& text) {
+  for (int r = 0; r < t->rowCount(); ++r)
+    if (t->item(r, col) && t->item(r, col)->text().trimmed() == text) return r;
+  return -1;
+}
+
+QWidget* Shown(const QMetaObject& type) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (type.cast(w) && w->isVisible()) return w;
+  return nullptr;
+}
+
+// Whether the voucher window is on the screen with the keys on a widget of
+// its own (it is a main window of the component, not modal).
+bool VoucherInFront() {
+  QWidget* w = Shown(frmPz::staticMetaObject);
+  QWidget* focus = QApplication::focusWidget();
+  return w && w->isEnabled() && OnScreenWithTheKeys(w) && focus && w->isAncestorOf(focus);
+}
+
+// Clicks the button `caption` of `w`; a failure when it has none.
+void ClickOn(QWidget* w, const QString& caption) {
+  QAbstractButton* b = w ? ButtonOf(w, caption) : nullptr;
+  if (!b) {
+    ADD_FAILURE() << "no " << caption.toStdString() << " to click";
+    return;
+  }
+  platforminput::Click(b);
+}
+
+frmPz* Voucher() { return static_cast<frmPz*>(Shown(frmPz::staticMetaObject)); }
+
+class CashierWindowsOnDesktop;
+
+struct CashWindow {
+  const char* name;  // the case's name, and its files'
+  const char* bar;   // the menu item
+  // What the window's rows show of the set.
+  QStringList rows;
+  // What its printed page holds (none: it is not printed).
+  QStringList page;
+  // Whether a row reaches its voucher.
+  bool drills;
+  // The window's own commands, walked once it is in front.
+  std::function<void(CashierWindowsOnDesktop&, QMdiSubWindow*)> work = {};
+  // A window that runs modally: the whole walk from the menu item instead.
+  std::function<void(CashierWindowsOnDesktop&)> modal = {};
+  // Who walks it: the accountant 会计 (holding the rights to sign and to
+  // audit) in the general ledger, else the supervisor in the cash program.
+  bool accountant = false;
+};
+
+void PrintTo(const CashWindow& c, std::ostream* os) { *os << c.name; }
+
+class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamInterface<CashWindow> {
+ public:
+  int Count(const QString& sql, const QVariantList& values = {}) { return set_.acc().Scalar(sql, values).toInt(); }
+  QString Text(const QString& sql, const QVariantList& values = {}) {
+    return set_.acc().Scalar(sql, values).toString();
+  }
+  frmMain& Main() { return *main_; }
+  TestAccountSet& Set() { return set_; }
+  QMdiSubWindow* Menu(const char* bar) { return FromMenu(QString::fromLatin1(bar)); }
+  QStringList PrintTo(QMdiSubWindow* frame, const QString& pdf, QStringList* messages) {
+    return PrintFromWindow(frame, pdf, messages);
+  }
+  std::string FrontIs(const QString& title) const { return FrontBecomes(title); }
+  void Picture(const QString& name) const { Shot(name); }
+  static QString Pdf(const QString& name) {
+    return QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name + QStringLiteral(".pdf"));
+  }
+  // The pages of `pdf` hold `texts` on one sheet each.
+  static void ExpectPages(const QString& pdf, const QStringList& texts) {
+    testpdf::Picture(pdf);
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    EXPECT_FALSE(pages.isEmpty()) << pdf.toStdString();
+    EXPECT_EQ(testpdf::SheetFaults(pages, texts), QStringList()) << pages.join(QStringLiteral("\n----\n")).toStdString();
+  }
+
+ protected:
+  void SetUp() override {
+    cashwalk::Build(set_);
+    set_.withGrant(set_.plain().id, QStringLiteral("GL0203")).withGrant(set_.plain().id, QStringLiteral("GL0204"));
+    DesktopWalk::SetUp();
+    if (HasFatalFailure()) return;
+    if (GetParam().accountant) {
+      who_ = &set_.plain();
+      StartMain();
+    } else {
+      StartProgram(QString::fromLatin1(ZwMain::kRunModeCash));
+    }
+  }
+};
+
+TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
+  const CashWindow& c = GetParam();
+  if (HasFatalFailure()) return;
+  if (!c.page.isEmpty() && !testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const QString name = QString::fromLatin1(c.name);
+  const QString session = ZwMain::gLoginSession->SessionId();
+  if (c.modal) {
+    c.modal(*this);
+  } else {
+    QMdiSubWindow* frame = FromMenu(QString::fromLatin1(c.bar));
+    ASSERT_NE(frame, nullptr);
+    const QString title = TitleOf(frame);
+    EXPECT_EQ(FrontBecomes(title), title.toStdString());
+    Shot(name + QStringLiteral("_open"));
+    const QString shown = GridsText(frame->widget());
+    for (const QString& text : c.rows)
+      EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in\n" << shown.toStdString();
+    if (c.work) c.work(*this, frame);
+    if (HasFatalFailure()) return;
+    if (!c.page.isEmpty()) {
+      const QString pdf = Pdf(name);
+      const PrintsOverMain prints(main_.get(), pdf);
+      QStringList messages;
+      EXPECT_EQ(PrintFromWindow(frame, pdf, &messages).size(), 1) << "the printer dialog, and only it";
+      EXPECT_EQ(messages, QStringList());
+      EXPECT_EQ(FrontBecomes(title), title.toStdString());
+      ExpectPages(pdf, c.page);
+    }
+    if (c.drills) {
+      EXPECT_TRUE(DrillVoucherAndClose(frame));
+      EXPECT_EQ(FrontBecomes(title), title.toStdString());
+    }
+    ASSERT_TRUE(Exit(frame));
+  }
+  EXPECT_EQ(FrontBecomes(QStringLiteral("桌面")), "桌面");
+  EXPECT_EQ(
+      set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(), 0)
+      << "functions still held";
+}
+
+// ---- the windows' own commands -------------------------------------------
+
+// 资金日报表 asked again (查询) for 16 March, the day of a payment.
+void FundReportOfADay(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  QAction* ask = ActionOf(frame->widget(), QStringLiteral("查询"));
+  ASSERT_NE(ask, nullptr);
+  ModalSteps steps;
+  steps.Then(
+      "the conditions with the keys", [] { return ModalInFront(Shown(books::frmRbbCond::staticMetaObject)); },
+      [] {
+        auto* cond = static_cast<books::frmRbbCond*>(Shown(books::frmRbbCond::staticMetaObject));
+        cond->txtDate->setText(QStringLiteral("2025.03.16"));
+        ClickOn(cond, QStringLiteral("确认"));
+      });
+  steps.Run([ask] { ask->trigger(); });
+  EXPECT_TRUE(steps.Done());
+  // The report is built while the window stays usable: its hint ends it.
+  ASSERT_TRUE(QTest::qWaitFor([frame] { return !ButtonOf(frame->widget(), QStringLiteral("停止处理")); }, kWaitMs));
+  const QString shown = GridsText(frame->widget());
+  // 16 March: 8,250.00 left after the payment of 800.00 from 9,050.00.
+  for (const char* text : {"1002", "银行存款", "9,050.00", "800.00", "8,250.00"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in\n" << shown.toStdString();
+  EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
+}
+
+// 银行对账: automatic matching pairs January's receipt with the bank's line
+// of the same settlement, number and amount and leaves the bank charge; the
+// charge is then ticked by hand (space on its mark), 检查 shows the balance
+// check, and 取消 back to January clears every mark.
+void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  QWidget* w = frame->widget();
+  const QList<QTableWidget*> grids = Tables(w);
+  ASSERT_EQ(grids.size(), 2);
+  QTableWidget *journal = grids[0], *statement = grids[1];
+  const auto journalMark = [&t](const char* ticket) {
+    return t.Count(QStringLiteral("SELECT COALESCE(iflagbank, 0) FROM GL_accvouch WHERE ccode = '100201' AND cn_id = ?"),
+                   {QString::fromLatin1(ticket)});
+  };
+  const auto statementMark = [&t](qint64 fen) {
+    return t.Count(QStringLiteral("SELECT COALESCE(iflag, 0) FROM rp_bankrecp WHERE ibegin = 2 AND mmoney = ?"),
+                   {Money::FromFen(fen)});
+  };
+  {
+    FormAnswerer answer;
+    ActionOf(w, QStringLiteral("对账"))->trigger();
+    EXPECT_TRUE(answer.met.join(QLatin1Char('/')).contains(QStringLiteral("自动对账"))) << answer.met.join('/').toStdString();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_EQ(journalMark("ZZ001"), 1) << "January's receipt, matched in January";
+  EXPECT_EQ(statementMark(500000), 1);
+  EXPECT_EQ(statementMark(3500), 0) << "the charge matches nothing";
+  for (const char* ticket : {"XJ002", "ZZ003", "XJ004", "ZZ005", "XJ006"}) EXPECT_EQ(journalMark(ticket), 0) << ticket;
+  // The matched pair leaves the lists, which show open lines only.
+  EXPECT_EQ(RowWith(journal, 3, QStringLiteral("ZZ001")), -1) << GridsText(w).toStdString();
+  EXPECT_EQ(RowWith(statement, 2, QStringLiteral("ZZ001")), -1) << GridsText(w).toStdString();
+  const int charge = RowWith(statement, 4, QStringLiteral("35.00"));
+  ASSERT_GE(charge, 0) << GridsText(w).toStdString();
+  EXPECT_EQ(statement->item(charge, 5)->text(), QString());
+  // By hand: the charge's mark, then space.
+  statement->setCurrentCell(charge, 5);
+  platforminput::Click(statement->viewport(), statement->visualItemRect(statement->item(charge, 5)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == statement; }, kWaitMs));
+  {
+    FormAnswerer answer;
+    platforminput::Key(statement->window(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statement->item(charge, 5)->text() == QStringLiteral("Y"); }, kWaitMs))
+        << answer.messages.join('/').toStdString() << " current column " << statement->currentColumn();
+  }
+  EXPECT_EQ(statementMark(3500), 15) << "a hand mark: the login month + 12";
+  {
+    FormAnswerer answer({QStringLiteral("确认")});
+    ActionOf(w, QStringLiteral("检查"))->trigger();
+    EXPECT_TRUE(answer.met.join(QLatin1Char('/')).contains(QStringLiteral("对账平衡检查")));
+  }
+  // 取消 to January, confirmed with 是.
+  QStringList asked;
+  ModalSteps undo;
+  undo.closeBoxes = false;
+  undo.Then(
+          "the undo range with the keys", [] { return ModalInFront(Shown(frmYhUnAuto::staticMetaObject)); },
+          [] {
+            QWidget* range = Shown(frmYhUnAuto::staticMetaObject);
+            for (QComboBox* months : range->findChildren<QComboBox*>()) months->setCurrentIndex(0);
+            ClickOn(range, QStringLiteral("确定"));
+          })
+      .Then(
+          "the question with the keys",
+          [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && OnScreenWithTheKeys(box);
+          },
+          [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            asked << box->text();
+            platforminput::Click(box->button(QMessageBox::Yes));
+          });
+  undo.Run([w] { ActionOf(w, QStringLiteral("取消"))->trigger(); });
+  EXPECT_TRUE(undo.Done());
+  EXPECT_EQ(asked, QStringList{QStringLiteral("是否确认取消当前银行科目的对账标志到 2025.01 ？")});
+  EXPECT_EQ(journalMark("ZZ001"), 0);
+  EXPECT_EQ(statementMark(500000), 0);
+  EXPECT_EQ(statementMark(3500), 0);
+  EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
+}
+
+// 支票登记簿: the outstanding cheque C1001 reimbursed on 25 March by typing
+// its 报销日期 and 保存; the counters follow.
+void ReimburseACheque(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  QWidget* w = frame->widget();
+  auto* grid = w->findChild<EditGrid*>();
+  ASSERT_NE(grid, nullptr);
+  int row = -1;
+  for (int r = 0; r < grid->model()->rowCount(); ++r)
+    if (grid->Text(r, 3) == QStringLiteral("C1001")) row = r;
+  ASSERT_GE(row, 0) << GridsText(w).toStdString();
+  platforminput::Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 6)).center());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return grid->currentIndex().row() == row && grid->currentIndex().column() == 6 && grid->hasFocus(); },
+      kWaitMs));
+  platforminput::Type(w->window(), QStringLiteral("2025.03.25"));
+  platforminput::Key(w->window(), Qt::Key_Return);
+  {
+    FormAnswerer answer;
+    ActionOf(w, QStringLiteral("保存"))->trigger();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return t.Text(QStringLiteral("SELECT dout FROM RP_cheque WHERE ccheque_id = 'C1001'")).startsWith(QStringLiteral("2025-03-25"));
+      },
+      kWaitMs))
+      << t.Text(QStringLiteral("SELECT dout FROM RP_cheque WHERE ccheque_id = 'C1001'")).toStdString();
+  QStringList labels;
+  for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_TRUE(labels.contains(QStringLiteral("支票张数：2(其中：已报2 未报0)"))) << labels.join('/').toStdString();
+  EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
+}
+
+// 核销银行账: with January's receipt matched, the write-off of 100201 takes
+// the matched pair out of the open work (bdelete 1) and leaves the rest.
+void WriteOffMatched(CashierWindowsOnDesktop& t) {
+  t.Set().acc().Execute(QStringLiteral("UPDATE GL_accvouch SET iflagbank = 1 WHERE ccode = '100201' AND cn_id = 'ZZ001'"));
+  t.Set().acc().Execute(QStringLiteral("UPDATE rp_bankrecp SET iflag = 1 WHERE ibegin = 2 AND cn_id = 'ZZ001'"));
+  QStringList said;
+  ModalSteps steps;
+  steps.closeBoxes = false;
+  const auto box = [] {
+    auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return b && OnScreenWithTheKeys(b) ? b : nullptr;
+  };
+  steps
+      .Then(
+          "the write-off with the keys", [] { return ModalInFront(Shown(frmYHZHXNew::staticMetaObject)); },
+          [] { platforminput::Click(static_cast<frmYHZHXNew*>(Shown(frmYHZHXNew::staticMetaObject))->OkButton()); })
+      .Then("the question with the keys", [box] { return box() != nullptr; },
+            [box, &said] {
+              said << box()->text();
+              QAbstractButton* yes = box()->button(QMessageBox::Yes);
+              platforminput::Click(yes ? yes : box()->buttons().value(0));
+            })
+      .Then("the message with the keys", [box] { return box() != nullptr; },
+            [box, &said] {
+              said << box()->text();
+              platforminput::Click(box()->buttons().value(0));
+            })
+      .Then(
+          "the write-off with the keys again", [] { return ModalInFront(Shown(frmYHZHXNew::staticMetaObject)); },
+          [] { ClickOn(Shown(frmYHZHXNew::staticMetaObject), QStringLiteral("取消")); })
+      .Then("the write-off gone", [] { return Shown(frmYHZHXNew::staticMetaObject) == nullptr; });
+  steps.Run([&t] { t.Main().Bar(QStringLiteral("barHXYHZ"))->trigger(); });
+  EXPECT_TRUE(steps.Done()) << said.join('/').toStdString();
+  EXPECT_EQ(said.value(1), QStringLiteral("银行账核销完毕!")) << said.join('/').toStdString();
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '100201' AND bdelete = 1")), 1);
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM rp_bankrecp WHERE bdelete = 1")), 1);
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM rp_bankrecp WHERE bdelete = 1 AND cn_id = 'ZZ001'")), 1);
+}
+
+// 打印 › 银行日记账 for March, its last page ticked.
+void BankJournalBatch(CashierWindowsOnDesktop& t) {
+  using books::frmRjzPrn;
+  const QString pdf = CashierWindowsOnDesktop::Pdf(QStringLiteral("bank_journal_batch"));
+  const PrintsOverMain prints(&t.Main(), pdf);
+  QStringList met;
+  ModalSteps steps;
+  steps
+      .Then("the batch window with the keys", [] { return ModalInFront(ShownWindow<frmRjzPrn>()); },
+            [] {
+              frmRjzPrn* w = ShownWindow<frmRjzPrn>();
+              if (!w->chkLastPage->isChecked())
+                platforminput::Click(w->chkLastPage, QPoint(6, w->chkLastPage->height() / 2));
+            })
+      .Then("the last page ticked", [] { return ShownWindow<frmRjzPrn>()->chkLastPage->isChecked(); },
+            [] { ClickOn(ShownWindow<frmRjzPrn>(), QStringLiteral("打印")); })
+      .ThenPrinterDialog(frmRjzPrn::staticMetaObject, met)
+      .Then("the PDF written and the batch window with the keys again",
+            [pdf] { return QFile::exists(pdf) && ModalInFront(ShownWindow<frmRjzPrn>()); },
+            [] { ClickOn(ShownWindow<frmRjzPrn>(), QStringLiteral("取消")); })
+      .Then("the batch window gone", [] { return ShownWindow<frmRjzPrn>() == nullptr; });
+  steps.Run([&t] { t.Main().Bar(QStringLiteral("barDYYHRJZ"))->trigger(); });
+  ASSERT_TRUE(steps.Done());
+  EXPECT_EQ(steps.messages, QStringList());
+  EXPECT_EQ(met.size(), 1);
+  CashierWindowsOnDesktop::ExpectPages(pdf, {QStringLiteral("银行日记账"), QStringLiteral("收到货款"),
+                                             QStringLiteral("3,100.00"), QStringLiteral("8,250.00"),
+                                             QStringLiteral("核算单位：测试账套")});
+}
+
+// The conditions of 出纳签字 and 审核凭证 confirmed on April, the first
+// open month, whose vouchers wait.
+void ConfirmApril() {
+  auto* w = static_cast<frmpzcx*>(Shown(frmpzcx::staticMetaObject));
+  for (QComboBox* months : w->findChildren<QComboBox*>())
+    if (months->isVisible() && months->count() > 3 && months->itemText(3).endsWith(QStringLiteral(".04")))
+      Pick(months, months->itemText(3));
+  platforminput::Click(w->cmdOK);
+}
+
+// The steps from the conditions to the first voucher of the list.
+void ToTheFirstVoucher(ModalSteps& s) {
+  s.Then("the conditions with the keys", [] { return ModalInFront(Shown(frmpzcx::staticMetaObject)); }, ConfirmApril)
+      .Then(
+          "the list of the vouchers, with the keys on its first row",
+          [] {
+            auto* list = static_cast<frmPZT*>(Shown(frmPZT::staticMetaObject));
+            QAbstractItemView* rows = list ? GridOf(list) : nullptr;
+            return ModalInFront(list) && !list->Filling() && rows && rows->currentIndex().isValid() &&
+                   QApplication::focusWidget() == rows;
+          },
+          [] { platforminput::Key(Shown(frmPZT::staticMetaObject), Qt::Key_Return); });
+}
+
+// Runs the voucher window's menu command `caption` once the voucher is in
+// front; a batch's result table is kept in `met` and closed.
+void VoucherCommand(ModalSteps& s, const QString& caption, QStringList& met, bool batch) {
+  s.Then("the voucher in front with the keys before " + caption.toStdString(), VoucherInFront,
+         [caption] { ActionOf(Voucher(), caption)->trigger(); });
+  if (batch)
+    s.Then(
+        "the batch's result with the keys",
+        [] {
+          QWidget* m = QApplication::activeModalWidget();
+          return m && !qobject_cast<QMessageBox*>(m) && ModalInFront(m);
+        },
+        [&met] {
+          QWidget* m = QApplication::activeModalWidget();
+          met << m->windowTitle();
+          if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+        });
+}
+
+void CloseTheVoucher(ModalSteps& s) {
+  s.Then("the voucher in front with the keys", VoucherInFront,
+         [] { platforminput::Key(Voucher(), Qt::Key_Q, Qt::ControlModifier); })
+      .Then("the voucher gone", [] { return Voucher() == nullptr; });
+}
+
+// 出纳签字 by the accountant: the first of April's two vouchers signed and
+// the signature taken back, then both signed at once and both taken back
+// at once; each step stores the signer's name or clears it.
+void SignAndCancel(CashierWindowsOnDesktop& t) {
+  const auto signedBy = [&t] {
+    return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccashier = ?"), {t.Set().plain().name});
+  };
+  const auto lines = [&t] { return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4")); };
+  QStringList met;
+  std::vector<int> seen;
+  ModalSteps steps;
+  ToTheFirstVoucher(steps);
+  const auto record = [&](ModalSteps& s, int want, const char* what) {
+    s.Then(what, [&, want] { return VoucherInFront() && signedBy() == want; }, [&] { seen.push_back(signedBy()); });
+  };
+  VoucherCommand(steps, QStringLiteral("签字"), met, false);
+  record(steps, 2, "the first voucher's two lines signed");
+  VoucherCommand(steps, QStringLiteral("取消签字"), met, false);
+  record(steps, 0, "its signature taken back");
+  VoucherCommand(steps, QStringLiteral("成批出纳签字"), met, true);
+  record(steps, lines(), "every line of April signed");
+  VoucherCommand(steps, QStringLiteral("成批取消签字"), met, true);
+  record(steps, 0, "every signature taken back");
+  CloseTheVoucher(steps);
+  steps.Run([&t] { t.Main().Bar(QStringLiteral("barCNQZ"))->trigger(); });
+  EXPECT_TRUE(steps.Done()) << steps.messages.join('|').toStdString();
+  EXPECT_EQ(seen, (std::vector<int>{2, 0, lines(), 0}));
+  EXPECT_EQ(met, (QStringList{QStringLiteral("成批出纳签字结果表"), QStringLiteral("成批取消出纳签字结果表")}));
+  EXPECT_EQ(steps.messages, QStringList());
+}
+
+// 审核凭证 by the accountant, who made April's vouchers: the audit of his
+// own voucher is refused with its reason and nothing is stored.
+void AuditOwnRefused(CashierWindowsOnDesktop& t) {
+  QStringList met;
+  QStringList said;
+  ModalSteps steps;
+  steps.closeBoxes = false;
+  ToTheFirstVoucher(steps);
+  VoucherCommand(steps, QStringLiteral("审核凭证"), met, false);
+  steps.Then(
+      "the refusal with the keys",
+      [] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return b && OnScreenWithTheKeys(b);
+      },
+      [&said] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        said << b->text();
+        platforminput::Click(b->buttons().value(0));
+      });
+  CloseTheVoucher(steps);
+  steps.Run([&t] { t.Main().Bar(QStringLiteral("barSHPZ"))->trigger(); });
+  EXPECT_TRUE(steps.Done());
+  EXPECT_EQ(said, QStringList{QStringLiteral("制单人与审核人不能同为一人")});
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccheck IS NOT NULL")), 0);
+}
+
+const CashWindow kWindows[] = {
+    {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款"), QStringLiteral("转账支票-ZZ005")},
+     {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("3,100.00"), QStringLiteral("8,250.00"),
+      QStringLiteral("核算单位：测试账套")},
+     true},
+    {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
+    {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,965.00")},
+     {}, false},
+    {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
+    {"match_query", "barCXDZ", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, {}, false},
+    {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {}, false},
+    {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")}, {}, false, ReimburseACheque},
+    {"write_off", "barHXYHZ", {}, {}, false, {}, WriteOffMatched},
+    {"bank_journal_batch", "barDYYHRJZ", {}, {QStringLiteral("银行日记账")}, false, {}, BankJournalBatch},
+    {"cashier_sign", "barCNQZ", {}, {}, false, {}, SignAndCancel, true},
+    {"audit_own_voucher", "barSHPZ", {}, {}, false, {}, AuditOwnRefused, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CashierWindowsOnDesktop, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<CashWindow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace desktopwalk
