@@ -31,7 +31,8 @@ const QColor kMatched(192, 255, 192);
 const QColor kTotal(192, 255, 255);
 
 QString DotDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
-QString Blank0(Money m) { return m.IsZero() ? QString() : m.Format(2); }
+// A line's amount is shown as the total under it is, with thousands separators.
+QString Blank0(Money m) { return m.IsZero() ? QString() : Fmt(m); }
 
 struct Layout {
   int debitCol;
@@ -147,8 +148,8 @@ void frmYHDZCXNew::LoadData(const QString& code) {
   const auto scope = static_cast<Adjust::MarkScope>(mode_->currentIndex());
   try {
     Fill(bank_, {3, 5, {C, C, C, R, R, C}}, AdjustQuery::StatementRows(env_, code, scope), [](const AdjustQuery::Row& r) {
-      return QStringList{DotDate(r.date), r.settle, r.ticket, r.debitSide ? r.debit.Format(2) : QString(),
-                         r.debitSide ? QString() : r.credit.Format(2), r.mark};
+      return QStringList{DotDate(r.date), r.settle, r.ticket, r.debitSide ? Fmt(r.debit) : QString(),
+                         r.debitSide ? QString() : Fmt(r.credit), r.mark};
     });
     Fill(journal_, {4, 6, {C, C, C, C, R, R, C, C, L}}, AdjustQuery::JournalRows(env_, code, scope),
          [](const AdjustQuery::Row& r) {
