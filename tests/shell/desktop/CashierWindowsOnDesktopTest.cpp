@@ -105,8 +105,10 @@ struct CashWindow {
   // A window that runs modally: the whole walk from the menu item instead.
   std::function<void(CashierWindowsOnDesktop&)> modal = {};
   // Who walks it: the accountant 会计 (holding the rights to sign and to
-  // audit) in the general ledger, else the supervisor in the cash program.
+  // audit), else the supervisor; in the general ledger or in the cash
+  // program.
   bool accountant = false;
+  bool ledger = false;
 };
 
 void PrintTo(const CashWindow& c, std::ostream* os) { *os << c.name; }
@@ -137,19 +139,47 @@ class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamI
   }
 
  protected:
+  void PreviewAndBack(QMdiSubWindow* frame);
   void SetUp() override {
     cashwalk::Build(set_);
     set_.withGrant(set_.plain().id, QStringLiteral("GL0203")).withGrant(set_.plain().id, QStringLiteral("GL0204"));
     DesktopWalk::SetUp();
     if (HasFatalFailure()) return;
-    if (GetParam().accountant) {
-      who_ = &set_.plain();
+    if (GetParam().accountant) who_ = &set_.plain();
+    if (GetParam().ledger)
       StartMain();
-    } else {
+    else
       StartProgram(QString::fromLatin1(ZwMain::kRunModeCash));
-    }
   }
 };
+
+// The window's 预览: the preview comes over it with the keys and, closed by
+// its 退出, gives the front back to the window.
+void CashierWindowsOnDesktop::PreviewAndBack(QMdiSubWindow* frame) {
+  const QString title = TitleOf(frame);
+  QAction* preview = ActionOf(frame->widget(), QStringLiteral("预览"));
+  ASSERT_NE(preview, nullptr) << "no 预览 in " << title.toStdString();
+  const PrintsOverMain prints(main_.get());
+  bool seen = false;
+  ModalSteps steps;
+  steps.Then(
+      "the preview with the keys",
+      [] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && m->inherits("CPreview") && OnScreenWithTheKeys(m);
+      },
+      [&] {
+        seen = true;
+        Shot(QString::fromLatin1(GetParam().name) + QStringLiteral("_preview"));
+        QAction* exit = ActionOf(QApplication::activeModalWidget(), QStringLiteral("退出(&E)"));
+        ASSERT_NE(exit, nullptr) << "no 退出 in the preview";
+        exit->trigger();
+      });
+  steps.Run([preview] { preview->trigger(); });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(steps.messages, QStringList());
+  EXPECT_EQ(FrontBecomes(title), title.toStdString());
+}
 
 TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
   const CashWindow& c = GetParam();
@@ -179,6 +209,7 @@ TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
       EXPECT_EQ(FrontBecomes(title), title.toStdString());
       ExpectPages(pdf, c.page);
     }
+    if (!c.page.isEmpty()) PreviewAndBack(frame);
     if (c.drills) {
       EXPECT_TRUE(DrillVoucherAndClose(frame));
       EXPECT_EQ(FrontBecomes(title), title.toStdString());
@@ -505,6 +536,75 @@ void AuditOwnRefused(CashierWindowsOnDesktop& t) {
   EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccheck IS NOT NULL")), 0);
 }
 
+// 审核凭证 by the supervisor, who made none of April's vouchers: the first
+// audited and the audit taken back, then both audited at once and taken
+// back at once; each step stores the reviewer's name or clears it.
+void AuditAndCancel(CashierWindowsOnDesktop& t) {
+  const auto audited = [&t] {
+    return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccheck = ?"),
+                   {t.Set().supervisor().name});
+  };
+  const int lines = t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4"));
+  QStringList met;
+  std::vector<int> seen;
+  ModalSteps steps;
+  ToTheFirstVoucher(steps);
+  const auto record = [&](ModalSteps& s, int want, const char* what) {
+    s.Then(what, [&, want] { return VoucherInFront() && audited() == want; }, [&] { seen.push_back(audited()); });
+  };
+  VoucherCommand(steps, QStringLiteral("审核凭证"), met, false);
+  record(steps, 2, "the first voucher's two lines audited");
+  // The audit moves on to the next voucher of the list: back to the first.
+  steps.Then("the next voucher shown", [] { return VoucherInFront() && Voucher()->Head().ino_id == 1 &&
+                                                   Voucher()->Head().csign == QStringLiteral("付"); });
+  VoucherCommand(steps, QStringLiteral("上张凭证"), met, false);
+  steps.Then("the first voucher shown again",
+             [] { return VoucherInFront() && Voucher()->Head().csign == QStringLiteral("收"); });
+  VoucherCommand(steps, QStringLiteral("取消审核"), met, false);
+  record(steps, 0, "its audit taken back");
+  VoucherCommand(steps, QStringLiteral("成批审核凭证"), met, true);
+  record(steps, lines, "every line of April audited");
+  VoucherCommand(steps, QStringLiteral("成批取消审核"), met, true);
+  record(steps, 0, "every audit taken back");
+  CloseTheVoucher(steps);
+  steps.Run([&t] { t.Main().Bar(QStringLiteral("barSHPZ"))->trigger(); });
+  EXPECT_TRUE(steps.Done()) << steps.messages.join('|').toStdString();
+  EXPECT_EQ(seen, (std::vector<int>{2, 0, lines, 0}));
+  EXPECT_EQ(met, (QStringList{QStringLiteral("成批审核结果表"), QStringLiteral("成批取消审核结果表")}));
+  EXPECT_EQ(steps.messages, QStringList());
+}
+
+// 银行对账单: a line typed (增加: date, settlement, number, the credit
+// amount) and 保存: stored as the bank's credit, and the running balance
+// follows.
+void TypeAStatementLine(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  QWidget* w = frame->widget();
+  auto* grid = w->findChild<EditGrid*>();
+  ASSERT_NE(grid, nullptr);
+  const int before = grid->model()->rowCount();
+  ActionOf(w, QStringLiteral("增加"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == before + 1 && grid->hasFocus(); }, kWaitMs));
+  for (const char* cell : {"2025.02.21", "201", "XJ004", ""}) {
+    platforminput::Type(w->window(), QString::fromLatin1(cell));
+    platforminput::Key(w->window(), Qt::Key_Tab);
+  }
+  platforminput::Type(w->window(), QStringLiteral("450"));
+  platforminput::Key(w->window(), Qt::Key_Tab);
+  {
+    FormAnswerer answer;
+    ActionOf(w, QStringLiteral("保存"))->trigger();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM rp_bankrecp WHERE ibegin = 2 AND cn_id = 'XJ004' AND bd_c = 0 "
+                                   "AND mmoney = ? AND ddate = ?"),
+                    {Money::FromFen(45000), QDate(2025, 2, 21)}),
+            1);
+  const QString shown = GridsText(w);
+  EXPECT_TRUE(shown.contains(QStringLiteral("2025.02.21 | 000004 | 201 | XJ004 |  | 450.00 | 14,515.00")))
+      << shown.toStdString();
+  EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
+}
+
 const CashWindow kWindows[] = {
     {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款"), QStringLiteral("转账支票-ZZ005")},
      {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("3,100.00"), QStringLiteral("8,250.00"),
@@ -512,16 +612,74 @@ const CashWindow kWindows[] = {
      true},
     {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
     {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,965.00")},
-     {}, false},
+     {QStringLiteral("银行对账单"), QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,515.00")}, false,
+     TypeAStatementLine},
     {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
-    {"match_query", "barCXDZ", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, {}, false},
-    {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {}, false},
-    {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")}, {}, false, ReimburseACheque},
+    {"match_query", "barCXDZ", {QStringLiteral("2025.01.06 | 202 | ZZ001 | 5,000.00")},
+     {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false},
+    {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, false},
+    {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")},
+     {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25")}, false, ReimburseACheque},
     {"write_off", "barHXYHZ", {}, {}, false, {}, WriteOffMatched},
     {"bank_journal_batch", "barDYYHRJZ", {}, {QStringLiteral("银行日记账")}, false, {}, BankJournalBatch},
-    {"cashier_sign", "barCNQZ", {}, {}, false, {}, SignAndCancel, true},
-    {"audit_own_voucher", "barSHPZ", {}, {}, false, {}, AuditOwnRefused, true},
+    {"cashier_sign", "barCNQZ", {}, {}, false, {}, SignAndCancel, true, true},
+    {"audit_own_voucher", "barSHPZ", {}, {}, false, {}, AuditOwnRefused, true, true},
+    {"audit", "barSHPZ", {}, {}, false, {}, AuditAndCancel, false, true},
 };
+
+// The cashier's windows of the child area open at once: each comes in
+// front; closed from the middle, then the first, then from the last, the
+// window left on top takes the front each time; and 文件 › 退出 with several
+// of them open ends the program.
+class CashierManyWindowsOnDesktop : public DesktopWalk {
+ protected:
+  void SetUp() override {
+    cashwalk::Build(set_);
+    DesktopWalk::SetUp();
+    if (HasFatalFailure()) return;
+    StartProgram(QString::fromLatin1(ZwMain::kRunModeCash));
+  }
+  QList<QMdiSubWindow*> OpenAll() {
+    QList<QMdiSubWindow*> open;
+    for (const char* bar : {"barYHRJZ", "barYHDZD", "barYHDZGD", "barCXDZ", "barCQWDSJ", "barZPDJB1", "barZJRB"}) {
+      SCOPED_TRACE(bar);
+      QMdiSubWindow* frame = FromMenu(QString::fromLatin1(bar));
+      if (!frame) return open;
+      EXPECT_EQ(FrontBecomes(TitleOf(frame)), TitleOf(frame).toStdString());
+      open << frame;
+    }
+    return open;
+  }
+};
+
+TEST_F(CashierManyWindowsOnDesktop, ClosedInAnyOrderTheWindowOnTopTakesTheFront) {
+  if (HasFatalFailure()) return;
+  QList<QMdiSubWindow*> open = OpenAll();
+  ASSERT_EQ(open.size(), 7);
+  Shot(QStringLiteral("cashier_many_windows"));
+  for (int at : {3, 0}) {
+    ASSERT_TRUE(Exit(open.takeAt(at)));
+    EXPECT_EQ(FrontBecomes(TitleOf(open.last())), TitleOf(open.last()).toStdString());
+  }
+  // A window under others brought to the front by the 窗口 menu's way, then
+  // closed: the one that was on top before it takes the front again.
+  QMdiSubWindow* under = open.takeAt(1);
+  main_->MdiArea()->setActiveSubWindow(under);
+  EXPECT_EQ(FrontBecomes(TitleOf(under)), TitleOf(under).toStdString());
+  ASSERT_TRUE(Exit(under));
+  EXPECT_EQ(FrontBecomes(TitleOf(open.last())), TitleOf(open.last()).toStdString());
+  while (!open.isEmpty()) {
+    ASSERT_TRUE(Exit(open.takeLast()));
+    const QString now = open.isEmpty() ? QStringLiteral("桌面") : TitleOf(open.last());
+    EXPECT_EQ(FrontBecomes(now), now.toStdString());
+  }
+}
+
+TEST_F(CashierManyWindowsOnDesktop, ExitWithThemOpenEndsTheProgram) {
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(OpenAll().size(), 7);
+  ExpectExitEndsAll();
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, CashierWindowsOnDesktop, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<CashWindow>& info) { return std::string(info.param.name); });
