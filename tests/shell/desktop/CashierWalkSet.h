@@ -61,11 +61,12 @@ inline void AddVoucher(TestAccountSet& set, const BankVoucher& v, const QVariant
     const bool debit = bank == v.receipt;
     set.acc().Execute(
         QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                       "idoc, cbill, ccheck, ccashier, cdigest, ccode, md, mc, csettle, cn_id, dt_date) "
-                       "VALUES (0, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "idoc, cbill, ccheck, ccashier, cdigest, ccode, ccode_equal, md, mc, csettle, cn_id, dt_date) "
+                       "VALUES (0, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {v.period, QString::fromUtf8(v.sign), SignSeq(v.sign), v.no, side + 1,
          QDate(set.year(), v.period, v.day), maker, checker, cashier, QString::fromUtf8(v.digest),
-         bank ? QStringLiteral("100201") : QString::fromLatin1(v.other), debit ? amount : Money(),
+         bank ? QStringLiteral("100201") : QString::fromLatin1(v.other),
+         bank ? QString::fromLatin1(v.other) : QStringLiteral("100201"), debit ? amount : Money(),
          debit ? Money() : amount, bank ? QVariant(QString::fromLatin1(v.settle)) : QVariant(),
          bank ? QVariant(QString::fromLatin1(v.ticket)) : QVariant(),
          bank ? QVariant(QDate(set.year(), v.period, v.day)) : QVariant()});

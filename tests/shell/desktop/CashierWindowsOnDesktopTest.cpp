@@ -18,6 +18,7 @@
 #include "books/ui/frmRbbCond.h"
 #include "books/ui/frmRjzPrn.h"
 #include "outside/ui/EditGrid.h"
+#include "cashier/ui/frmYHDZCheck.h"
 #include "cashier/ui/frmYHZHXNew.h"
 #include "cashier/ui/frmYhUnAuto.h"
 #include "support/PdfText.h"
@@ -291,11 +292,22 @@ void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
         << answer.messages.join('/').toStdString() << " current column " << statement->currentColumn();
   }
   EXPECT_EQ(statementMark(3500), 15) << "a hand mark: the login month + 12";
-  {
-    FormAnswerer answer({QStringLiteral("确认")});
-    ActionOf(w, QStringLiteral("检查"))->trigger();
-    EXPECT_TRUE(answer.met.join(QLatin1Char('/')).contains(QStringLiteral("对账平衡检查")));
-  }
+  // 检查: the matched lines of both sides, the charge on the bank's only.
+  QStringList check;
+  ModalSteps checking;
+  checking.Then(
+      "the balance check with the keys", [] { return ModalInFront(Shown(frmYHDZCheck::staticMetaObject)); },
+      [&check] {
+        auto* dlg = static_cast<frmYHDZCheck*>(Shown(frmYHDZCheck::staticMetaObject));
+        for (QTableWidget* g : dlg->findChildren<QTableWidget*>())
+          for (int r = 0; r < g->rowCount(); ++r)
+            check << g->item(r, 0)->text() + QLatin1Char('|') + g->item(r, 1)->text();
+        check << dlg->Verdict();
+        ClickOn(dlg, QStringLiteral("确认"));
+      });
+  checking.Run([w] { ActionOf(w, QStringLiteral("检查"))->trigger(); });
+  EXPECT_TRUE(checking.Done());
+  EXPECT_EQ(check, (QStringList{QStringLiteral("5,000.00|5,000.00"), QStringLiteral("0.00|35.00"), QStringLiteral("不平衡")}));
   // 取消 to January, confirmed with 是.
   QStringList asked;
   ModalSteps undo;
@@ -606,9 +618,9 @@ void TypeAStatementLine(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
 }
 
 const CashWindow kWindows[] = {
-    {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款"), QStringLiteral("转账支票-ZZ005")},
-     {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("3,100.00"), QStringLiteral("8,250.00"),
-      QStringLiteral("核算单位：测试账套")},
+    {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款 | 转账支票-ZZ005 | 主营业务收入(6001)")},
+     {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("6001"), QStringLiteral("3,100.00"),
+      QStringLiteral("8,250.00"), QStringLiteral("核算单位：测试账套")},
      true},
     {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
     {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,965.00")},
