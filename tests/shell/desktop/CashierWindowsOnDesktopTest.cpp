@@ -490,35 +490,71 @@ void CloseTheVoucher(ModalSteps& s) {
       .Then("the voucher gone", [] { return Voucher() == nullptr; });
 }
 
-// 出纳签字 by the accountant: the first of April's two vouchers signed and
-// the signature taken back, then both signed at once and both taken back
-// at once; each step stores the signer's name or clears it.
-void SignAndCancel(CashierWindowsOnDesktop& t) {
-  const auto signedBy = [&t] {
-    return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccashier = ?"), {t.Set().plain().name});
-  };
-  const auto lines = [&t] { return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4")); };
+// A review of April's two vouchers and its undo, as 出纳签字 and 审核凭证
+// offer them: the first voucher reviewed and the review taken back, then
+// both reviewed at once and both taken back at once; each step stores the
+// reviewer's name in `column` or clears it.
+struct Review {
+  const char* bar;
+  const char* column;            // ccashier or ccheck
+  const char* one;               // the command on the voucher shown, and its undo
+  const char* undoOne;
+  const char* batch;             // the batch command, and its undo
+  const char* undoBatch;
+  QStringList results;           // the batch results' titles
+  bool movesOn;                  // the review of one shows the next voucher
+};
+
+void ReviewAndUndo(CashierWindowsOnDesktop& t, const Review& r, const TestAccountSet::Operator& who) {
+  const QString sql = QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND %1 = ?").arg(QLatin1String(r.column));
+  const auto reviewed = [&t, &sql, &who] { return t.Count(sql, {who.name}); };
+  const int lines = t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4"));
   QStringList met;
   std::vector<int> seen;
   ModalSteps steps;
   ToTheFirstVoucher(steps);
   const auto record = [&](ModalSteps& s, int want, const char* what) {
-    s.Then(what, [&, want] { return VoucherInFront() && signedBy() == want; }, [&] { seen.push_back(signedBy()); });
+    s.Then(what, [&, want] { return VoucherInFront() && reviewed() == want; }, [&] { seen.push_back(reviewed()); });
   };
-  VoucherCommand(steps, QStringLiteral("签字"), met, false);
-  record(steps, 2, "the first voucher's two lines signed");
-  VoucherCommand(steps, QStringLiteral("取消签字"), met, false);
-  record(steps, 0, "its signature taken back");
-  VoucherCommand(steps, QStringLiteral("成批出纳签字"), met, true);
-  record(steps, lines(), "every line of April signed");
-  VoucherCommand(steps, QStringLiteral("成批取消签字"), met, true);
-  record(steps, 0, "every signature taken back");
+  VoucherCommand(steps, QString::fromUtf8(r.one), met, false);
+  record(steps, 2, "the first voucher's two lines reviewed");
+  if (r.movesOn) {
+    // Back from the next voucher of the list to the first.
+    steps.Then("the next voucher shown",
+               [] { return VoucherInFront() && Voucher()->Head().csign == QStringLiteral("付"); });
+    VoucherCommand(steps, QStringLiteral("上张凭证"), met, false);
+    steps.Then("the first voucher shown again",
+               [] { return VoucherInFront() && Voucher()->Head().csign == QStringLiteral("收"); });
+  }
+  VoucherCommand(steps, QString::fromUtf8(r.undoOne), met, false);
+  record(steps, 0, "its review taken back");
+  VoucherCommand(steps, QString::fromUtf8(r.batch), met, true);
+  record(steps, lines, "every line of April reviewed");
+  VoucherCommand(steps, QString::fromUtf8(r.undoBatch), met, true);
+  record(steps, 0, "every review taken back");
   CloseTheVoucher(steps);
-  steps.Run([&t] { t.Main().Bar(QStringLiteral("barCNQZ"))->trigger(); });
+  steps.Run([&t, &r] { t.Main().Bar(QString::fromLatin1(r.bar))->trigger(); });
   EXPECT_TRUE(steps.Done()) << steps.messages.join('|').toStdString();
-  EXPECT_EQ(seen, (std::vector<int>{2, 0, lines(), 0}));
-  EXPECT_EQ(met, (QStringList{QStringLiteral("成批出纳签字结果表"), QStringLiteral("成批取消出纳签字结果表")}));
+  EXPECT_EQ(seen, (std::vector<int>{2, 0, lines, 0}));
+  EXPECT_EQ(met, r.results);
   EXPECT_EQ(steps.messages, QStringList());
+}
+
+// 出纳签字 by the accountant, who holds the right.
+void SignAndCancel(CashierWindowsOnDesktop& t) {
+  ReviewAndUndo(t,
+                {"barCNQZ", "ccashier", "签字", "取消签字", "成批出纳签字", "成批取消签字",
+                 {QStringLiteral("成批出纳签字结果表"), QStringLiteral("成批取消出纳签字结果表")}, false},
+                t.Set().plain());
+}
+
+// 审核凭证 by the supervisor, who made none of April's vouchers: the audit
+// moves on to the next voucher of the list.
+void AuditAndCancel(CashierWindowsOnDesktop& t) {
+  ReviewAndUndo(t,
+                {"barSHPZ", "ccheck", "审核凭证", "取消审核", "成批审核凭证", "成批取消审核",
+                 {QStringLiteral("成批审核结果表"), QStringLiteral("成批取消审核结果表")}, true},
+                t.Set().supervisor());
 }
 
 // 审核凭证 by the accountant, who made April's vouchers: the audit of his
@@ -546,44 +582,6 @@ void AuditOwnRefused(CashierWindowsOnDesktop& t) {
   EXPECT_TRUE(steps.Done());
   EXPECT_EQ(said, QStringList{QStringLiteral("制单人与审核人不能同为一人")});
   EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccheck IS NOT NULL")), 0);
-}
-
-// 审核凭证 by the supervisor, who made none of April's vouchers: the first
-// audited and the audit taken back, then both audited at once and taken
-// back at once; each step stores the reviewer's name or clears it.
-void AuditAndCancel(CashierWindowsOnDesktop& t) {
-  const auto audited = [&t] {
-    return t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccheck = ?"),
-                   {t.Set().supervisor().name});
-  };
-  const int lines = t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4"));
-  QStringList met;
-  std::vector<int> seen;
-  ModalSteps steps;
-  ToTheFirstVoucher(steps);
-  const auto record = [&](ModalSteps& s, int want, const char* what) {
-    s.Then(what, [&, want] { return VoucherInFront() && audited() == want; }, [&] { seen.push_back(audited()); });
-  };
-  VoucherCommand(steps, QStringLiteral("审核凭证"), met, false);
-  record(steps, 2, "the first voucher's two lines audited");
-  // The audit moves on to the next voucher of the list: back to the first.
-  steps.Then("the next voucher shown", [] { return VoucherInFront() && Voucher()->Head().ino_id == 1 &&
-                                                   Voucher()->Head().csign == QStringLiteral("付"); });
-  VoucherCommand(steps, QStringLiteral("上张凭证"), met, false);
-  steps.Then("the first voucher shown again",
-             [] { return VoucherInFront() && Voucher()->Head().csign == QStringLiteral("收"); });
-  VoucherCommand(steps, QStringLiteral("取消审核"), met, false);
-  record(steps, 0, "its audit taken back");
-  VoucherCommand(steps, QStringLiteral("成批审核凭证"), met, true);
-  record(steps, lines, "every line of April audited");
-  VoucherCommand(steps, QStringLiteral("成批取消审核"), met, true);
-  record(steps, 0, "every audit taken back");
-  CloseTheVoucher(steps);
-  steps.Run([&t] { t.Main().Bar(QStringLiteral("barSHPZ"))->trigger(); });
-  EXPECT_TRUE(steps.Done()) << steps.messages.join('|').toStdString();
-  EXPECT_EQ(seen, (std::vector<int>{2, 0, lines, 0}));
-  EXPECT_EQ(met, (QStringList{QStringLiteral("成批审核结果表"), QStringLiteral("成批取消审核结果表")}));
-  EXPECT_EQ(steps.messages, QStringList());
 }
 
 // 银行对账单: a line typed (增加: date, settlement, number, the credit
