@@ -9,7 +9,11 @@
 // print of the bank journal, the voucher window of 出纳签字 and 审核凭证) is
 // walked by steps that wait for each of its windows in front with the keys.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -110,6 +114,8 @@ struct CashWindow {
   // program.
   bool accountant = false;
   bool ledger = false;
+  // What its 输出 writes into a workbook (none: not exported).
+  QStringList exported = {};
 };
 
 void PrintTo(const CashWindow& c, std::ostream* os) { *os << c.name; }
@@ -141,6 +147,7 @@ class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamI
 
  protected:
   void PreviewAndBack(QMdiSubWindow* frame);
+  void ExportAndBack(QMdiSubWindow* frame, const QStringList& texts);
   void SetUp() override {
     cashwalk::Build(set_);
     set_.withGrant(set_.plain().id, QStringLiteral("GL0203")).withGrant(set_.plain().id, QStringLiteral("GL0204"));
@@ -182,6 +189,48 @@ void CashierWindowsOnDesktop::PreviewAndBack(QMdiSubWindow* frame) {
   EXPECT_EQ(FrontBecomes(title), title.toStdString());
 }
 
+// The window's 输出: the file dialog answered with a workbook's path, the
+// control's word that it is done; the workbook holds `texts`, and the
+// window has the front again.
+void CashierWindowsOnDesktop::ExportAndBack(QMdiSubWindow* frame, const QStringList& texts) {
+  const QString title = TitleOf(frame);
+  QAction* out = ActionOf(frame->widget(), QStringLiteral("输出"));
+  ASSERT_NE(out, nullptr) << "no 输出 in " << title.toStdString();
+  const QString book = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QString::fromLatin1(GetParam().name) +
+                                                                           QStringLiteral(".xlsx"));
+  QFile::remove(book);
+  const PrintsOverMain prints(main_.get());
+  const auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+  const auto save = [dialog]() -> QPushButton* {
+    auto* box = dialog() ? dialog()->findChild<QDialogButtonBox*>() : nullptr;
+    QPushButton* b = box ? box->button(QDialogButtonBox::Save) : nullptr;
+    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+  };
+  ModalSteps steps;
+  steps
+      .Then("the file dialog with the keys", [dialog] { return dialog() && ModalInFront(dialog()); },
+            [book] {
+              // The whole path into its name box, which has the keys.
+              if (auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget())) name->setText(book);
+            })
+      .Then("its 保存 enabled for the file", [save] { return save() != nullptr; },
+            [] {
+              if (QWidget* list = QApplication::activePopupWidget()) platforminput::Key(list, Qt::Key_Escape);
+            })
+      .Then("no completion list", [] { return QApplication::activePopupWidget() == nullptr; },
+            [save] { platforminput::Click(save()); })
+      .Then("the workbook written", [book] { return QFile::exists(book) && !QApplication::activeModalWidget(); });
+  steps.Run([out] { out->trigger(); });
+  EXPECT_TRUE(steps.Done());
+  EXPECT_EQ(steps.messages.filter(QStringLiteral("顺利完成")).size(), 1) << steps.messages.join('|').toStdString();
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+  for (const QString& text : texts) EXPECT_TRUE(xml.contains(text)) << text.toStdString() << " not in " << book.toStdString();
+  EXPECT_EQ(FrontBecomes(title), title.toStdString());
+}
+
 TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
   const CashWindow& c = GetParam();
   if (HasFatalFailure()) return;
@@ -211,6 +260,7 @@ TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
       ExpectPages(pdf, c.page);
     }
     if (!c.page.isEmpty()) PreviewAndBack(frame);
+    if (!c.exported.isEmpty()) ExportAndBack(frame, c.exported);
     if (c.drills) {
       EXPECT_TRUE(DrillVoucherAndClose(frame));
       EXPECT_EQ(FrontBecomes(title), title.toStdString());
@@ -623,13 +673,14 @@ const CashWindow kWindows[] = {
     {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
     {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,965.00")},
      {QStringLiteral("银行对账单"), QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,515.00")}, false,
-     TypeAStatementLine},
+     TypeAStatementLine, {}, false, false, {QStringLiteral("ZZ001"), QStringLiteral("XJ004"), QStringLiteral("14515")}},
     {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
     {"match_query", "barCXDZ", {QStringLiteral("2025.01.06 | 202 | ZZ001 | 5,000.00")},
      {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false},
     {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, false},
     {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")},
-     {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25")}, false, ReimburseACheque},
+     {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25")}, false, ReimburseACheque, {}, false, false,
+     {QStringLiteral("C1001"), QStringLiteral("李四"), QStringLiteral("备用金")}},
     {"write_off", "barHXYHZ", {}, {}, false, {}, WriteOffMatched},
     {"bank_journal_batch", "barDYYHRJZ", {}, {QStringLiteral("银行日记账")}, false, {}, BankJournalBatch},
     {"cashier_sign", "barCNQZ", {}, {}, false, {}, SignAndCancel, true, true},
