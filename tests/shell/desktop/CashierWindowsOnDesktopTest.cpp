@@ -116,6 +116,8 @@ struct CashWindow {
   bool ledger = false;
   // What its 输出 writes into a workbook (none: not exported).
   QStringList exported = {};
+  // Whether the accountant holds the right to sign (GL0203).
+  bool maySign = true;
 };
 
 void PrintTo(const CashWindow& c, std::ostream* os) { *os << c.name; }
@@ -150,7 +152,8 @@ class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamI
   void ExportAndBack(QMdiSubWindow* frame, const QStringList& texts);
   void SetUp() override {
     cashwalk::Build(set_);
-    set_.withGrant(set_.plain().id, QStringLiteral("GL0203")).withGrant(set_.plain().id, QStringLiteral("GL0204"));
+    if (GetParam().maySign) set_.withGrant(set_.plain().id, QStringLiteral("GL0203"));
+    set_.withGrant(set_.plain().id, QStringLiteral("GL0204"));
     DesktopWalk::SetUp();
     if (HasFatalFailure()) return;
     if (GetParam().accountant) who_ = &set_.plain();
@@ -665,6 +668,18 @@ void TypeAStatementLine(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
 }
 
+// 出纳签字 asked by the accountant without the right to sign: refused with
+// the login object's word, no window comes and nothing is signed.
+void SignWithoutTheRight(CashierWindowsOnDesktop& t) {
+  FormAnswerer answer;
+  t.Main().Bar(QStringLiteral("barCNQZ"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.messages.isEmpty() && !QApplication::activeModalWidget(); }, kWaitMs));
+  EXPECT_EQ(answer.messages, QStringList{QStringLiteral("您没有执行[出纳签字]功能的权限！")});
+  EXPECT_EQ(answer.met, QStringList());
+  EXPECT_EQ(Voucher(), nullptr);
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccashier IS NOT NULL")), 0);
+}
+
 const CashWindow kWindows[] = {
     {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款 | 转账支票-ZZ005 | 主营业务收入(6001)")},
      {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("6001"), QStringLiteral("3,100.00"),
@@ -685,6 +700,7 @@ const CashWindow kWindows[] = {
     {"bank_journal_batch", "barDYYHRJZ", {}, {QStringLiteral("银行日记账")}, false, {}, BankJournalBatch},
     {"cashier_sign", "barCNQZ", {}, {}, false, {}, SignAndCancel, true, true},
     {"audit_own_voucher", "barSHPZ", {}, {}, false, {}, AuditOwnRefused, true, true},
+    {"sign_without_the_right", "barCNQZ", {}, {}, false, {}, SignWithoutTheRight, true, true, {}, false},
     {"audit", "barSHPZ", {}, {}, false, {}, AuditAndCancel, false, true},
 };
 
