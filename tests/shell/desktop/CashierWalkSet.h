@@ -2,8 +2,8 @@
 // lines: the bank account 100201 reconciled from 1 January with both
 // openings, its journal (receipts and payments of the first three months,
 // entered audited and signed so that the walk's posting posts them), a bank
-// statement with a line that matches a receipt by its settlement, number and
-// amount and a bank charge that matches nothing, the cheque register's
+// statement with lines that match a receipt and a payment by their
+// settlement, number and amount and a bank charge that matches nothing, the cheque register's
 // cheques (one reimbursed), and in April, the first open month, cashier's
 // vouchers made by the accountant 会计 that nobody has signed or audited.
 #pragma once
@@ -91,9 +91,11 @@ inline void Build(TestAccountSet& set) {
                     {QDate(set.year(), 1, 1)});
   YhPubMod::SetRjzBegin(set.acc(), QStringLiteral("100201"), Money::FromFen(1000000));
   YhPubMod::SetBankBegin(set.acc(), QStringLiteral("100201"), Money::FromFen(1000000));
-  // The bank's side, debit being money in: January's receipt as the
-  // journal has it, and a charge the journal has not.
+  // The bank's side, debit being money in: January's receipt and payment
+  // as the journal has them, a day or two later, and a charge the journal
+  // has not.
   AddStatement(set, QDate(set.year(), 1, 6), true, 500000, QStringLiteral("202"), QStringLiteral("ZZ001"));
+  AddStatement(set, QDate(set.year(), 1, 20), false, 120000, QStringLiteral("201"), QStringLiteral("XJ002"));
   AddStatement(set, QDate(set.year(), 1, 31), false, 3500, QVariant(), QVariant());
   const struct {
     const char* no;

@@ -325,9 +325,11 @@ void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
     EXPECT_EQ(answer.messages, QStringList());
   }
   EXPECT_EQ(journalMark("ZZ001"), 1) << "January's receipt, matched in January";
+  EXPECT_EQ(journalMark("XJ002"), 1) << "January's payment, matched in January";
   EXPECT_EQ(statementMark(500000), 1);
+  EXPECT_EQ(statementMark(120000), 1);
   EXPECT_EQ(statementMark(3500), 0) << "the charge matches nothing";
-  for (const char* ticket : {"XJ002", "ZZ003", "XJ004", "ZZ005", "XJ006"}) EXPECT_EQ(journalMark(ticket), 0) << ticket;
+  for (const char* ticket : {"ZZ003", "XJ004", "ZZ005", "XJ006"}) EXPECT_EQ(journalMark(ticket), 0) << ticket;
   // The matched pair leaves the lists, which show open lines only.
   EXPECT_EQ(RowWith(journal, 3, QStringLiteral("ZZ001")), -1) << GridsText(w).toStdString();
   EXPECT_EQ(RowWith(statement, 2, QStringLiteral("ZZ001")), -1) << GridsText(w).toStdString();
@@ -360,7 +362,8 @@ void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
       });
   checking.Run([w] { ActionOf(w, QStringLiteral("检查"))->trigger(); });
   EXPECT_TRUE(checking.Done());
-  EXPECT_EQ(check, (QStringList{QStringLiteral("5,000.00|5,000.00"), QStringLiteral("0.00|35.00"), QStringLiteral("不平衡")}));
+  EXPECT_EQ(check,
+            (QStringList{QStringLiteral("5,000.00|5,000.00"), QStringLiteral("1,200.00|1,235.00"), QStringLiteral("不平衡")}));
   // 取消 to January, confirmed with 是.
   QStringList asked;
   ModalSteps undo;
@@ -387,7 +390,9 @@ void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   EXPECT_TRUE(undo.Done());
   EXPECT_EQ(asked, QStringList{QStringLiteral("是否确认取消当前银行科目的对账标志到 2025.01 ？")});
   EXPECT_EQ(journalMark("ZZ001"), 0);
+  EXPECT_EQ(journalMark("XJ002"), 0);
   EXPECT_EQ(statementMark(500000), 0);
+  EXPECT_EQ(statementMark(120000), 0);
   EXPECT_EQ(statementMark(3500), 0);
   EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
 }
@@ -663,7 +668,7 @@ void TypeAStatementLine(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
                     {Money::FromFen(45000), QDate(2025, 2, 21)}),
             1);
   const QString shown = GridsText(w);
-  EXPECT_TRUE(shown.contains(QStringLiteral("2025.02.21 | 000004 | 201 | XJ004 |  | 450.00 | 14,515.00")))
+  EXPECT_TRUE(shown.contains(QStringLiteral("2025.02.21 | 000005 | 201 | XJ004 |  | 450.00 | 13,315.00")))
       << shown.toStdString();
   EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
 }
@@ -686,9 +691,9 @@ const CashWindow kWindows[] = {
       QStringLiteral("8,250.00"), QStringLiteral("核算单位：测试账套")},
      true},
     {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
-    {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,965.00")},
-     {QStringLiteral("银行对账单"), QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("14,515.00")}, false,
-     TypeAStatementLine, {}, false, false, {QStringLiteral("ZZ001"), QStringLiteral("XJ004"), QStringLiteral("14515")}},
+    {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("13,765.00")},
+     {QStringLiteral("银行对账单"), QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("13,315.00")}, false,
+     TypeAStatementLine, {}, false, false, {QStringLiteral("ZZ001"), QStringLiteral("XJ004"), QStringLiteral("13315")}},
     {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
     {"match_query", "barCXDZ", {QStringLiteral("2025.01.06 | 202 | ZZ001 | 5,000.00")},
      {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false},
