@@ -398,7 +398,7 @@ void MatchAutoAndByHand(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
 }
 
 // 支票登记簿: the outstanding cheque C1001 reimbursed on 25 March by typing
-// its 报销日期 and 保存; the counters follow.
+// its 报销日期 and 保存; the counters follow. Then a new cheque typed.
 void ReimburseACheque(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   QWidget* w = frame->widget();
   auto* grid = w->findChild<EditGrid*>();
@@ -427,6 +427,37 @@ void ReimburseACheque(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   QStringList labels;
   for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
   EXPECT_TRUE(labels.contains(QStringLiteral("支票张数：2(其中：已报2 未报0)"))) << labels.join('/').toStdString();
+  // A new cheque: 增加 starts it on the login date; a number the account
+  // has already is refused, and once put right the cheque is stored.
+  const int added = grid->model()->rowCount();
+  ActionOf(w, QStringLiteral("增加"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == added + 1 && grid->hasFocus(); }, kWaitMs));
+  EXPECT_EQ(grid->Text(added, 0), QStringLiteral("2025.03.20"));
+  platforminput::Key(w->window(), Qt::Key_Tab);
+  // No department or person: a cheque needs neither.
+  for (const char* cell : {"", "", "C1001", "300", "fees"}) {
+    platforminput::Type(w->window(), QString::fromLatin1(cell));
+    platforminput::Key(w->window(), Qt::Key_Tab);
+  }
+  QStringList refused;
+  {
+    FormAnswerer answer;
+    ActionOf(w, QStringLiteral("保存"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answer.messages.isEmpty(); }, kWaitMs));
+    refused = answer.messages;
+  }
+  EXPECT_EQ(refused, QStringList{QStringLiteral("支票号重复")});
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque")), 2);
+  grid->SetText(added, 3, QStringLiteral("C1002"));
+  {
+    FormAnswerer answer;
+    ActionOf(w, QStringLiteral("保存"))->trigger();
+    EXPECT_EQ(answer.messages, QStringList());
+  }
+  EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE ccheque_id = 'C1002' AND dout IS NULL AND "
+                                   "dbill_date = ? AND ctext = 'fees' AND mmoney = ?"),
+                    {QDate(2025, 3, 20), Money::FromFen(30000)}),
+            1);
   EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
 }
 
@@ -699,7 +730,8 @@ const CashWindow kWindows[] = {
      {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false},
     {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, false},
     {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")},
-     {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25")}, false, ReimburseACheque, {}, false, false,
+     {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25"), QStringLiteral("C1002")}, false,
+     ReimburseACheque, {}, false, false,
      {QStringLiteral("C1001"), QStringLiteral("李四"), QStringLiteral("备用金")}},
     {"write_off", "barHXYHZ", {}, {}, false, {}, WriteOffMatched},
     {"bank_journal_batch", "barDYYHRJZ", {}, {QStringLiteral("银行日记账")}, false, {}, BankJournalBatch},
