@@ -20,6 +20,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
 using CashierWidgets::Cell;
@@ -82,6 +83,7 @@ const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
 
 frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
   setWindowTitle(QStringLiteral("查询银行勾对情况"));
+  PubMod1::SetFormIcon(this);
   auto* layout = new QVBoxLayout(this);
   QToolBar* bar = CashierWidgets::MakeToolbar(this);
   CashierWidgets::AddPrintTools(bar, this);
@@ -128,7 +130,7 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
     Log::Failure(glCashier, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
   }
-  resize(1000, 520);
+  resize(sizeHint());
 }
 
 void frmYHDZCXNew::SetSmode(int mode) { mode_->setCurrentIndex(qBound(0, mode, 2)); }

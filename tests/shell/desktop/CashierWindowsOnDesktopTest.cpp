@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QLabel>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "CashierWalkSet.h"
@@ -716,6 +718,24 @@ void SignWithoutTheRight(CashierWindowsOnDesktop& t) {
   EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccashier IS NOT NULL")), 0);
 }
 
+// 查询对账勾对情况: the window comes in its own size, each tab's list with
+// every column in view.
+void QueryShowsItsColumns(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  auto* tabs = frame->widget()->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    auto* list = qobject_cast<QTableWidget*>(tabs->currentWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, kWaitMs));
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width())
+        << tabs->tabText(tab).toStdString() << ": columns cut in a window of " << frame->width() << " x "
+        << frame->height();
+  }
+  tabs->setCurrentIndex(0);
+  t.Picture(QStringLiteral("match_query_columns"));
+}
+
 const CashWindow kWindows[] = {
     {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款 | 转账支票-ZZ005 | 主营业务收入(6001)")},
      {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("6001"), QStringLiteral("3,100.00"),
@@ -727,7 +747,7 @@ const CashWindow kWindows[] = {
      TypeAStatementLine, {}, false, false, {QStringLiteral("ZZ001"), QStringLiteral("XJ004"), QStringLiteral("13315")}},
     {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
     {"match_query", "barCXDZ", {QStringLiteral("2025.01.06 | 202 | ZZ001 | 5,000.00")},
-     {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false},
+     {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false, QueryShowsItsColumns},
     {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, false},
     {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")},
      {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25"), QStringLiteral("C1002")}, false,
