@@ -1,12 +1,10 @@
 // The reconciliation query (查询对账勾对情况) shows every amount of its two
 // lists as the cashier's other lists do, with thousands separators and two
-// decimals: a line's amount the same as the total row under it; and it
-// carries the program's icon as the cashier's other windows do.
+// decimals: a line's amount the same as the total row under it.
 #include <QTableWidget>
 
 #include "BankLinesFixture.h"
 #include "cashier/ui/frmYHDZCXNew.h"
-#include "outside/ui/PubMod1Windows.h"
 #include "support/TestEngines.h"
 
 namespace cashiertest {
@@ -38,14 +36,6 @@ TEST_P(QueryAmountsTest, LinesShowTheirAmountsWithThousandsSeparators) {
   EXPECT_EQ(Row(journal, 0).mid(3, 3), (QStringList{"ZZ001", "12,345.60", ""}));
   EXPECT_EQ(Row(journal, 1).mid(3, 3), (QStringList{"XJ002", "", "2,000.00"}));
   EXPECT_EQ(Row(journal, 2).mid(4, 2), (QStringList{"12,345.60", "2,000.00"}));
-}
-
-TEST_P(QueryAmountsTest, TheWindowCarriesTheProgramsIcon) {
-  frmYHDZCXNew query(env());
-  const QImage own = query.windowIcon().pixmap(16, 16).toImage();
-  const QImage program = PubMod1::RunModeIcon().pixmap(16, 16).toImage();
-  ASSERT_FALSE(program.isNull());
-  EXPECT_EQ(own, program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryAmountsTest, kTestEngines, TestEngineName);

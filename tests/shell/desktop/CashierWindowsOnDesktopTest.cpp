@@ -718,22 +718,23 @@ void SignWithoutTheRight(CashierWindowsOnDesktop& t) {
   EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 4 AND ccashier IS NOT NULL")), 0);
 }
 
-// 查询对账勾对情况: the window comes in its own size, each tab's list with
-// every column in view.
-void QueryShowsItsColumns(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+// A window that opens in its own size (not maximized) comes in that size:
+// each of its lists, on each tab, with every column in view.
+void ListsShowTheirColumns(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   auto* tabs = frame->widget()->findChild<QTabWidget*>();
-  ASSERT_NE(tabs, nullptr);
-  for (int tab = 0; tab < tabs->count(); ++tab) {
-    tabs->setCurrentIndex(tab);
-    auto* list = qobject_cast<QTableWidget*>(tabs->currentWidget());
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, kWaitMs));
-    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width())
-        << tabs->tabText(tab).toStdString() << ": columns cut in a window of " << frame->width() << " x "
-        << frame->height();
+  const int pages = tabs ? tabs->count() : 1;
+  for (int page = 0; page < pages; ++page) {
+    if (tabs) tabs->setCurrentIndex(page);
+    for (QTableWidget* list : frame->widget()->findChildren<QTableWidget*>()) {
+      if (tabs && list != tabs->currentWidget()) continue;
+      ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, kWaitMs));
+      EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width())
+          << (tabs ? tabs->tabText(page).toStdString() : list->objectName().toStdString())
+          << ": columns cut in a window of " << frame->width() << " x " << frame->height();
+    }
   }
-  tabs->setCurrentIndex(0);
-  t.Picture(QStringLiteral("match_query_columns"));
+  if (tabs) tabs->setCurrentIndex(0);
+  t.Picture(QString::fromLatin1(t.GetParam().name) + QStringLiteral("_columns"));
 }
 
 const CashWindow kWindows[] = {
@@ -747,7 +748,12 @@ const CashWindow kWindows[] = {
      TypeAStatementLine, {}, false, false, {QStringLiteral("ZZ001"), QStringLiteral("XJ004"), QStringLiteral("13315")}},
     {"matching", "barYHDZGD", {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, {}, false, MatchAutoAndByHand},
     {"match_query", "barCXDZ", {QStringLiteral("2025.01.06 | 202 | ZZ001 | 5,000.00")},
-     {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false, QueryShowsItsColumns},
+     {QStringLiteral("ZZ001"), QStringLiteral("5,000.00")}, false, ListsShowTheirColumns},
+    {"adjustment", "barYETJB",
+     // Nothing matched yet: every line of either side is still outstanding.
+     {QStringLiteral("工商银行(100201) |  | 18,250.00 | 13,765.00 | 22,015.00")},
+     {QStringLiteral("余额调节表"), QStringLiteral("18,250.00"), QStringLiteral("13,765.00"), QStringLiteral("22,015.00")},
+     false, ListsShowTheirColumns},
     {"outstanding", "barCQWDSJ", {QStringLiteral("ZZ001")}, {QStringLiteral("ZZ001"), QStringLiteral("35.00")}, false},
     {"cheques", "barZPDJB1", {QStringLiteral("C1001"), QStringLiteral("800.00")},
      {QStringLiteral("C1001"), QStringLiteral("800.00"), QStringLiteral("2025.03.25"), QStringLiteral("C1002")}, false,
