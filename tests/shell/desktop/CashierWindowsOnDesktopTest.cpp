@@ -821,6 +821,53 @@ TEST_F(CashierManyWindowsOnDesktop, ExitWithThemOpenEndsTheProgram) {
   ExpectExitEndsAll();
 }
 
+// 文件 › 退出 while the statement holds a line being typed with a date that
+// is none: the statement says so and stays, in front with the keys, and
+// the program with it (the windows opened before it have closed); the
+// line put right, 退出 ends the program and the line is stored.
+TEST_F(CashierManyWindowsOnDesktop, ExitWaitsForALineBeingTypedToBePutRight) {
+  if (HasFatalFailure()) return;
+  QPointer<QMdiSubWindow> cheques = FromMenu(QStringLiteral("barZPDJB1"));
+  QPointer<QMdiSubWindow> statement = FromMenu(QStringLiteral("barYHDZD"));
+  ASSERT_TRUE(cheques && statement);
+  QWidget* w = statement->widget();
+  auto* grid = w->findChild<EditGrid*>();
+  const int rows = grid->model()->rowCount();
+  ActionOf(w, QStringLiteral("增加"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == rows + 1 && grid->hasFocus(); }, kWaitMs));
+  platforminput::Type(w->window(), QStringLiteral("2025.02.30"));
+  QStringList said;
+  {
+    FormAnswerer answer;
+    main_->Bar(QStringLiteral("barExit"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.messages.isEmpty() && !QApplication::activeModalWidget(); },
+                                kWaitMs));
+    said = answer.messages;
+  }
+  EXPECT_EQ(said, QStringList{QStringLiteral("日期非法")});
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_TRUE(ZwMain::gLoginSession != nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return cheques.isNull(); }, kWaitMs))
+      << "the window opened before the statement stays";
+  ASSERT_FALSE(statement.isNull());
+  EXPECT_EQ(FrontBecomes(TitleOf(statement)), TitleOf(statement).toStdString());
+  EXPECT_EQ(set_.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM rp_bankrecp WHERE ibegin = 2")).toInt(), 3);
+  // Put right as the cashier does: the date typed again over the one
+  // refused, then on to the credit amount.
+  platforminput::Key(w->window(), Qt::Key_A, Qt::ControlModifier);
+  platforminput::Type(w->window(), QStringLiteral("2025.02.28"));
+  for (int tab = 0; tab < 4; ++tab) platforminput::Key(w->window(), Qt::Key_Tab);
+  platforminput::Type(w->window(), QStringLiteral("20"));
+  ExpectExitEndsAll();
+  // The line was stored as the window closed.
+  EXPECT_EQ(set_.acc()
+                .Scalar(QStringLiteral("SELECT COUNT(*) FROM rp_bankrecp WHERE ibegin = 2 AND ddate = ? AND bd_c = 0 "
+                                       "AND mmoney = ?"),
+                        {QDate(2025, 2, 28), Money::FromFen(2000)})
+                .toInt(),
+            1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CashierWindowsOnDesktop, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<CashWindow>& info) { return std::string(info.param.name); });
 
