@@ -138,6 +138,8 @@ class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamI
   }
   std::string FrontIs(const QString& title) const { return FrontBecomes(title); }
   void Picture(const QString& name) const { Shot(name); }
+  QMdiSubWindow* NewFrame(const std::function<void()>& act) { return NewFrameAfter(act); }
+  bool ExitFrame(QMdiSubWindow* frame) { return Exit(frame); }
   static QString Pdf(const QString& name) {
     return QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name + QStringLiteral(".pdf"));
   }
@@ -279,6 +281,22 @@ TEST_P(CashierWindowsOnDesktop, TheCashierWalksTheWindow) {
 }
 
 // ---- the windows' own commands -------------------------------------------
+
+// 银行日记账: its 总账 opens the general ledger of the account in front with
+// the keys, its March row ending on the journal's balance; closed, the
+// journal has the front again.
+void BankJournalToTheLedger(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
+  QAction* ledger = ActionOf(frame->widget(), QStringLiteral("总账"));
+  ASSERT_NE(ledger, nullptr);
+  QMdiSubWindow* general = t.NewFrame([ledger] { ledger->trigger(); });
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(t.FrontIs(general->windowTitle()), general->windowTitle().toStdString());
+  const QString shown = GridsText(general->widget());
+  for (const char* text : {"10,700.00", "2,450.00", "8,250.00"})
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(text))) << text << " in\n" << shown.toStdString();
+  ASSERT_TRUE(t.ExitFrame(general));
+  EXPECT_EQ(t.FrontIs(frame->windowTitle()), frame->windowTitle().toStdString());
+}
 
 // 资金日报表 asked again (查询) for 16 March, the day of a payment.
 void FundReportOfADay(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
@@ -741,7 +759,7 @@ const CashWindow kWindows[] = {
     {"bank_journal", "barYHRJZ", {QStringLiteral("收到货款 | 转账支票-ZZ005 | 主营业务收入(6001)")},
      {QStringLiteral("银行日记账"), QStringLiteral("收到货款"), QStringLiteral("6001"), QStringLiteral("3,100.00"),
       QStringLiteral("8,250.00"), QStringLiteral("核算单位：测试账套")},
-     true},
+     true, BankJournalToTheLedger},
     {"fund_report", "barZJRB", {}, {QStringLiteral("资金日报表"), QStringLiteral("8,250.00")}, false, FundReportOfADay},
     {"statement", "barYHDZD", {QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("13,765.00")},
      {QStringLiteral("银行对账单"), QStringLiteral("ZZ001"), QStringLiteral("5,000.00"), QStringLiteral("13,315.00")}, false,
