@@ -84,6 +84,36 @@ bool VoucherInFront() {
   return w && w->isEnabled() && OnScreenWithTheKeys(w) && focus && w->isAncestorOf(focus);
 }
 
+// Types `text` into the current cell of `grid` as a user does: the first
+// key opens the cell's editor, the rest goes to it once it has the keys.
+// False (a failure) when no editor came or it did not take every key.
+bool TypeCell(QWidget* window, QAbstractItemView* grid, const QString& text) {
+  if (text.isEmpty()) return true;
+  // The cell's editor: a line box, or the list of a settlement style.
+  const auto editor = [grid]() -> QWidget* {
+    QWidget* f = QApplication::focusWidget();
+    return f && f != grid && grid->isAncestorOf(f) ? f : nullptr;
+  };
+  const auto shown = [&editor]() -> QString {
+    QWidget* e = editor();
+    if (auto* line = qobject_cast<QLineEdit*>(e)) return line->text();
+    if (auto* list = qobject_cast<QComboBox*>(e)) return list->currentText();
+    if (auto* list = e ? qobject_cast<QComboBox*>(e->parentWidget()) : nullptr) return list->currentText();
+    return {};
+  };
+  platforminput::Type(window, text.left(1));
+  if (!QTest::qWaitFor([&] { return editor() != nullptr; }, kWaitMs)) {
+    ADD_FAILURE() << "no editor took " << text.toStdString();
+    return false;
+  }
+  platforminput::Type(window, text.mid(1));
+  if (!QTest::qWaitFor([&] { return shown().startsWith(text); }, kWaitMs)) {
+    ADD_FAILURE() << "the editor holds " << shown().toStdString() << ", not " << text.toStdString();
+    return false;
+  }
+  return true;
+}
+
 // Clicks the button `caption` of `w`; a failure when it has none.
 void ClickOn(QWidget* w, const QString& caption) {
   QAbstractButton* b = w ? ButtonOf(w, caption) : nullptr;
@@ -152,6 +182,12 @@ class CashierWindowsOnDesktop : public DesktopWalk, public ::testing::WithParamI
   }
 
  protected:
+  // A walk that stopped half-way may leave a line being typed, whose check
+  // speaks as its window closes: its boxes are answered.
+  void TearDown() override {
+    FormAnswerer answer;
+    DesktopWalk::TearDown();
+  }
   void PreviewAndBack(QMdiSubWindow* frame);
   void ExportAndBack(QMdiSubWindow* frame, const QStringList& texts);
   void SetUp() override {
@@ -431,7 +467,7 @@ void ReimburseACheque(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return grid->currentIndex().row() == row && grid->currentIndex().column() == 6 && grid->hasFocus(); },
       kWaitMs));
-  platforminput::Type(w->window(), QStringLiteral("2025.03.25"));
+  ASSERT_TRUE(TypeCell(w->window(), grid, QStringLiteral("2025.03.25")));
   platforminput::Key(w->window(), Qt::Key_Return);
   {
     FormAnswerer answer;
@@ -456,7 +492,7 @@ void ReimburseACheque(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   platforminput::Key(w->window(), Qt::Key_Tab);
   // No department or person: a cheque needs neither.
   for (const char* cell : {"", "", "C1001", "300", "fees"}) {
-    platforminput::Type(w->window(), QString::fromLatin1(cell));
+    ASSERT_TRUE(TypeCell(w->window(), grid, QString::fromLatin1(cell)));
     platforminput::Key(w->window(), Qt::Key_Tab);
   }
   QStringList refused;
@@ -704,10 +740,10 @@ void TypeAStatementLine(CashierWindowsOnDesktop& t, QMdiSubWindow* frame) {
   ActionOf(w, QStringLiteral("增加"))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == before + 1 && grid->hasFocus(); }, kWaitMs));
   for (const char* cell : {"2025.02.21", "201", "XJ004", ""}) {
-    platforminput::Type(w->window(), QString::fromLatin1(cell));
+    ASSERT_TRUE(TypeCell(w->window(), grid, QString::fromLatin1(cell)));
     platforminput::Key(w->window(), Qt::Key_Tab);
   }
-  platforminput::Type(w->window(), QStringLiteral("450"));
+  ASSERT_TRUE(TypeCell(w->window(), grid, QStringLiteral("450")));
   platforminput::Key(w->window(), Qt::Key_Tab);
   {
     FormAnswerer answer;
@@ -791,6 +827,10 @@ const CashWindow kWindows[] = {
 // of them open ends the program.
 class CashierManyWindowsOnDesktop : public DesktopWalk {
  protected:
+  void TearDown() override {
+    FormAnswerer answer;
+    DesktopWalk::TearDown();
+  }
   void SetUp() override {
     cashwalk::Build(set_);
     DesktopWalk::SetUp();
@@ -853,7 +893,7 @@ TEST_F(CashierManyWindowsOnDesktop, ExitWaitsForALineBeingTypedToBePutRight) {
   const int rows = grid->model()->rowCount();
   ActionOf(w, QStringLiteral("增加"))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == rows + 1 && grid->hasFocus(); }, kWaitMs));
-  platforminput::Type(w->window(), QStringLiteral("2025.02.30"));
+  ASSERT_TRUE(TypeCell(w->window(), grid, QStringLiteral("2025.02.30")));
   QStringList said;
   {
     FormAnswerer answer;
@@ -873,9 +913,9 @@ TEST_F(CashierManyWindowsOnDesktop, ExitWaitsForALineBeingTypedToBePutRight) {
   // Put right as the cashier does: the date typed again over the one
   // refused, then on to the credit amount.
   platforminput::Key(w->window(), Qt::Key_A, Qt::ControlModifier);
-  platforminput::Type(w->window(), QStringLiteral("2025.02.28"));
+  ASSERT_TRUE(TypeCell(w->window(), grid, QStringLiteral("2025.02.28")));
   for (int tab = 0; tab < 4; ++tab) platforminput::Key(w->window(), Qt::Key_Tab);
-  platforminput::Type(w->window(), QStringLiteral("20"));
+  ASSERT_TRUE(TypeCell(w->window(), grid, QStringLiteral("20")));
   ExpectExitEndsAll();
   // The line was stored as the window closed.
   EXPECT_EQ(set_.acc()
