@@ -9,16 +9,23 @@
 // Each through sqlite3, alternated run by run in the same run of the
 // benchmark, the book and its floor taking turns at going first. Each of
 // 21 samples holds the same odd number of runs of each, enough that a
-// sample lasts about 0.6 s of the floor's work, and its figure for each is
+// sample lasts about 1.5 s of the floor's work as its first runs time it
+// (27 to 37 runs of each on a loaded machine, a sample 1 to 1.5 s of the
+// floor's work; its later runs come faster), and its figure for each is
 // the median of its runs: on a loaded machine a single run is now and then
 // held up for as long as the floor takes (a mean of four swung by a third
 // with one such run), and the median passes over it for book and floor
-// alike. The figures are the best samples, and each sample's own ratio is
-// kept for the spread; the means of the samples' runs are printed beside
-// them, and the medians of each run's ratio to the floor run beside it (a
-// burst of load a second long slows the runs beside each other alike, where
-// it may take more of one's runs than of the other's in a sample). The sink counts rows and keeps none; the first run's growth of the
-// resident memory is its peak memory.
+// alike. Samples of 0.6 s were too short for the bursts of load of a
+// shared machine: each run printed in order showed bursts of a second or
+// two slowing book and floor runs side by side alike (as often the
+// floor's alone as the book's alone), yet covering more of one side's
+// runs than of the other's in a sample of a dozen, so that single samples
+// read 1.3-1.4 and 0.84 where the quiet runs stood at 1.07. The figures
+// are the best samples, and each sample's own ratio is kept for the
+// spread; the means of the samples' runs are printed beside them, and the
+// medians of each run's ratio to the floor run beside it. The sink counts
+// rows and keeps none; the first run's growth of the resident memory is
+// its peak memory.
 // Prints the plans of each book's reads (its ledgers, 项目科目明细账's
 // projects' names, then its lines), the statements a query asks, and one
 // line a script can read:
@@ -29,6 +36,10 @@
 //
 //   bench_xmmxz                 the account set in a file, its year posted
 //                               month by month; the floors read raw
+//   bench_xmmxz --year FILE     the year kept in FILE: made and posted
+//                               there when FILE is missing, else read as
+//                               a run before left it
+//   bench_xmmxz --each          also each sample's runs, book and floor
 //   bench_xmmxz <server text>   on a PostgreSQL server (scripts/pgtest.sh
 //                               sh -c './bench_xmmxz "$GL_TEST_PG"'): the same
 //                               chart and the same project lines written as
@@ -39,6 +50,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -71,8 +83,8 @@ constexpr int kLargeProject = 1;
 // Samples of each book and its floor, each the median of runs alternated
 // run by run; a sample's runs last about kSampleMs of the floor's work.
 constexpr int kSamples = 21;
-constexpr double kSampleMs = 600;
-constexpr int kMinRuns = 5, kMaxRuns = 15;
+constexpr double kSampleMs = 1500;
+constexpr int kMinRuns = 9, kMaxRuns = 61;
 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 
@@ -160,20 +172,37 @@ double Median(std::vector<double> v) {
   return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// With --each: a sample's runs in the order run, book and floor, each
+// ms, and the sample's ratio with the load at its end, so that a slow
+// sample shows whether the book's slow runs came alone or beside slow
+// runs of the floor.
+void PrintSampleRuns(const char* name, int sample, const std::vector<double>& books,
+                     const std::vector<double>& floors) {
+  std::printf("%s sample %2d ratio %.2f load %s runs (book/floor):", name, sample,
+              Median(books) / std::max(Median(floors), 1e-9), qPrintable(bench::LoadAverage()));
+  for (size_t r = 0; r < books.size(); ++r) std::printf(" %.1f/%.1f", books[r], floors[r]);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 // `book` and its floor alternated run by run, each going first in turn: a
-// first pair of runs sets how many runs of each a sample takes (odd, about
-// kSampleMs of the floor's work), then kSamples samples, each the median of
+// first run of the book and the best of five of the floor set how many
+// runs of each a sample takes (odd, about kSampleMs of the floor's work;
+// the best, so that a burst in these does not shorten every sample), then
+// kSamples samples, each the median of
 // its runs for book and floor alike (`means` gets the same samples by the
 // mean of their runs, `pairs` by the median of each book run's ratio to
 // the floor run beside it, as a ratio to 1). `m` gets the book's best
 // sample, its lines and rows and the first run's memory growth.
 bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<double()>& floor,
                                bench::Measured& m, bench::Spread& means, bench::Spread& pairs,
-                               int* runsPerSample) {
+                               int* runsPerSample, const char* eachName = nullptr) {
   bench::Measured first;
   bench::RunRound(book, first, 0);
   m.peakKb = first.peakKb;
-  const double floorMs = std::max(floor(), 0.01);
+  double floorMs = 1e30;
+  for (int r = 0; r < 5; ++r) floorMs = std::min(floorMs, floor());
+  floorMs = std::max(floorMs, 0.01);
   int runs = std::clamp(static_cast<int>(std::ceil(kSampleMs / floorMs)), kMinRuns, kMaxRuns);
   if (runs % 2 == 0) ++runs;
   *runsPerSample = runs;
@@ -192,6 +221,7 @@ bench::Spread RunMedianSamples(const bench::BookRun& book, const std::function<d
       ratios.push_back(floors.back() > 0 ? books.back() / floors.back() : 0);
     }
     s.Add(Median(books), Median(floors));
+    if (eachName) PrintSampleRuns(eachName, i, books, floors);
     means.Add(std::accumulate(books.begin(), books.end(), 0.0) / runs,
               std::accumulate(floors.begin(), floors.end(), 0.0) / runs);
     pairs.Add(Median(ratios), 1.0);
@@ -247,13 +277,23 @@ QString ProjectOpenings(const QString& where) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  QStringList args = app.arguments().mid(1);
+  const bool each = args.removeAll(QStringLiteral("--each")) > 0;
+  QString kept;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--year")); at >= 0 && at + 1 < args.size()) {
+    kept = args.at(at + 1);
+    args.remove(at, 2);
+  }
+  const QString server = args.value(0);
   QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  const QString file = kept.isEmpty() ? dir.filePath(QStringLiteral("bench.sqlite")) : kept;
   DbConnection conn;
-  if (bench::OpenYear(conn, file, server, "glbench_xmmxz", FillChart, FillProjectMonth, FillServerYear)
-          .isEmpty())
+  if (server.isEmpty() && !kept.isEmpty() && QFileInfo::exists(kept)) {
+    conn.Open(kept);  // the year a run before left there, as posting left it
+  } else if (bench::OpenYear(conn, file, server, "glbench_xmmxz", FillChart, FillProjectMonth, FillServerYear)
+                 .isEmpty()) {
     return 1;
+  }
   const char* suffix = server.isEmpty() ? "" : "_server";
 
   const QString rawWhere = QStringLiteral(
@@ -279,7 +319,8 @@ int main(int argc, char** argv) {
   int runs = 0;
   const bench::Spread spread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, pairs, &runs);
+      [&] { return rawFloor ? rawFloor->Run() : kitFloor->Run(); }, run, means, pairs, &runs,
+      each ? "project_account_detail" : nullptr);
   rawFloor ? rawFloor->Print() : kitFloor->Print();
   ReportMedianSamples((QByteArray("project_account_detail") + suffix).constData(),
                       "项目科目明细账 of one account over 500 projects", run, spread, means, pairs, runs,
@@ -315,7 +356,7 @@ int main(int argc, char** argv) {
   const bench::Spread projectSpread = RunMedianSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
       [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
-      projectMeans, projectPairs, &projectRuns);
+      projectMeans, projectPairs, &projectRuns, each ? "project_detail" : nullptr);
   rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
   ReportMedianSamples((QByteArray("project_detail") + suffix).constData(),
                       "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,

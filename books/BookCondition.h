@@ -152,6 +152,15 @@ struct BookCondition {
   // (the equalities imply it) nor orders by them (each is one value), a
   // shorter statement for the engine to prepare.
   bool keyOfOneValue = false;
+  // The lines' read as lean as the condition allows (opt-in: the other
+  // books' statements stay as they were): a key item that is a line's own
+  // column (department, person, partner, project class or project) is read
+  // from that column instead of again after the line's columns, and the
+  // order leaves out the account when the scope is one code and a project
+  // class or project the line filter asks as one value. Each term left out
+  // is a comparison less in every step of the sort, and each column a value
+  // less in every row it sorts, for the same lines in the same order.
+  bool leanLinesRead = false;
   // The partner of the key's PartnerClass and District items.
   PartnerKind partner = PartnerKind::Customer;
 

@@ -682,8 +682,15 @@ class Run {
   }
 
   // The key values of a line, in the order of the condition's key: they
-  // follow the line's own columns.
-  QStringList LineKey(const DbRecordset& rs) const { return KeyAt(rs, sql::kLineColumnCount); }
+  // follow the line's own columns, or are some of them (keyColumns_).
+  QStringList LineKey(const DbRecordset& rs) const {
+    QStringList key;
+    for (size_t i = 0; i < cond_.key.size(); ++i) {
+      const QString pinned = cond_.keyAs.value(static_cast<int>(i));
+      key << (pinned.isEmpty() ? rs.Text(keyColumns_[i]) : pinned);
+    }
+    return key;
+  }
 
   // Whether the line's code or key columns differ from the last line's: a
   // ledger is a function of them, so a line whose columns are the last
@@ -695,7 +702,7 @@ class Run {
     if (breakColumns_.size() != keys + 1) breakColumns_.resize(keys + 1);
     bool moved = false;
     for (int i = 0; i <= keys; ++i)
-      if (rs.TextInto(i == 0 ? static_cast<int>(kCode) : sql::kLineColumnCount + i - 1, breakColumns_[i]))
+      if (rs.TextInto(i == 0 ? static_cast<int>(kCode) : keyColumns_[static_cast<size_t>(i - 1)], breakColumns_[i]))
         moved = true;
     return moved;
   }
@@ -703,6 +710,8 @@ class Run {
   void StreamLines() {
     datesAsText_ = conn_.IsSqlite();
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
+    keyColumns_.clear();
+    for (size_t i = 0; i < cond_.key.size(); ++i) keyColumns_.push_back(sql::KeyColumnOf(cond_, i));
     const sql::Where w = sql::LineWhere(cond_);
     auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w, &conn_), dbOpenForwardOnly, w.params);
     for (; !rs->Eof() && !stopped_; rs->MoveNext()) {
@@ -776,6 +785,7 @@ class Run {
   QString ledgerId_;
   bool ledgerOpen_ = false;
   QList<QString> breakColumns_;  // the last line's code and key columns (LedgerColumnsMoved)
+  std::vector<int> keyColumns_;  // the lines' read's column of each key item (sql::KeyColumnOf)
   SignedBalance run_;
   int month_ = -1;  // the period of the lines so far, -1 before the first
   bool monthShown_ = false;  // a row of the month was shown

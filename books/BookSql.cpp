@@ -309,16 +309,49 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col) {
         {cond.rightsUser});
 }
 
+namespace {
+
+// A project class or project the line filter asks as an equality.
+bool FilterAsksOneValue(const BookCondition& cond, AuxItem item) {
+  const LineFilter& f = cond.lines;
+  return (item == AuxItem::ItemClass && !f.itemClass.isEmpty()) ||
+         (item == AuxItem::Item && !f.itemClass.isEmpty() && !f.item.isEmpty());
+}
+
+// The line's own column that a key item is (its place in LineColumns,
+// counted from 0: v.cdept_id is the 18th), or -1.
+int LineColumnOfKey(const BookCondition& cond, AuxItem item) {
+  if (ArchiveKeyOf(item, cond.partner)) return -1;
+  switch (item) {
+    case AuxItem::Dept: return 17;
+    case AuxItem::Person: return 18;
+    case AuxItem::Customer: return 19;
+    case AuxItem::Supplier: return 20;
+    case AuxItem::ItemClass: return 21;
+    case AuxItem::Item: return 22;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+int KeyColumnOf(const BookCondition& cond, size_t i) {
+  int after = kLineColumnCount;
+  for (size_t k = 0; k < cond.key.size(); ++k) {
+    const int own = cond.leanLinesRead ? LineColumnOfKey(cond, cond.key[k]) : -1;
+    if (k == i) return own >= 0 ? own : after;
+    if (own < 0) ++after;
+  }
+  return after;
+}
+
 void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
   for (AuxItem item : cond.key) {
     // A project class or project the line filter asks as an equality is
     // present already; said again, the server takes the two for
     // independent and reckons one row where there are thousands (a whole
     // sort before the first row instead of rows streamed as they are found).
-    const LineFilter& f = cond.lines;
-    if ((item == AuxItem::ItemClass && !f.itemClass.isEmpty()) ||
-        (item == AuxItem::Item && !f.itemClass.isEmpty() && !f.item.isEmpty()))
-      continue;
+    if (FilterAsksOneValue(cond, item)) continue;
     // A row without a partner has no class or district either; saying so
     // lets the read go through the index of the rows that carry a partner.
     if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
@@ -404,8 +437,9 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
   if (byName && !conn) throw DbError(-1, QStringLiteral("按名称排列部门须有数据库连接"));
   const QString ranks = QLatin1String(kDeptRanks);
   QString keyed;
+  const bool lean = cond.leanLinesRead;
   for (size_t i = 0; i < cond.key.size() && !cond.keyOfOneValue; ++i)
-    if (cond.keyAs.value(static_cast<int>(i)).isEmpty()) {
+    if (cond.keyAs.value(static_cast<int>(i)).isEmpty() && !(lean && FilterAsksOneValue(cond, cond.key[i]))) {
       // By name: the departments the archive lacks first (place 0), then the
       // archive's order, the line's code last (among the departments the
       // archive lacks).
@@ -416,15 +450,21 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
   const QString side =
       cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();
+  const bool oneCode = lean && cond.scopeCodes && cond.scopeCodes->size() == 1;
   const QString order = cond.grouping == BookGrouping::EachAccount
-                            ? QStringLiteral("v.ccode, ") + keyed + QStringLiteral("v.iperiod, ") + side +
+                            ? (oneCode ? QString() : QStringLiteral("v.ccode, ")) + keyed +
+                                  QStringLiteral("v.iperiod, ") + side +
                                   QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid")
                         : cond.grouping == BookGrouping::Merged
                             ? keyed + QStringLiteral("+v.iperiod, ") + side +
                                   QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid")
                             : QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid");
   const bool joinCode = !cond.lines.currency.isEmpty();
-  return LineColumns() + KeyColumns(cond, QStringLiteral("v")) + QStringLiteral(" FROM GL_accvouch v") +
+  QString keys;
+  for (size_t i = 0; i < cond.key.size(); ++i)
+    if (KeyColumnOf(cond, i) >= kLineColumnCount)
+      keys += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
+  return LineColumns() + keys + QStringLiteral(" FROM GL_accvouch v") +
          (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
          KeyJoins(cond, QStringLiteral("v")) +
          (byName ? QStringLiteral(" LEFT JOIN ") + DeptRanks(*conn) + QStringLiteral(" ON ") + ranks +

@@ -90,6 +90,10 @@ Where LineWhere(const BookCondition& cond);
 // The lines of the run, streamed in book order: the columns the engine reads
 // (kLineColumnCount of them), then the values of the key in its order.
 inline constexpr int kLineColumnCount = 40;
+// The column of LinesSelect's row that holds the value of key item `i` of
+// `cond`: after the line's columns, in the key's order, or with
+// cond.leanLinesRead the line's own column where the item is one.
+int KeyColumnOf(const BookCondition& cond, size_t i);
 // Departments by name (cond.deptsByName) order by the archive's names on
 // `conn`'s engine; a DbError without a connection then.
 QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnection* conn = nullptr);

@@ -261,6 +261,9 @@ void ReadProjectLedgers(DbConnection& conn, const XmMxzQuery& q, books::BookCond
   }
   // The reads that ask their scope as the chart's codes take these.
   if (books::sql::ScopeAsCodes(c)) pre->scopeCodes = codes;
+  // The key's class and project are the lines' own columns, and the class
+  // (and 项目明细账's project) one value: no column and no order term twice.
+  c.leanLinesRead = true;
   pre->names.append({books::AuxItem::ItemClass, classes});
   pre->names.append({books::AuxItem::Item, projects});
   c.preRead = std::move(pre);

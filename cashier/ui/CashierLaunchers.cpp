@@ -58,9 +58,9 @@ QWidget* OpenOnAccount(LedgerEnv& env, TaskLauncher& launcher, QWidget* parent, 
       CashierReport::Failure(parent, e);
       return nullptr;
     }
-    PubMod1::ShowWait(QString::fromUtf8(spec.wait));
+    PubMod1::WaitBoxShown box(QString::fromUtf8(spec.wait));
     QWidget* w = make(choice);
-    PubMod1::HideWait();
+    box.End();
     if (!w) {
       env.LockKm(account, 0);
       return nullptr;
@@ -132,10 +132,10 @@ QWidget* ShowCQWDSJ(LedgerEnv& env, TaskLauncher& launcher, QWidget* parent, con
   frmYHCQWDTJ cond(env, parent);
   if (cond.exec() != QDialog::Accepted) return nullptr;
   return launcher.Launch(id, [&]() -> QWidget* {
-    PubMod1::ShowWait(QStringLiteral("正在调入[长期未达审计],请稍候..."));
+    PubMod1::WaitBoxShown box(QStringLiteral("正在调入[长期未达审计],请稍候..."));
     auto* w = new frmYHCQWDNew(env);
     const bool loaded = w->LoadData(cond.CutOff(), cond.Days());
-    PubMod1::HideWait();
+    box.End();
     if (!loaded) {
       delete w;
       return nullptr;

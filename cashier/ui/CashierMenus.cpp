@@ -69,15 +69,14 @@ void ShowYHDZQC(LedgerEnv& env, QWidget* parent) {
       return;
     }
     {
-      PubMod1::ShowWait(QStringLiteral("正在调入[银行对账期初录入],请稍候..."));
+      PubMod1::WaitBoxShown box(QStringLiteral("正在调入[银行对账期初录入],请稍候..."));
       frmYHDZQCNew window(env, parent);
       window.LoadData(code);
-      PubMod1::HideWait();
+      box.End();
       window.exec();
     }
     env.LockKm(code, 0);
   } catch (const DbError& e) {
-    PubMod1::HideWait();
     Log::Failure(glCashier, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
   }
@@ -85,7 +84,7 @@ void ShowYHDZQC(LedgerEnv& env, QWidget* parent) {
 }
 
 QWidget* MakeYETJB(LedgerEnv& env, QWidget* parent) {
-  PubMod1::ShowWait(QStringLiteral("正在调入[余额调节表],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[余额调节表],请稍候..."));  // the window hides it
   auto* window = new frmYETJB(env, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   return window;
@@ -102,11 +101,11 @@ QWidget* MakeCXDZ(LedgerEnv& env, QWidget* parent) {
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
     return nullptr;
   }
-  PubMod1::ShowWait(QStringLiteral("正在调入[银行对账查询],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[银行对账查询],请稍候..."));
   auto* window = new frmYHDZCXNew(env, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->rSearch();
-  PubMod1::HideWait();
+  box.End();
   return window;
 }
 

@@ -187,8 +187,8 @@ void frmYETJB1::ShowDetail() {
   detail->setAttribute(Qt::WA_DeleteOnClose);
   connect(detail, &QObject::destroyed, [id] { ZwMain::CheckTask(id, 0); });
   close();
-  PubMod1::ShowWait(QStringLiteral("正在调入[余额调节表未达账详细],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[余额调节表未达账详细],请稍候..."));
   detail->Qr();
-  PubMod1::HideWait();
+  box.End();
   detail->show();
 }

@@ -32,19 +32,18 @@ void ShowQCYE(QWidget* parent) {
   if (!entry.open) return;
   const QString held = entry.edit ? kEditFunction : kBrowseFunction;
   try {
-    PubMod1::ShowWait(QStringLiteral("正在调入[期初余额],请稍候..."));
+    PubMod1::WaitBoxShown box(QStringLiteral("正在调入[期初余额],请稍候..."));
     const bool anyAccount = env.Conn().Exists(QStringLiteral("SELECT 1 FROM code"));
     if (!anyAccount) {
-      PubMod1::HideWait();
+      box.End();
       ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有会计科目，不能设置期初！"), ZwMain::kCaptionInfo,
                      parent);
     } else {
       frmQc window(env, entry.edit, parent);
-      PubMod1::HideWait();
+      box.End();
       window.exec();
     }
   } catch (const DbError& e) {
-    PubMod1::HideWait();
     Log::Failure(glOpening, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
   }

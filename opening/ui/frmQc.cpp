@@ -416,9 +416,8 @@ void frmQc::ClearAccount() {
 }
 
 void frmQc::Refresh() {
-  PubMod1::ShowWait(QStringLiteral("正在刷新[期初余额],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在刷新[期初余额],请稍候..."));
   LoadCode();
-  PubMod1::HideWait();
 }
 
 void frmQc::PageSetup() {

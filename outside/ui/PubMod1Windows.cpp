@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/WindowBusy.h"
@@ -26,6 +27,9 @@ WindowBusy::Keys g_mainKeys;  // where the main window's keys go back to
 // The box's hourglass, from ShowWait to HideWait (the window the box waited
 // for may be the one that hides it).
 std::unique_ptr<WaitCursor> g_cursor;
+// Counts the times the box came up from hidden, so that a guard knows
+// whether the box up now is still the one it showed.
+unsigned long long g_showings = 0;
 
 QMainWindow* MainWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -47,7 +51,10 @@ QList<QWidget*> LoadedWindows() {
 }  // namespace
 
 void ShowWait(const QString& message) {
-  if (!g_cursor) g_cursor = std::make_unique<WaitCursor>();
+  if (!g_cursor) {
+    g_cursor = std::make_unique<WaitCursor>();
+    ++g_showings;
+  }
   if (!g_waitBox) g_waitBox = new frmMessage(nullptr);
   g_waitBox->lblMsg->setText(message);
   if (QMainWindow* main = MainWindow(); main && main->isEnabled()) {
@@ -71,6 +78,18 @@ void HideWait() {
 }
 
 QWidget* WaitBox() { return g_waitBox.data(); }
+
+WaitBoxShown::WaitBoxShown(const QString& message) {
+  if (message.isEmpty()) return;
+  const bool up = g_cursor != nullptr;
+  ShowWait(message);
+  if (!up) showing_ = g_showings;
+}
+
+void WaitBoxShown::End() {
+  const unsigned long long mine = std::exchange(showing_, 0);
+  if (mine != 0 && g_cursor && g_showings == mine) HideWait();
+}
 
 QWidget* ActiveChildWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {

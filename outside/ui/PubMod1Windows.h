@@ -19,6 +19,29 @@ void HideWait();
 // The wait box when it has been created (for tests), else nullptr.
 QWidget* WaitBox();
 
+// The wait box for a scope: ShowWait when made, HideWait however the scope
+// is left (a throw, an early return), so that no failure leaves the box up,
+// the main window disabled and the hourglass on. The box may be hidden
+// before, by End or by a HideWait elsewhere (the window it waited for hides
+// it once loaded); then the guard does nothing more: a box shown afresh
+// since is not its box. A box already up when the guard is
+// made is its maker's: the guard only changes the message. An empty message
+// shows nothing (an opener whose wait text is optional).
+class WaitBoxShown {
+ public:
+  explicit WaitBoxShown(const QString& message);
+  ~WaitBoxShown() { End(); }
+  WaitBoxShown(const WaitBoxShown&) = delete;
+  WaitBoxShown& operator=(const WaitBoxShown&) = delete;
+
+  // Hides the box now (before the window it waited for runs, or a message
+  // the user must answer); the guard does nothing more after.
+  void End();
+
+ private:
+  unsigned long long showing_ = 0;  // the showing it brought up; 0 when none
+};
+
 // The window the operator works in: the active child window of the main
 // window's MDI area, else the active window.
 QWidget* ActiveChildWindow();

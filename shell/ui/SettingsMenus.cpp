@@ -62,7 +62,7 @@ void ShowOptions(frmMain& main) {
     QVariant s(start), c(closed);
     return ZwMain::gLoginSession->SysInfo(200, s) && ZwMain::gLoginSession->SysInfo(202, c);
   };
-  PubMod1::ShowWait(QStringLiteral("正在调入[选项],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[选项],请稍候..."));
   frmZBXX dlg(env, ctx, &main);
   dlg.AfterSave = [&main](const OptionStore::Outcome& out) { ApplyCurrentAccountMenus(main, out); };
   dlg.OpenTdTool = [&env](QWidget* owner) {
@@ -74,14 +74,14 @@ void ShowOptions(frmMain& main) {
 
 void ShowRights(frmMain& main) {
   LedgerEnv& env = *ZwMain::gLedgerEnv;
-  PubMod1::ShowWait(QStringLiteral("正在调入[明细权限]，请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[明细权限]，请稍候..."));
   QStringList operators;
   try {
     operators = DetailRights::Operators(env.SysConn(), env.Options().AccId(), env.LoginDate().Year);
   } catch (const DbError& e) {
     // An operator list that could not be read is not an empty one.
     Log::Failure(glShell, e);
-    PubMod1::HideWait();
+    box.End();
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("操作员读取失败：") + e.Text(), ZwMain::kCaptionInfo, &main);
     return;
   }

@@ -26,7 +26,7 @@ void ShowDbError(QWidget* owner, const DbError& e) {
 
 void ShowJIZ(QWidget* owner) {
   if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
-  PubMod1::ShowWait(QStringLiteral("正在调入[记账信息],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[记账信息],请稍候..."));
   frmpost1 wizard(*ZwMain::gLedgerEnv, ZwMain::gLoginSession->UserName(), nullptr, owner);
   bool any = false;
   try {
@@ -35,7 +35,7 @@ void ShowJIZ(QWidget* owner) {
     ShowDbError(owner, e);
     return;
   }
-  PubMod1::HideWait();
+  box.End();
   if (!any) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("无可记账凭证，不能记账！"), ZwMain::kCaptionInfo, owner);
     return;
@@ -69,7 +69,7 @@ QWidget* ShowPZHZ(QWidget* owner) {
 
 void ShowHFJZ(QWidget* owner) {
   if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
-  PubMod1::ShowWait(QStringLiteral("正在调入[反记账信息],请稍候..."));
+  PubMod1::WaitBoxShown box(QStringLiteral("正在调入[反记账信息],请稍候..."));
   int month = 0;
   try {
     month = HighestPostedPeriod(ZwMain::gLedgerEnv->Conn());
@@ -77,7 +77,7 @@ void ShowHFJZ(QWidget* owner) {
     ShowDbError(owner, e);
     return;
   }
-  PubMod1::HideWait();
+  box.End();
   if (month == 0) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("无可恢复的数据！"), ZwMain::kCaptionInfo, owner);
     return;

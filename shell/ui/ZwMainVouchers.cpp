@@ -29,7 +29,7 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QVariant& k1,
                       const QVariant& k2, const QVariant& k3, const QVariant& k4, const QString& waitText) {
   if (!gLedgerEnv || !gLoginSession) return;
-  if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
+  PubMod1::WaitBoxShown box(waitText);
   // The component's messages as the program's message boxes, so that they
   // share the program's message hook.
   WidgetReporter reporter(owner);
@@ -40,7 +40,7 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QV
   pz.setZzSys(&env);
   pz.setZzLogin(&login);
   pz.setMessages(&messages);
-  if (!waitText.isEmpty()) PubMod1::HideWait();
+  box.End();
   pz.StartUpPz(QStringLiteral("GL"), funcId, style, QStringLiteral("CN"), k1, k2, k3, k4);
 }
 

@@ -280,10 +280,10 @@ std::vector<MenuHandler> frmMain::archiveHandlers() {
     const bool editableByAll = a.task != nullptr;
     const auto show = [this, kind = a.kind, wait = a.wait, editableByAll] {
       LedgerEnv& env = *ZwMain::gLedgerEnv;
-      if (!wait.isEmpty()) PubMod1::ShowWait(wait);
+      PubMod1::WaitBoxShown box(wait);
       frmArchive dlg(kind, env.Conn(), ArchiveEditor::SchemesFor(env.Options().CodeScheme()), QString(),
                      editableByAll || env.User().IsMaster, this);
-      if (!wait.isEmpty()) PubMod1::HideWait();
+      box.End();
       dlg.exec();
     };
     for (const char* bar : a.bars) {

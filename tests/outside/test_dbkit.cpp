@@ -2,6 +2,7 @@
 // one database; each case runs on SQLite and on the PostgreSQL test server.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -514,9 +515,10 @@ TEST_P(DbKit, SessionKeyOutlivesNoSession) {
       QStringLiteral("SELECT ckey FROM owned WHERE ") + conn.OwnerGoneSql(QStringLiteral("iowner"));
   EXPECT_TRUE(conn.Scalar(gone).isNull());
   other.Close();
-  // The server notices the closed session at once; allow it a moment.
+  // The server notices the closed session soon, later on a loaded machine:
+  // the test waits for it, with a generous limit.
   QVariant orphan;
-  for (int i = 0; i < 50 && orphan.isNull(); ++i) {
+  for (QDeadlineTimer limit(30000); orphan.isNull() && !limit.hasExpired();) {
     orphan = conn.Scalar(gone);
     if (orphan.isNull()) QThread::msleep(20);
   }

@@ -169,13 +169,13 @@ TEST_P(TaskTest, RegistrationOfAStationWhoseSessionEndedIsClearedByTheServer) {
   EXPECT_EQ(b.ErrNumber(), 21);
   b.ClearError();
   other.Close();
-  bool taken = false;
-  for (int i = 0; i < 50 && !taken; ++i) {
+  // A server notices the closed session soon, later on a loaded machine: it
+  // is waited for. A file database keeps the row (tried once).
+  bool taken = Take(b, "GL0208");
+  for (QDeadlineTimer limit(db->IsServer() ? 30000 : 0); !taken && !limit.hasExpired();) {
+    b.ClearError();
+    QThread::msleep(20);
     taken = Take(b, "GL0208");
-    if (!taken) {
-      b.ClearError();
-      QThread::msleep(20);
-    }
   }
   EXPECT_EQ(taken, db->IsServer());
 }

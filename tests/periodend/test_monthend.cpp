@@ -3,6 +3,7 @@
 // supervisor's undo, and a closing killed between its statements.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 #include <csignal>
@@ -223,7 +224,7 @@ TEST_P(MonthEndTest, SupervisorUndoesOnlyTheLastClosingWithTheRightPassword) {
 
 // Waits up to `ms` for `flag`.
 void AwaitFlag(const std::atomic<bool>& flag, int ms) {
-  for (int i = 0; i < ms / 10 && !flag.load(); ++i) QThread::msleep(10);
+  for (QDeadlineTimer limit(ms); !flag.load() && !limit.hasExpired();) QThread::msleep(10);
 }
 
 // A voucher saved on another station while the closing runs: the saving
@@ -251,9 +252,10 @@ TEST_P(MonthEndTest, AClosingWaitsForAVoucherSavedMeanwhileAndThenRefuses) {
       });
       said = r.LastText();
     });
-    // On a server the closing gets as far as its decision and waits there;
-    // on a file database it waits for the write lock before it begins.
-    AwaitFlag(deciding, 1000);
+    // On a server the closing gets as far as its decision and waits there
+    // (waited for however loaded the machine is); on a file database it
+    // waits for the write lock before it begins, and the flag never comes.
+    AwaitFlag(deciding, GetParam() == TestEngine::Postgres ? 30000 : 1000);
     QThread::msleep(300);
     tx.Commit();
     closer.join();

@@ -4,6 +4,7 @@
 // sub-accounts from a later month, a category's projects, a project filter,
 // openings without lines, unposted lines, and runs that stop.
 #include <QRegularExpression>
+#include <functional>
 
 #include "XmMxzFixture.h"
 #include "books/BookEngine.h"
@@ -16,6 +17,11 @@ namespace {
 
 using project::XmMxzBook;
 using project::XmMxzQuery;
+
+struct LedgerCase {
+  XmMxzQuery query;
+  const char* name;
+};
 
 class XmMxzTest : public XmMxzFixture {
  protected:
@@ -33,6 +39,27 @@ class XmMxzTest : public XmMxzFixture {
                                    dbOpenSnapshot, params);
     for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
     return out;
+  }
+
+  // The book of `k` run on `c` and on `c` as `other` changes it: the same
+  // grid (and with `keys` each row's key and key names).
+  void ExpectSameRows(const books::BookCondition& c, const LedgerCase& k,
+                      const std::function<void(books::BookCondition&)>& other, bool keys = false) {
+    XmCollect first;
+    ASSERT_TRUE(books::RunBook(conn(), c, first).IsComplete()) << k.name;
+    books::BookCondition changed = c;
+    other(changed);
+    XmCollect second;
+    ASSERT_TRUE(books::RunBook(conn(), changed, second).IsComplete()) << k.name;
+    EXPECT_FALSE(first.rows.empty()) << k.name;
+    const project::XmCellStyle style = project::XmStyleOf(conn(), k.query.book, 2, 2);
+    EXPECT_EQ(GridText(first.rows, style), GridText(second.rows, style)) << k.name;
+    if (!keys) return;
+    ASSERT_EQ(first.rows.size(), second.rows.size()) << k.name;
+    for (size_t i = 0; i < first.rows.size(); ++i) {
+      EXPECT_EQ(first.rows[i].key, second.rows[i].key) << k.name << " row " << i;
+      EXPECT_EQ(first.rows[i].keyNames, second.rows[i].keyNames) << k.name << " row " << i;
+    }
   }
 
   // The plans of the lines' and the openings' reads of `q`.
@@ -395,17 +422,11 @@ TEST_P(XmMxzTest, TheProjectLedgersAskTheirLedgersAndTheirLines) {
   }
 }
 
-// What the two books read of their ledgers in one statement makes the same
-// rows as the engine's own reads of the chart, the names and the openings:
-// an end account and an upper-level one, a project over chosen accounts and
-// over its class, from the first month and from later ones, with and
-// without unposted lines.
-TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
-  struct Case {
-    XmMxzQuery query;
-    const char* name;
-  };
-  const Case cases[] = {
+// Queries of both books over the fixture year: an end account and an
+// upper-level one, a project over chosen accounts and over its class, from
+// the first month and from later ones, with and without unposted lines.
+std::vector<LedgerCase> LedgerCases() {
+  return {
       {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3},
        "160401 1-3"},
       {{.book = XmMxzBook::ByAccount,
@@ -443,17 +464,54 @@ TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
         .m2 = 2},
        "001 within 01"},
   };
-  for (const Case& k : cases) {
+}
+
+// What the two books read of their ledgers in one statement makes the same
+// rows as the engine's own reads of the chart, the names and the openings.
+TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
+  for (const LedgerCase& k : LedgerCases()) {
     books::BookCondition c = project::XmMxzCondition(conn(), k.query);
     ASSERT_TRUE(c.preRead) << k.name;
-    XmCollect once;
-    ASSERT_TRUE(books::RunBook(conn(), c, once).IsComplete()) << k.name;
-    c.preRead.reset();
-    XmCollect own;
-    ASSERT_TRUE(books::RunBook(conn(), c, own).IsComplete()) << k.name;
-    EXPECT_FALSE(once.rows.empty()) << k.name;
-    const project::XmCellStyle style = project::XmStyleOf(conn(), k.query.book, 2, 2);
-    EXPECT_EQ(GridText(once.rows, style), GridText(own.rows, style)) << k.name;
+    ExpectSameRows(c, k, [](books::BookCondition& own) { own.preRead.reset(); });
+  }
+}
+
+// Both books read their lines lean: the class and project once, as the
+// line's own columns, and no order term that the query fixes to one value
+// (项目科目明细账's end account and class, 项目明细账's class and project).
+// Each read the same lines in the same order as the plain read did, so the
+// same rows with the same keys and names.
+TEST_P(XmMxzTest, TheLeanLinesReadShowsWhatThePlainReadShowed) {
+  for (const LedgerCase& k : LedgerCases()) {
+    books::BookCondition c = project::XmMxzCondition(conn(), k.query);
+    ASSERT_TRUE(c.leanLinesRead) << k.name;
+    ExpectSameRows(c, k, [](books::BookCondition& plain) { plain.leanLinesRead = false; }, true);
+  }
+}
+
+TEST_P(XmMxzTest, TheLinesReadAsksNeitherAKeyColumnTwiceNorAnOrderOfOneValue) {
+  struct Case {
+    XmMxzQuery query;
+    const char* order;
+  };
+  const Case cases[] = {
+      {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12},
+       " ORDER BY v.citem_id, v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid"},
+      // An upper-level account's ledgers are one merged ledger per project.
+      {{.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "1604", .m1 = 1, .m2 = 12},
+       " ORDER BY v.citem_id, +v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid"},
+      {{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 12},
+       " ORDER BY v.ccode, v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid"},
+  };
+  for (const Case& k : cases) {
+    books::BookCondition c = project::XmMxzCondition(conn(), k.query);
+    books::sql::ResolveScope(conn(), c);  // as the run does
+    const books::sql::Where w = books::sql::LineWhere(c);
+    const QString sql = books::sql::LinesSelect(c, w);
+    const QString columns = sql.left(sql.indexOf(QStringLiteral(" FROM GL_accvouch")));
+    EXPECT_EQ(columns.count(QStringLiteral("v.citem_class")), 1) << qPrintable(sql);
+    EXPECT_EQ(columns.count(QStringLiteral("v.citem_id")), 1) << qPrintable(sql);
+    EXPECT_TRUE(sql.endsWith(QLatin1String(k.order))) << qPrintable(sql);
   }
 }
 

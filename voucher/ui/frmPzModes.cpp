@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -174,11 +175,20 @@ void frmPz::ToolbarClick(const QString& key) {
 void frmPz::SetMenuByState() {
   const PzMode ps = task_.PzState;
   if (ps == PzMode::SettleBill || ps == PzMode::Print) return;
+  // The menu bar keeps an Alt key for every menu it holds, shown or not:
+  // 制单, 审核 and 出纳 are all Alt+E, and the presses would go round the
+  // three in turn, two of three to a hidden one. A hidden menu's caption
+  // loses its key (kept in kBarCaption) until a mode shows it again.
+  static constexpr const char* kBarCaption = "barCaption";
   auto hide = [this](std::initializer_list<const char*> names) {
     for (const char* n : names) {
       QAction* a = actions_.value(QLatin1String(n));
       if (!a) continue;
       a->setVisible(false);
+      if (menuBar()->actions().contains(a)) {
+        if (!a->property(kBarCaption).isValid()) a->setProperty(kBarCaption, a->text());
+        a->setText(a->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&')));
+      }
       // A hidden menu takes the shortcuts of its commands with it.
       if (QMenu* m = a->menu())
         for (QAction* child : m->actions()) child->setVisible(false);
@@ -194,6 +204,8 @@ void frmPz::SetMenuByState() {
   };
   // Every mode starts from the design state.
   for (QAction* a : std::as_const(actions_)) a->setVisible(true);
+  for (QAction* a : menuBar()->actions())
+    if (const QVariant caption = a->property(kBarCaption); caption.isValid()) a->setText(caption.toString());
   for (const KeyDef& k : kKeys) {
     QAction* a = keys_.value(QLatin1String(k.key));
     a->setVisible(true);
