@@ -31,6 +31,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
 frmYETJB::frmYETJB(LedgerEnv& env, QWidget* parent) : QWidget(parent, Qt::Window), env_(env) {
   setWindowTitle(QStringLiteral("银行存款余额调节表"));
+  PubMod1::SetFormIcon(this);
   auto* layout = new QVBoxLayout(this);
   QToolBar* bar = CashierWidgets::MakeToolbar(this);
   CashierWidgets::AddPrintTools(bar, this);
@@ -80,7 +81,7 @@ frmYETJB::frmYETJB(LedgerEnv& env, QWidget* parent) : QWidget(parent, Qt::Window
   }
   if (!rows_.empty()) grid_->selectRow(0);
   view_->setEnabled(!rows_.empty());
-  resize(900, 420);
+  resize(sizeHint());
   PubMod1::HideWait();
 }
 

@@ -20,6 +20,9 @@ class frmYETJB : public QWidget {
   explicit frmYETJB(LedgerEnv& env, QWidget* parent = nullptr);
   QTableWidget* Grid() const { return grid_; }
   const std::vector<Adjust::Figures>& Rows() const { return rows_; }
+  // The window's own size, which the frame of the main window's area takes
+  // when it opens: the list shows all its columns.
+  QSize sizeHint() const override { return {900, 420}; }
 
  public slots:
   void rSetup();

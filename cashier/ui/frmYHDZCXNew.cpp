@@ -20,6 +20,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
 using CashierWidgets::Cell;
@@ -31,7 +32,8 @@ const QColor kMatched(192, 255, 192);
 const QColor kTotal(192, 255, 255);
 
 QString DotDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
-QString Blank0(Money m) { return m.IsZero() ? QString() : m.Format(2); }
+// A line's amount is shown as the total under it is, with thousands separators.
+QString Blank0(Money m) { return m.IsZero() ? QString() : Fmt(m); }
 
 struct Layout {
   int debitCol;
@@ -81,6 +83,7 @@ const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
 
 frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
   setWindowTitle(QStringLiteral("查询银行勾对情况"));
+  PubMod1::SetFormIcon(this);
   auto* layout = new QVBoxLayout(this);
   QToolBar* bar = CashierWidgets::MakeToolbar(this);
   CashierWidgets::AddPrintTools(bar, this);
@@ -127,7 +130,7 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
     Log::Failure(glCashier, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
   }
-  resize(1000, 520);
+  resize(sizeHint());
 }
 
 void frmYHDZCXNew::SetSmode(int mode) { mode_->setCurrentIndex(qBound(0, mode, 2)); }
@@ -147,8 +150,8 @@ void frmYHDZCXNew::LoadData(const QString& code) {
   const auto scope = static_cast<Adjust::MarkScope>(mode_->currentIndex());
   try {
     Fill(bank_, {3, 5, {C, C, C, R, R, C}}, AdjustQuery::StatementRows(env_, code, scope), [](const AdjustQuery::Row& r) {
-      return QStringList{DotDate(r.date), r.settle, r.ticket, r.debitSide ? r.debit.Format(2) : QString(),
-                         r.debitSide ? QString() : r.credit.Format(2), r.mark};
+      return QStringList{DotDate(r.date), r.settle, r.ticket, r.debitSide ? Fmt(r.debit) : QString(),
+                         r.debitSide ? QString() : Fmt(r.credit), r.mark};
     });
     Fill(journal_, {4, 6, {C, C, C, C, R, R, C, C, L}}, AdjustQuery::JournalRows(env_, code, scope),
          [](const AdjustQuery::Row& r) {

@@ -29,6 +29,9 @@ class frmYHDZCXNew : public QWidget {
   void ApplyFilter(const BankMatch::FilterValues& f);
   const BankMatch::FilterValues& FilterValues() const { return filter_; }
   QTabWidget* Tabs() const { return tabs_; }
+  // The window's own size, which the frame of the main window's area takes
+  // when it opens: each list shows all its columns.
+  QSize sizeHint() const override { return {1000, 520}; }
 
  public slots:
   void rSetup();

@@ -189,7 +189,8 @@ void frmZpdjNew::rDataOut() {
 
 void frmZpdjNew::rAdd() {
   if (grid_->EndEdit() == EditGrid::kRefused) return;
-  const int row = grid_->AddRow(env_.DateToStr(QDate::currentDate()));
+  // The day the cashier works at, not the machine's: the account set's year.
+  const int row = grid_->AddRow(env_.DateToStr(env_.LoginDate().LoginDate));
   grid_->setCurrentCell(row, CR::kIssued);
   grid_->setFocus();
 }

@@ -203,7 +203,7 @@ void DesktopWalk::StartProgram(const QString& runMode) {
   StartMain();
 }
 
-void DesktopWalk::StartMain() { StartMainAs(nullptr); }
+void DesktopWalk::StartMain() { StartMainAs(who_); }
 
 void DesktopWalk::StartMainAs(const TestAccountSet::Operator* who, int month, int day) {
   main_.reset();

@@ -325,6 +325,8 @@ class DesktopWalk : public ::testing::Test {
 
   TestAccountSet set_ = TestAccountSet::Create();
   std::unique_ptr<frmMain> main_;
+  // Who StartMain and StartProgram log in (null: the supervisor).
+  const TestAccountSet::Operator* who_ = nullptr;
 };
 
 }  // namespace desktopwalk
