@@ -2,6 +2,7 @@
 #include "printctl/ReportTemplate.h"
 
 #include <QAtomicInt>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
+#include <optional>
 
 #include "printctl/TextRuns.h"
 
@@ -317,6 +319,10 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
       inside = area.contains(boxOf(it));
     }
   }
+  // A page form keeps its boxes.
+  const std::vector<QRectF> rooms =
+      rows ? std::vector<QRectF>(items_.size())
+           : centredRooms(p, area, dpiX, dpiY, fields, hpage, page, fontRatio, withFixed, baseFont, hpages);
   p.save();
   if (!inside) p.setClipRect(area);
   if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
@@ -324,7 +330,8 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   int fontPixels = -1;
   bool fontBold = false;
   TextLine measured;  // a text's width, its storage kept from item to item
-  for (const Item& it : items_) {
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& it = items_[k];
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
       p.setPen(QPen(Qt::black, rule));
@@ -382,7 +389,72 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
       for (size_t r = 0; r < rows->size(); ++r) draw(rowBox(it, r), fill(it.parts, *(*rows)[r], hpage, page, 1));
       continue;
     }
-    draw(boxOf(it), fill(it.parts, fields, hpage, page, hpages));
+    draw(rooms[k].isNull() ? boxOf(it) : rooms[k], fill(it.parts, fields, hpage, page, hpages));
   }
   p.restore();
+}
+
+std::vector<QRectF> ReportTemplate::centredRooms(QPainter& p, const QRectF& area, double dpiX, double dpiY,
+                                                 const QHash<QString, QString>& fields, int hpage, int page,
+                                                 int fontRatio, bool withFixed, const QFont& baseFont,
+                                                 int hpages) const {
+  // A line's centred text (a title's period or count) between a text at its
+  // left and one at its right: their boxes overlap, and a right text longer
+  // than its share (a unit of a long name) ran over the centre's, which a
+  // centre too long for its own box shrank into. The centre takes the room
+  // its neighbours leave: its own box where it fits there clear of them,
+  // else as much of the line as they leave it, about its box's middle.
+  std::vector<QRectF> rooms(items_.size());
+  const double widthMm = area.width() * 25.4 / dpiX;
+  const double gap = dpiX / 25.4;  // a millimetre
+  struct Laid {
+    QRectF box;
+    double left = 0, right = 0, width = 0;  // of the text as drawn
+  };
+  std::vector<std::optional<Laid>> laid(items_.size());
+  bool centred = false;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& it = items_[k];
+    if (it.isLine || it.perRow || (it.fixed && !withFixed)) continue;
+    const QString text = fill(it.parts, fields, hpage, page, hpages);
+    if (text.isEmpty()) continue;
+    QFont f = baseFont;
+    f.setBold(it.bold);
+    f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
+    const QRectF box(area.left() + resolve(it.x, widthMm) * dpiX / 25.4, area.top() + it.y * dpiY / 25.4,
+                     resolve(it.w, widthMm) * dpiX / 25.4, it.h * dpiY / 25.4);
+    const double width = QFontMetricsF(f, p.device()).horizontalAdvance(text);
+    const double shown = std::min(width, box.width());
+    Laid l{box, box.left(), box.left() + shown, width};
+    if (it.align == 2) l.left = box.right() - shown, l.right = box.right();
+    if (it.align == 1) {
+      l.left = box.center().x() - width / 2, l.right = box.center().x() + width / 2;
+      centred = true;
+    }
+    laid[k] = l;
+  }
+  if (!centred) return rooms;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    if (!laid[k] || items_[k].align != 1) continue;
+    const Laid& c = *laid[k];
+    double leftEnd = area.left(), rightEnd = area.right();
+    for (size_t j = 0; j < items_.size(); ++j) {
+      if (j == k || !laid[j] || items_[j].align == 1) continue;
+      const Laid& n = *laid[j];
+      if (n.box.bottom() <= c.box.top() || n.box.top() >= c.box.bottom()) continue;  // another line
+      if ((n.left + n.right) / 2 < c.box.center().x())
+        leftEnd = std::max(leftEnd, n.right + gap);
+      else
+        rightEnd = std::min(rightEnd, n.left - gap);
+    }
+    const bool clear = c.width <= c.box.width() && c.left >= leftEnd && c.right <= rightEnd;
+    if (clear || rightEnd <= leftEnd) continue;
+    const double middle = c.box.center().x();
+    const double half = std::min(middle - leftEnd, rightEnd - middle);
+    if (half > 0 && c.width <= 2 * half)
+      rooms[k] = QRectF(middle - half, c.box.top(), 2 * half, c.box.height());
+    else
+      rooms[k] = QRectF(leftEnd, c.box.top(), rightEnd - leftEnd, c.box.height());
+  }
+  return rooms;
 }

@@ -89,6 +89,22 @@ inline int LineAcross(const QImage& page, const DrawnWord& w, int dpi) {
   return -1;
 }
 
+// Whether the drawn page shows ink at both ends of the box of `w` (a
+// third of its height in from each side): a text clipped to a box shorter
+// than it keeps its whole word in the text layer, but one end of it, or
+// both, prints blank.
+inline bool InkAtBothEnds(const QImage& page, const DrawnWord& w, int dpi) {
+  const double k = dpi / 72.0;
+  const double end = (w.yMax - w.yMin) / 3;
+  const auto inked = [&](double from, double to) {
+    for (int x = std::max(0, static_cast<int>(from * k)); x <= std::min(page.width() - 1, static_cast<int>(to * k)); ++x)
+      for (int y = std::max(0, static_cast<int>(w.yMin * k)); y <= std::min(page.height() - 1, static_cast<int>(w.yMax * k)); ++y)
+        if (qGray(page.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  return !page.isNull() && inked(w.xMin, w.xMin + end) && inked(w.xMax - end, w.xMax);
+}
+
 // The words of `pdf`'s first page a cell border runs through, rendered at
 // 500 dpi (kept beside the PDF as a PNG); each word's box is first narrowed
 // by `inset` points a side, and the words `skip` answers true for are
