@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
-#include <optional>
 
 #include "printctl/TextRuns.h"
 
@@ -407,54 +406,58 @@ std::vector<QRectF> ReportTemplate::centredRooms(QPainter& p, const QRectF& area
   std::vector<QRectF> rooms(items_.size());
   const double widthMm = area.width() * 25.4 / dpiX;
   const double gap = dpiX / 25.4;  // a millimetre
-  struct Laid {
-    QRectF box;
-    double left = 0, right = 0, width = 0;  // of the text as drawn
+  const auto shown = [&](const Item& it) { return !it.isLine && !it.perRow && (withFixed || !it.fixed); };
+  const auto boxOf = [&](const Item& it) {
+    return QRectF(area.left() + resolve(it.x, widthMm) * dpiX / 25.4, area.top() + it.y * dpiY / 25.4,
+                  resolve(it.w, widthMm) * dpiX / 25.4, it.h * dpiY / 25.4);
   };
-  std::vector<std::optional<Laid>> laid(items_.size());
-  bool centred = false;
-  for (size_t k = 0; k < items_.size(); ++k) {
-    const Item& it = items_[k];
-    if (it.isLine || it.perRow || (it.fixed && !withFixed)) continue;
-    const QString text = fill(it.parts, fields, hpage, page, hpages);
-    if (text.isEmpty()) continue;
+  // A text's width as it is drawn, measured only where a centred text has
+  // a neighbour on its line (the title's name has none).
+  if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
+  TextLine laid;
+  const auto widthOf = [&](const Item& it, const QString& text) {
     QFont f = baseFont;
     f.setBold(it.bold);
     f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
-    const QRectF box(area.left() + resolve(it.x, widthMm) * dpiX / 25.4, area.top() + it.y * dpiY / 25.4,
-                     resolve(it.w, widthMm) * dpiX / 25.4, it.h * dpiY / 25.4);
-    const double width = QFontMetricsF(f, p.device()).horizontalAdvance(text);
-    const double shown = std::min(width, box.width());
-    Laid l{box, box.left(), box.left() + shown, width};
-    if (it.align == 2) l.left = box.right() - shown, l.right = box.right();
-    if (it.align == 1) {
-      l.left = box.center().x() - width / 2, l.right = box.center().x() + width / 2;
-      centred = true;
-    }
-    laid[k] = l;
-  }
-  if (!centred) return rooms;
+    return textRuns_->For(f, p).Lay(text, laid) ? laid.width : QFontMetricsF(f, p.device()).horizontalAdvance(text);
+  };
   for (size_t k = 0; k < items_.size(); ++k) {
-    if (!laid[k] || items_[k].align != 1) continue;
-    const Laid& c = *laid[k];
-    double leftEnd = area.left(), rightEnd = area.right();
+    const Item& c = items_[k];
+    if (!shown(c) || c.align != 1) continue;
+    const QRectF box = boxOf(c);
+    std::vector<size_t> line;
     for (size_t j = 0; j < items_.size(); ++j) {
-      if (j == k || !laid[j] || items_[j].align == 1) continue;
-      const Laid& n = *laid[j];
-      if (n.box.bottom() <= c.box.top() || n.box.top() >= c.box.bottom()) continue;  // another line
-      if ((n.left + n.right) / 2 < c.box.center().x())
-        leftEnd = std::max(leftEnd, n.right + gap);
-      else
-        rightEnd = std::min(rightEnd, n.left - gap);
+      const Item& n = items_[j];
+      if (j == k || !shown(n) || n.align == 1) continue;
+      const QRectF nb = boxOf(n);
+      if (nb.bottom() > box.top() && nb.top() < box.bottom()) line.push_back(j);
     }
-    const bool clear = c.width <= c.box.width() && c.left >= leftEnd && c.right <= rightEnd;
+    if (line.empty()) continue;
+    const QString text = fill(c.parts, fields, hpage, page, hpages);
+    if (text.isEmpty()) continue;
+    const double width = widthOf(c, text);
+    const double middle = box.center().x();
+    double leftEnd = area.left(), rightEnd = area.right();
+    for (const size_t j : line) {
+      const Item& n = items_[j];
+      const QString other = fill(n.parts, fields, hpage, page, hpages);
+      if (other.isEmpty()) continue;
+      // As drawn: at its side of its box, at most the box's width.
+      const QRectF nb = boxOf(n);
+      const double w = std::min(widthOf(n, other), nb.width());
+      const double left = n.align == 2 ? nb.right() - w : nb.left();
+      if (left + w / 2 < middle)
+        leftEnd = std::max(leftEnd, left + w + gap);
+      else
+        rightEnd = std::min(rightEnd, left - gap);
+    }
+    const bool clear = width <= box.width() && middle - width / 2 >= leftEnd && middle + width / 2 <= rightEnd;
     if (clear || rightEnd <= leftEnd) continue;
-    const double middle = c.box.center().x();
     const double half = std::min(middle - leftEnd, rightEnd - middle);
-    if (half > 0 && c.width <= 2 * half)
-      rooms[k] = QRectF(middle - half, c.box.top(), 2 * half, c.box.height());
+    if (half > 0 && width <= 2 * half)
+      rooms[k] = QRectF(middle - half, box.top(), 2 * half, box.height());
     else
-      rooms[k] = QRectF(leftEnd, c.box.top(), rightEnd - leftEnd, c.box.height());
+      rooms[k] = QRectF(leftEnd, box.top(), rightEnd - leftEnd, box.height());
   }
   return rooms;
 }
