@@ -101,18 +101,19 @@ int PrintJob::Layout() {
 
 int PrintJob::LineRoom(const QFont& font, bool wholeLine) const {
   // A body text is drawn as its glyphs: its em (a Chinese character's
-  // height) must fit. A caption is drawn on an opaque ground as high as its
-  // line (Latin and Chinese together), which would wipe out the band's
-  // lines it overlaps. Either with a hairline of white and the thickest
-  // line either side.
-  const double rule = std::max(1.0, dpiY / 100.0);
+  // height) must fit between the rows' thin lines. A caption is drawn on an
+  // opaque ground as high as its line (Latin and Chinese together), which
+  // would wipe out the band's lines it overlaps, the table's thick one
+  // among them. Either with a pixel of white and half its line (drawn on
+  // the edge) either side.
+  const double rule = wholeLine ? std::max(1.0, dpiY / 100.0) : std::max(1.0, dpiY / 300.0);
   double text = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
   if (wholeLine) {
     QTextLayout layout(QStringLiteral("国Ag"), font);
     const QTextLine line = TextRuns::OneLine(layout);
     if (line.isValid()) text = std::max(text, line.height());
   }
-  return static_cast<int>(std::ceil(text + 2 * rule + 2));
+  return static_cast<int>(std::ceil(text + rule + 2));
 }
 
 int PrintJob::HeadingBands() const {
