@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <algorithm>
 
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -223,6 +225,9 @@ int UserReport::Print(TablePrintControl& ctl) {
     for (const QStringList& r : DataPart.rows) grid.AddRow(r);
     grid.AddRow({fixed_[3]});
     ctl.SetobjrtpBodyGrid(&grid);
+    // Sized for its figures and texts and fitted to one sheet across as
+    // every table the system prints.
+    basPrnUse::FitTablePage(ctl, QString(), PrnBindEnv{});
     result = ctl.rtpPrinting();
     ctl.SetobjrtpBodyGrid(nullptr);
   } catch (...) {

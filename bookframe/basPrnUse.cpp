@@ -201,30 +201,117 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 
 QList<int> WidthsForText(const IPrintGrid& grid, int skip) { return WidthsForText(grid, skip, grid.Font()); }
 
-QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font) {
-  // The print's body font at 1440 pixels an inch: one pixel a twip.
-  const QFontMetricsF metrics(PageRenderer::JobFont(font, 1440, false));
-  // A body of many pages measures its characters once each, not its texts:
-  // a cell's text runs on one line, the sum of its advances its width.
-  QHash<char16_t, double> advance;
-  const auto twips = [&](const QString& text) {
+namespace {
+
+// About a millimetre either side, as the cells are padded, and a little
+// for the rounding of the device's glyph widths.
+constexpr int kPadding = 2 * 57 + 30;
+
+// A column prints in whole millimetres.
+double PrintedTwips(int own) { return std::lround(own / 56.7) * 56.7; }
+
+// Twips of a text on one line at a font (at 1440 pixels an inch: one pixel
+// a twip), each character measured once.
+class TextTwips {
+ public:
+  explicit TextTwips(const QFont& font) : metrics_(font) {}
+  double operator()(const QString& text) {
     double w = 0;
     for (const QChar ch : text) {
-      auto it = advance.find(ch.unicode());
-      if (it == advance.end()) it = advance.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+      auto it = advance_.find(ch.unicode());
+      if (it == advance_.end()) it = advance_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
       w += *it;
     }
     return w;
-  };
-  // About a millimetre either side, as the cells are padded, and a little
-  // for the rounding of the device's glyph widths.
-  constexpr int kPadding = 2 * 57 + 30;
+  }
+
+ private:
+  QFontMetricsF metrics_;
+  QHash<char16_t, double> advance_;
+};
+
+// A caption of the heading over columns first..last (one for most).
+struct Caption {
+  int first, last;
+  QString text;
+};
+
+// The captions the print's heading shows, as the print control heads it:
+// an extended grid's fixed rows with their joined cells, else the header
+// control's groups and columns, else the grid's last fixed row.
+QList<Caption> HeadingCaptions(const IPrintGrid& grid, const IPrintHeader* header) {
+  QList<Caption> out;
+  const int cols = grid.Cols();
+  if (grid.IsExtendedGrid()) {
+    for (int r = 0; r < grid.FixedRows(); ++r)
+      for (int c = 0; c < cols; ++c) {
+        int r1 = r, c1 = c, r2 = r, c2 = c;
+        grid.GetJoinCells(r, c, r1, c1, r2, c2);
+        if (r1 == r && c1 == c) out.append({c, std::min(std::max(c, c2), cols - 1), grid.TextMatrix(r, c)});
+      }
+  } else if (header) {
+    std::vector<bool> single(static_cast<size_t>(cols), false);
+    for (int g = 0; g < header->GroupCount(); ++g) {
+      int first = -1, last = -1;
+      header->GroupRange(g, first, last);
+      if (first < 0 || last < first || first >= cols) continue;
+      last = std::min(last, cols - 1);
+      if (first == last) single[static_cast<size_t>(first)] = true;
+      out.append({first, last, first == last ? header->ColText(first) : header->GroupText(g)});
+    }
+    for (int c = 0; c < cols && c < header->ColCount(); ++c)
+      if (!single[static_cast<size_t>(c)]) out.append({c, c, header->ColText(c)});
+  } else if (grid.FixedRows() > 0) {
+    for (int c = 0; c < cols; ++c) out.append({c, c, grid.TextMatrix(grid.FixedRows() - 1, c)});
+  }
+  return out;
+}
+
+// Widens `widths` where a caption of the heading, printed in the bold
+// heading font, would be squeezed or wrapped by its box: the cell (or the
+// cells it spans) less the side lines of the heading, about a fifth of a
+// millimetre each. A caption over several columns widens them evenly by
+// what their sum lacks; `skip` is not widened.
+void WidenForHeading(QList<int>& widths, const IPrintGrid& grid, const IPrintHeader* header, int skip,
+                     const QFont& head) {
+  TextTwips twips(PageRenderer::JobFont(head, 1440, true));
+  constexpr int kSides = 2 * 12 + 8;
+  QList<Caption> captions = HeadingCaptions(grid, header);
+  // Single columns first, so that a group over them counts their widths.
+  std::stable_sort(captions.begin(), captions.end(),
+                   [](const Caption& a, const Caption& b) { return (a.last - a.first) < (b.last - b.first); });
+  for (const Caption& cap : captions) {
+    const QString text = PageRenderer::Caption(cap.text, false);
+    if (text.trimmed().isEmpty()) continue;
+    double wide = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) wide = std::max(wide, twips(line));
+    double printed = 0;
+    QList<int> growing;
+    for (int c = cap.first; c <= cap.last; ++c) {
+      if (widths.value(c) <= 0) continue;
+      printed += PrintedTwips(widths[c]);
+      if (c != skip) growing << c;
+    }
+    if (printed <= 0 || growing.isEmpty() || wide <= printed - kSides) continue;
+    const double lack = std::ceil(wide) + kPadding - printed;
+    const int each = static_cast<int>(std::ceil(lack / growing.size()));
+    for (const int c : growing) widths[c] += each;
+  }
+}
+
+}  // namespace
+
+QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font) {
+  // The print's body font at 1440 pixels an inch: one pixel a twip.
+  // A body of many pages measures its characters once each, not its texts:
+  // a cell's text runs on one line, the sum of its advances its width.
+  TextTwips twips(PageRenderer::JobFont(font, 1440, false));
   // A column prints in whole millimetres; a text is cut only where it is
   // wider than that less the border lines (a little more than a twentieth
   // of a millimetre each), as one narrower moves into the padding whole.
   const auto cuts = [](int own, double text) {
     constexpr int kBorders = 2 * 4;
-    return text > std::lround(own / 56.7) * 56.7 - kBorders;
+    return text > PrintedTwips(own) - kBorders;
   };
   // Row by row: a spooled body reads a row at a time, and a column at a
   // time read each row once a column.
@@ -243,6 +330,13 @@ QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font) {
     // small figures prints as it did.
     out << (widest[c] > 0 && cuts(own, widest[c]) ? static_cast<int>(std::ceil(widest[c])) + kPadding : own);
   }
+  return out;
+}
+
+QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& body, const IPrintHeader* header,
+                         const QFont& head) {
+  QList<int> out = WidthsForText(grid, skip, body);
+  WidenForHeading(out, grid, header, skip, head);
   return out;
 }
 
@@ -273,10 +367,13 @@ void FitSized(TablePrintControl& ctl, const QString& formatName, const PrnBindEn
   // with it, to the sheet. A body font chosen in the print settings later
   // (in the preview) sizes the columns again for that font.
   const QFont font = ctl.rtpBodyFont();
-  const QList<int> widths = WidthsForText(*grid, summary, font);
+  const QFont head = ctl.rtpHeadFont();
+  const IPrintHeader* header = ctl.objrtpHeader();
+  const QList<int> widths = WidthsForText(*grid, summary, font, header, head);
   ctl.SetrtpColumnWidths(widths);
-  ctl.SetrtpTextSizer([grid, summary](const QFont& body) { return WidthsForText(*grid, summary, body); }, font,
-                      !env.ownWidths);
+  ctl.SetrtpTextSizer([grid, summary, header](const QFont& body, const QFont& heading) {
+    return WidthsForText(*grid, summary, body, header, heading);
+  }, font, head, !env.ownWidths);
   qint64 others = 0;
   int widest = 0;
   for (int c = 0; c < grid->Cols(); ++c) {

@@ -53,8 +53,9 @@ void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBin
 // The one layout of a book page across the sheet, for the book bound to
 // `ctl` (its grid and header set), whichever window or batch prints it.
 // Each column but 摘要 prints at least as wide as the widest text of its
-// body (WidthsForText, given to the control as the job's widths), so that
-// no figure or voucher number is cut at its border. With the default
+// body and its heading's captions (WidthsForText, given to the control as
+// the job's widths), so that no figure or voucher number is cut at its
+// border and no caption squeezed. With the default
 // widths the page is then one sheet across: the sheet turns to
 // landscape when no page set-up is stored for the format and the columns
 // other than 摘要 do not leave it room on portrait; 摘要 then takes the
@@ -81,6 +82,14 @@ void FitTablePage(TablePrintControl& ctl, const QString& formatName, const PrnBi
 // table to the sheet, the text scaled with it.
 QList<int> WidthsForText(const IPrintGrid& grid, int skip = -1);
 QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& font);
+// As above, and wide enough for the captions of the print's heading at
+// `head` (printed bold): the heading the print control draws of the grid
+// and `header` (an extended grid's joined fixed rows, else the header
+// control, else the grid's last fixed row), each caption on one line at
+// its full size. A caption joined over several columns needs their sum,
+// which widens them evenly where it falls short; `skip` is not widened.
+QList<int> WidthsForText(const IPrintGrid& grid, int skip, const QFont& body, const IPrintHeader* header,
+                         const QFont& head);
 
 // The shown column of a bound grid whose caption is 摘要 (in the header
 // control, else in the grid's heading rows); -1 when there is none.

@@ -139,6 +139,7 @@ LayoutResult Layout(const LayoutInput& in) {
         break;
       }
     }
+    r.rowHeight = std::max(r.rowHeight, in.minRowHeight);
     R = available / r.rowHeight;
   }
   if (R < 1 || r.rowHeight < 1) {

@@ -16,6 +16,8 @@ struct LayoutInput {
   std::vector<int> rowHeights;  // pixels, every grid row (fixed rows included); 0 = hidden
   int fixedRows = 0;
   int bodyRows = 0;  // rows per page; 0 derives them from the first visible row
+  // The least height of a derived row (pixels): a line of the body font.
+  int minRowHeight = 0;
   bool delRowHeight0 = false;
   int repeatBegin = 0;
   int repeatEnd = -1;   // below repeatBegin: no repeated block

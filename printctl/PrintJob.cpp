@@ -1,12 +1,14 @@
 // Job layout: column and row reading, section measuring, pagination.
 #include "printctl/PrintJob.h"
 
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
 #include "printctl/PrintTypes.h"
+#include "printctl/TextRuns.h"
 
 namespace {
 int twipsToMm(int twips) { return static_cast<int>(std::lround(twips * 10.0 / 567.0)); }
@@ -58,6 +60,10 @@ int PrintJob::Layout() {
   } else {
     headerH = 0;
   }
+  // Each band of the heading holds a line of the heading font: a heading
+  // font chosen larger makes the heading taller rather than cutting its
+  // captions at the band's lines.
+  if (headerH > 0 && !overlay) headerH = std::max(headerH, HeadingBands() * LineRoom(headerFont, true));
   if (printType == enmrtpWageBar) return LayoutWageBars();
   // A compressed report is drawn as wide as its columns and squeezed onto the
   // paper width: heights offered to the sections stay unscaled.
@@ -71,6 +77,10 @@ int PrintJob::Layout() {
   in.rowHeights = rowHeights;
   in.fixedRows = fixedRows;
   in.bodyRows = bodyRows;
+  // A row the body font's line does not fit (a font chosen larger than the
+  // rows were made for) is made taller, so that its text is not cut by the
+  // row's lines.
+  in.minRowHeight = overlay ? 0 : LineRoom(bodyFont, false);
   in.delRowHeight0 = delRowHeight0;
   in.repeatBegin = repeatBegin;
   in.repeatEnd = repeatEnd;
@@ -81,7 +91,44 @@ int PrintJob::Layout() {
   in.fitRowHeight = PixelsY(rowHeight01mm / 10.0);
   layout = PageLayout::Layout(in);
   currentPage = 0;
+  // Rows a page set by count cannot grow: the font shrinks to them.
+  if (layout.code == 0 && !overlay && bodyRows > 0 && layout.rowHeight < in.minRowHeight) {
+    const int room = layout.rowHeight - (in.minRowHeight - bodyFont.pixelSize());
+    if (bodyFont.pixelSize() > 0) bodyFont.setPixelSize(std::max(1, room));
+  }
   return layout.code;
+}
+
+int PrintJob::LineRoom(const QFont& font, bool wholeLine) const {
+  // A body text is drawn as its glyphs: its em (a Chinese character's
+  // height) must fit between the rows' thin lines. A caption is drawn on an
+  // opaque ground as high as its line (Latin and Chinese together), which
+  // would wipe out the band's lines it overlaps, the table's thick one
+  // among them. Either with a pixel of white and half its line (drawn on
+  // the edge) either side.
+  const double rule = wholeLine ? std::max(1.0, dpiY / 100.0) : std::max(1.0, dpiY / 300.0);
+  double text = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
+  if (wholeLine) {
+    QTextLayout layout(QStringLiteral("国Ag"), font);
+    const QTextLine line = TextRuns::OneLine(layout);
+    if (line.isValid()) text = std::max(text, line.height());
+  }
+  return static_cast<int>(std::ceil(text + rule + 2));
+}
+
+int PrintJob::HeadingBands() const {
+  if (source != HeaderSource::Control || !header) return source == HeaderSource::GridHeader ? grid->FixedRows() : 1;
+  // A column's caption takes the heading's height when it is a group of
+  // its own, else the lower half under its group's caption.
+  std::vector<bool> whole(static_cast<size_t>(grid->Cols()), false);
+  for (int g = 0; g < header->GroupCount(); ++g) {
+    int first = -1, last = -1;
+    header->GroupRange(g, first, last);
+    if (first >= 0 && first == last && first < grid->Cols()) whole[static_cast<size_t>(first)] = true;
+  }
+  for (int c = 0; c < grid->Cols(); ++c)
+    if (colWidths[static_cast<size_t>(c)] > 0 && !whole[static_cast<size_t>(c)]) return 2;
+  return 1;
 }
 
 int PrintJob::LayoutForms() {

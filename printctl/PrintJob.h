@@ -132,6 +132,11 @@ struct PrintJob {
   int PageCount() const { return layout.PageCount(); }
   int PixelsX(double mm) const { return static_cast<int>(mm * dpiX / 25.4 + 0.5); }
   int PixelsY(double mm) const { return static_cast<int>(mm * dpiY / 25.4 + 0.5); }
+  // The height (pixels) a line of `font` takes in a row (its em) or a
+  // heading band (`wholeLine`: the line's height), clear of the lines.
+  int LineRoom(const QFont& font, bool wholeLine) const;
+  // The bands the heading is cut into, each a line of captions high.
+  int HeadingBands() const;
   // Twips to whole millimetres, then to pixels.
   int TwipsToPixelsX(int twips) const;
   int TwipsToPixelsY(int twips) const;

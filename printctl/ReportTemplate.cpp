@@ -2,6 +2,7 @@
 #include "printctl/ReportTemplate.h"
 
 #include <QAtomicInt>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -317,6 +318,10 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
       inside = area.contains(boxOf(it));
     }
   }
+  // A page form keeps its boxes.
+  const std::vector<QRectF> rooms =
+      rows ? std::vector<QRectF>(items_.size())
+           : centredRooms(p, area, dpiX, dpiY, fields, hpage, page, fontRatio, withFixed, baseFont, hpages);
   p.save();
   if (!inside) p.setClipRect(area);
   if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
@@ -324,7 +329,8 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   int fontPixels = -1;
   bool fontBold = false;
   TextLine measured;  // a text's width, its storage kept from item to item
-  for (const Item& it : items_) {
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& it = items_[k];
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
       p.setPen(QPen(Qt::black, rule));
@@ -382,7 +388,76 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
       for (size_t r = 0; r < rows->size(); ++r) draw(rowBox(it, r), fill(it.parts, *(*rows)[r], hpage, page, 1));
       continue;
     }
-    draw(boxOf(it), fill(it.parts, fields, hpage, page, hpages));
+    draw(rooms[k].isNull() ? boxOf(it) : rooms[k], fill(it.parts, fields, hpage, page, hpages));
   }
   p.restore();
+}
+
+std::vector<QRectF> ReportTemplate::centredRooms(QPainter& p, const QRectF& area, double dpiX, double dpiY,
+                                                 const QHash<QString, QString>& fields, int hpage, int page,
+                                                 int fontRatio, bool withFixed, const QFont& baseFont,
+                                                 int hpages) const {
+  // A line's centred text (a title's period or count) between a text at its
+  // left and one at its right: their boxes overlap, and a right text longer
+  // than its share (a unit of a long name) ran over the centre's, which a
+  // centre too long for its own box shrank into. The centre takes the room
+  // its neighbours leave: its own box where it fits there clear of them,
+  // else as much of the line as they leave it, about its box's middle.
+  std::vector<QRectF> rooms(items_.size());
+  const double widthMm = area.width() * 25.4 / dpiX;
+  const double gap = dpiX / 25.4;  // a millimetre
+  const auto shown = [&](const Item& it) { return !it.isLine && !it.perRow && (withFixed || !it.fixed); };
+  const auto boxOf = [&](const Item& it) {
+    return QRectF(area.left() + resolve(it.x, widthMm) * dpiX / 25.4, area.top() + it.y * dpiY / 25.4,
+                  resolve(it.w, widthMm) * dpiX / 25.4, it.h * dpiY / 25.4);
+  };
+  // A text's width as it is drawn, measured only where a centred text has
+  // a neighbour on its line (the title's name has none).
+  if (!textRuns_) textRuns_ = std::make_shared<TextRunCache>();
+  TextLine laid;
+  const auto widthOf = [&](const Item& it, const QString& text) {
+    QFont f = baseFont;
+    f.setBold(it.bold);
+    f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
+    return textRuns_->For(f, p).Lay(text, laid) ? laid.width : QFontMetricsF(f, p.device()).horizontalAdvance(text);
+  };
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& c = items_[k];
+    if (!shown(c) || c.align != 1) continue;
+    const QRectF box = boxOf(c);
+    std::vector<size_t> line;
+    for (size_t j = 0; j < items_.size(); ++j) {
+      const Item& n = items_[j];
+      if (j == k || !shown(n) || n.align == 1) continue;
+      const QRectF nb = boxOf(n);
+      if (nb.bottom() > box.top() && nb.top() < box.bottom()) line.push_back(j);
+    }
+    if (line.empty()) continue;
+    const QString text = fill(c.parts, fields, hpage, page, hpages);
+    if (text.isEmpty()) continue;
+    const double width = widthOf(c, text);
+    const double middle = box.center().x();
+    double leftEnd = area.left(), rightEnd = area.right();
+    for (const size_t j : line) {
+      const Item& n = items_[j];
+      const QString other = fill(n.parts, fields, hpage, page, hpages);
+      if (other.isEmpty()) continue;
+      // As drawn: at its side of its box, at most the box's width.
+      const QRectF nb = boxOf(n);
+      const double w = std::min(widthOf(n, other), nb.width());
+      const double left = n.align == 2 ? nb.right() - w : nb.left();
+      if (left + w / 2 < middle)
+        leftEnd = std::max(leftEnd, left + w + gap);
+      else
+        rightEnd = std::min(rightEnd, left - gap);
+    }
+    const bool clear = width <= box.width() && middle - width / 2 >= leftEnd && middle + width / 2 <= rightEnd;
+    if (clear || rightEnd <= leftEnd) continue;
+    const double half = std::min(middle - leftEnd, rightEnd - middle);
+    if (half > 0 && width <= 2 * half)
+      rooms[k] = QRectF(middle - half, box.top(), 2 * half, box.height());
+    else
+      rooms[k] = QRectF(leftEnd, box.top(), rightEnd - leftEnd, box.height());
+  }
+  return rooms;
 }

@@ -72,6 +72,11 @@ class ReportTemplate {
   void drawItems(QPainter& p, const QRectF& area, double dpiX, double dpiY,
                  const QHash<QString, QString>& fields, int hpage, int page, int fontRatio, bool withFixed,
                  const QFont& baseFont, const std::vector<const Row*>* rows, int hpages = 1) const;
+  // The box each centred text of a title or tail line prints in where its
+  // own would run it into its neighbours' texts (null: its own box).
+  std::vector<QRectF> centredRooms(QPainter& p, const QRectF& area, double dpiX, double dpiY,
+                                   const QHash<QString, QString>& fields, int hpage, int page, int fontRatio,
+                                   bool withFixed, const QFont& baseFont, int hpages) const;
   QString expand(const QString& text, const QHash<QString, QString>& fields, int hpage, int page,
                  int hpages = 1) const;
   static QStringList cut(const QString& text);

@@ -129,17 +129,23 @@ class TablePrintControl {
   // The font the body prints in: the body font chosen in the print
   // settings (under custom fonts), else the bound grid's, else the print font.
   QFont rtpBodyFont() const;
-  // Sizes the column widths for the texts of the body at a font. Once set
-  // (with the widths it gave for `sizedFor`), a job laid out in another body
-  // font (one chosen in the print settings, before or in the preview) is
-  // sized again for that font, so that a larger font widens the columns
-  // rather than cutting their texts; with `oneSheet` a table so widened
-  // beyond the sheet is scaled to it, as it was fitted at the first font.
-  // Binding another grid forgets it.
-  using TextSizer = std::function<QList<int>(const QFont& body)>;
-  void SetrtpTextSizer(TextSizer sizer, const QFont& sizedFor, bool oneSheet) {
+  // The font the heading prints in (bold): the heading font chosen in the
+  // print settings (under custom fonts), else the header control's where it
+  // heads the print, an extended grid's heading font, else the grid's.
+  QFont rtpHeadFont() const;
+  // Sizes the column widths for the texts of the body and the captions of
+  // the heading at a body and a heading font. Once set (with the widths it
+  // gave for `body` and `head`), a job laid out in other fonts (ones chosen
+  // in the print settings, before or in the preview) is sized again for
+  // them, so that a larger font widens the columns rather than cutting or
+  // squeezing their texts; with `oneSheet` a table so widened beyond the
+  // sheet is scaled to it, as it was fitted at the first fonts. Binding
+  // another grid forgets it.
+  using TextSizer = std::function<QList<int>(const QFont& body, const QFont& head)>;
+  void SetrtpTextSizer(TextSizer sizer, const QFont& body, const QFont& head, bool oneSheet) {
     sizer_ = std::move(sizer);
-    sizedFor_ = sizedFor;
+    sizedFor_ = body;
+    sizedForHead_ = head;
     sizeOneSheet_ = oneSheet;
   }
   IPrintHeader* objrtpHeader() const { return header_; }
@@ -263,9 +269,9 @@ class TablePrintControl {
   void UpdatePaperDims();
   std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
   int SetUpGeometry(QPrinter& printer);
-  // The job's column widths sized again for `body` when a sizer is set and
-  // the widths were sized for another font.
-  void SizeForBodyFont(const QFont& body);
+  // The job's column widths sized again for `body` and `head` when a sizer
+  // is set and the widths were sized for other fonts.
+  void SizeForFonts(const QFont& body, const QFont& head);
   // started: a page is already on the printer (the next one needs a new sheet).
   int PrintPages(QPrinter& printer, QPainter& painter, bool started = false);
   int PrintIntoDocument();
@@ -322,6 +328,7 @@ class TablePrintControl {
   QList<int> colWidths_;
   TextSizer sizer_;
   QFont sizedFor_;
+  QFont sizedForHead_;
   bool sizeOneSheet_ = false;
   bool printSheet_ = false;
   int proofNo_ = 1;

@@ -222,14 +222,11 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   if (j.printable.width() <= 0 || j.printable.height() <= 0) return RtpCode::kPaperTooLow;
   // Device fonts of the job; the templates take their face from the print font.
   j.baseFont = PageRenderer::JobFont(printFont_, j.dpiY, false);
-  QFont head = grid_ ? grid_->Font() : printFont_;
-  if (j.source == HeaderSource::Control && header_) head = header_->Font();
-  if (j.source == HeaderSource::GridHeader) head = grid_->HeadFont();
-  if (settings_.selfDefFont && settings_.headFontChosen) head = settings_.headFont;
+  const QFont head = rtpHeadFont();
   const QFont body = rtpBodyFont();
   j.headerFont = PageRenderer::JobFont(head, j.dpiY, true);
   j.bodyFont = PageRenderer::JobFont(body, j.dpiY, false);
-  SizeForBodyFont(body);
+  SizeForFonts(body, head);
   const int code = j.Layout();
   lastPageCount_ = j.PageCount();
   return code;
@@ -240,10 +237,21 @@ QFont TablePrintControl::rtpBodyFont() const {
   return grid_ ? grid_->Font() : printFont_;
 }
 
-void TablePrintControl::SizeForBodyFont(const QFont& body) {
-  if (!sizer_ || !grid_ || body == sizedFor_) return;
-  colWidths_ = sizer_(body);
+QFont TablePrintControl::rtpHeadFont() const {
+  if (settings_.selfDefFont && settings_.headFontChosen) return settings_.headFont;
+  if (!grid_) return printFont_;
+  // As PrepareJob picks the heading: an extended grid's own, else the
+  // header control's, else the grid's fixed row.
+  if (grid_->IsExtendedGrid()) return grid_->HeadFont();
+  if (header_) return header_->Font();
+  return grid_->Font();
+}
+
+void TablePrintControl::SizeForFonts(const QFont& body, const QFont& head) {
+  if (!sizer_ || !grid_ || (body == sizedFor_ && head == sizedForHead_)) return;
+  colWidths_ = sizer_(body, head);
   sizedFor_ = body;
+  sizedForHead_ = head;
   PrintJob& j = *job_;
   j.colTwips.assign(colWidths_.begin(), colWidths_.end());
   if (!sizeOneSheet_ || j.compressed || j.overlay) return;

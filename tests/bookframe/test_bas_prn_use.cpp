@@ -19,8 +19,10 @@
 #include "printctl/PageRenderer.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TablePrintControl.h"
+#include "printctl/IPrintHeader.h"
 #include "support/DrawnWhole.h"
 #include "support/PdfText.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -364,4 +366,108 @@ TEST_F(BindFixture, ABodyFontChosenInThePrintSettingsSizesTheColumnsForIt) {
     EXPECT_EQ(vouchers, 2);
     EXPECT_EQ(testpdf::PdfPageTexts(pdf).size(), 1);
   }
+}
+
+namespace {
+
+// The columns of a department's multi-column page: the month and day under
+// their caption, the voucher, the summary, the book's three figures with the
+// direction between, and two expense columns under their group's caption.
+const QStringList kLower{"月", "日", "凭证号", "摘要", "借方", "贷方", "方向", "余额", "差旅费(660202)",
+                         "办公费(660201)"};
+const QStringList kUpper{"凭证日期", "凭证日期", "凭证号", "摘要", "借方", "贷方", "方向", "余额", "金额分析",
+                         "金额分析"};
+const int kWidths[] = {300, 300, 900, 3402, 1600, 1600, 300, 1600, 1300, 1300};
+
+// The page's heading as a header control: the date's and 金额分析's groups over
+// their columns, every other column a group of its own.
+class MultiColumnHeader : public IPrintHeader {
+ public:
+  int ColCount() const override { return static_cast<int>(kLower.size()); }
+  int GroupCount() const override { return 8; }
+  void GroupRange(int g, int& first, int& last) const override {
+    first = g == 0 ? 0 : g == 7 ? 8 : g + 1;
+    last = g == 0 ? 1 : g == 7 ? 9 : g + 1;
+  }
+  QString ColText(int c) const override { return kLower.value(c); }
+  QString GroupText(int g) const override {
+    int first = 0, last = 0;
+    GroupRange(g, first, last);
+    return kUpper.value(first);
+  }
+  QFont Font() const override { return QFont(QStringLiteral("宋体"), 9); }
+  int HeightPixels() const override { return 40; }
+};
+
+enum class Heading { FixedRow, Joined, Control };
+
+std::unique_ptr<MemoryPrintGrid> MultiColumnGrid(Heading heading) {
+  auto g = std::make_unique<MemoryPrintGrid>(static_cast<int>(kLower.size()), heading == Heading::Joined ? 2 : 1,
+                                             1134, 300);
+  for (int c = 0; c < g->Cols(); ++c) {
+    g->SetColWidth(c, kWidths[c]);
+    if (c >= 4 && c != 6) g->SetColAlignment(c, heading == Heading::Joined ? 1 : 7);
+  }
+  g->SetJoinedHeader(heading == Heading::Joined);
+  if (heading == Heading::Joined) g->AddRow(kUpper);
+  g->AddRow(kLower);
+  g->AddRow({"01", "10", "转-61621", "出差", "1,234,567,890.12", "", "借", "1,234,567,890.12",
+             "1,234,567,890.12", ""});
+  g->AddRow({"01", "31", "转-61622", "办公用品", "2,000.00", "", "借", "1,234,569,890.12", "",
+             "2,000.00"});
+  return g;
+}
+
+}  // namespace
+
+// Each kind of heading the print control draws over a department's
+// multi-column page (the grid's own row, joined rows, a header control),
+// in the grid's fonts and in larger heading and body fonts chosen in the
+// print settings: each caption prints on one line at its full size, its
+// columns widened for it (a caption over several columns by their sum); a
+// row is as tall as its font, or the font as low as its row where the page
+// holds a set count of rows; no word is cut by a border or a row's line;
+// one sheet across.
+TEST_F(BindFixture, EveryHeadingKindAndChosenFontPrintsWholeOnOneSheet) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  const struct {
+    const char* heading;
+    int headPoints, bodyPoints;  // chosen in the print settings; 0: none
+    bool rowsByCount;            // 30 rows a page
+  } fonts[] = {{"grid_fonts", 0, 0, true},
+               {"head_20pt", 20, 0, true},
+               {"body_24pt", 0, 24, false},
+               {"body_24pt_30_rows", 0, 24, true}};
+  const struct {
+    const char* name;
+    Heading heading;
+  } kinds[] = {{"fixed_row", Heading::FixedRow}, {"joined", Heading::Joined}, {"control", Heading::Control}};
+  MultiColumnHeader header;
+  for (const auto& kind : kinds)
+    for (const auto& f : fonts) {
+      const QString name = QStringLiteral("%1_%2").arg(QLatin1String(kind.name), QLatin1String(f.heading));
+      SCOPED_TRACE(name.toStdString());
+      std::unique_ptr<MemoryPrintGrid> g = MultiColumnGrid(kind.heading);
+      TablePrintControl print;
+      print.SetUi(&ui);
+      basPrnUse::InitPrnCtl(print, "Prn1", g.get(), "GLDept", b, kind.heading == Heading::Control ? &header : nullptr);
+      BindSampleReport(print, env, g.get());
+      if (!f.rowsByCount) print.SetlngrtpBodyRows(0);
+      PrintSettings& s = print.Settings();
+      s.selfDefFont = f.headPoints > 0 || f.bodyPoints > 0;
+      s.headFont = QFont(QStringLiteral("宋体"), f.headPoints);
+      s.headFontChosen = f.headPoints > 0;
+      s.bodyFont = QFont(QStringLiteral("宋体"), f.bodyPoints);
+      s.bodyFontChosen = f.bodyPoints > 0;
+      basPrnUse::FitBookPage(print, "GLDept", b);
+      const QString pdf = PrintTestEnv::Artifacts() + QStringLiteral("/heading_%1.pdf").arg(name);
+      print.SetPdfOutput(pdf);
+      print.SetbrtpUseSetupDialog(false);
+      ASSERT_EQ(print.rtpPrinting(), 0);
+      QStringList captions{"方向", "凭证号", "差旅费(660202)", "办公费(660201)", "金额分析", "凭证日期"};
+      if (kind.heading == Heading::FixedRow) captions = {"方向", "凭证号", "差旅费(660202)", "办公费(660201)"};
+      EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf, captions).join(QLatin1Char('|')).toStdString(), "");
+      const QString text = testpdf::PdfPageTexts(pdf).value(0);
+      EXPECT_EQ(text.count(QStringLiteral("1,234,567,890.12")), 3) << text.toStdString();
+    }
 }

@@ -12,6 +12,7 @@
 #include "outside/DbConnection.h"
 #include "printctl/TablePrintControl.h"
 #include "support/TestAccountSet.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -127,6 +128,42 @@ TEST_P(CustomTablesTest, PrintingTwiceMakesAndDropsTheWorkTableEachTime) {
   ctl.SetbrtpUseSetupDialog(false);
   EXPECT_EQ(r.Print(ctl), 0);
   EXPECT_FALSE(work.TableExists("DynTemplet"));
+}
+
+// A table of a billion's figures and long texts in the default cells of
+// two centimetres: each column is as wide as the widest text it prints,
+// its caption included, and the table fits one sheet across with nothing
+// cut at a border.
+TEST_P(CustomTablesTest, ATableOfLargeFiguresAndLongTextsPrintsWholeOnOneSheet) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  auto r = Report();
+  r.ReportId = -1;
+  ASSERT_TRUE(r.OpenReport());
+  r.Title = "管理费用分部门明细表";
+  const QStringList captions{"费用项目", "部门", "本年累计金额", "上年同期金额", "说明"};
+  for (int c = 0; c < captions.size(); ++c) r.TitlePart.SetCell(0, c, captions[c]);
+  const QStringList rows[] = {
+      {"差旅费(660202)", "行政部", "1,234,567,890.12", "987,654,321.09", "含境外会议及培训差旅"},
+      {"办公费(660201)", "财务部", "2,000.00", "1,234,567,890.12", "办公用品"},
+  };
+  for (int row = 0; row < 2; ++row)
+    for (int c = 0; c < rows[row].size(); ++c) r.DataPart.SetCell(row, c, rows[row][c]);
+  r.Command("@0" + r.Title);
+  r.Command("@1单位名称：测试公司");
+  r.Command("@2制单人：张三");
+  r.Command("@3[岚禾软件]");
+  const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") +
+                      QString("/custom_table_large_%1.pdf").arg(set->acc().IsSqlite() ? "sqlite" : "pg");
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ctl.SetbrtpUseSetupDialog(false);
+  ASSERT_EQ(r.Print(ctl), 0);
+  EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf, captions).join('|').toStdString(), "");
+  const QString text = PdfText(pdf);
+  EXPECT_EQ(text.count("1,234,567,890.12"), 2) << text.toStdString();
+  for (const char* s : {"含境外会议及培训差旅", "差旅费(660202)", "单位名称：测试公司", "制单人：张三"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CustomTablesTest, kTestEngines, TestEngineName);

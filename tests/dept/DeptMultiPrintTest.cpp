@@ -18,6 +18,7 @@
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
 #include "support/PrintWidths.h"
+#include "support/WholeOnOneSheet.h"
 
 namespace {
 
@@ -135,6 +136,29 @@ TEST_P(DeptMultiPrintTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
                                    QStringLiteral("本月合计")}),
       QStringList());
   EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
+  testpdf::Picture(pdf);
+}
+
+// A department's page under the default widths: its captions (方向 over
+// its narrow column, 差旅费(660202) over its figures) print on one line at
+// the heading's size, every word whole, one sheet across.
+TEST_P(DeptMultiPrintTest, ADepartmentsPageHasItsCaptionsWholeAtTheirSize) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const DefaultPrintWidths widths(Env().Options());
+  dept::frmBmDlPrn w(Env());
+  Months(w, 1, 3);
+  w.opt2->setChecked(true);
+  w.txtDept->setText(QStringLiteral("01"));
+  const QString pdf = Pdf(QStringLiteral("captions.pdf"));
+  w.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf, {QStringLiteral("方向"), QStringLiteral("差旅费(660202)"),
+                                                 QStringLiteral("办公费(660201)"), QStringLiteral("借方"),
+                                                 QStringLiteral("贷方"), QStringLiteral("余额")})
+                .join(QLatin1Char('|'))
+                .toStdString(),
+            "");
   testpdf::Picture(pdf);
 }
 

@@ -3,6 +3,8 @@
 // 科目名称) and the group captions over their debit and credit columns
 // (金额合计 over 借方 and 贷方), not only the lower row's 借方 and 贷方.
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "support/PdfText.h"
+#include "support/DrawnWhole.h"
 #include "support/WholeOnOneSheet.h"
 
 namespace {
@@ -91,6 +94,61 @@ TEST_F(SummaryPrintTest, BothLayoutsPrintWholeOnOneSheetAcross) {
     w.rPrint();
     qunsetenv("GL_PRINT_PDF_FILE");
     EXPECT_EQ(testpdf::WholeOnOneSheetFaults(pdf), QStringList()) << reporter_.LastText().toStdString();
+  }
+}
+
+// The count line of the title ("日期:01.01-01.31 共N张凭证,其中作废凭证0张,
+// 原始单据共N张") over a month of many vouchers of a unit of a long name, in
+// both layouts: it prints whole in its centre box (smaller if need be),
+// both of its ends inked, and clear of the unit's text beside it.
+TEST_F(SummaryPrintTest, TheTitlesCountLineOfManyVouchersPrintsWhole) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  for (int i = 0; i < 120; ++i)
+    AddVoucher(1, QStringLiteral("付"),
+               {{.code = QStringLiteral("660201"), .md = 350.0 + i, .dept = QStringLiteral("01")},
+                {.code = QStringLiteral("1001"), .mc = 350.0 + i}},
+               {}, QStringLiteral("王会计"), 12);
+  // The demo set's unit, whose name is longer than the fixture's.
+  Env().Options().SetUnitName(QStringLiteral("北京演示科技有限公司"));
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);
+  cond->Option2->setChecked(true);  // by date
+  const QString year = QString::number(Env().Periods().Year());
+  cond->txtStartDate->setText(year + QStringLiteral("-01-01"));
+  cond->txtEndDate->setText(year + QStringLiteral("-01-31"));
+  ASSERT_TRUE(cond->Search().has_value()) << reporter_.LastText().toStdString();
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  w.Recompute();
+  ASSERT_TRUE(w.rqNo->text().contains(QStringLiteral("共120张凭证,其中作废凭证0张,原始单据共1440张")))
+      << w.rqNo->text().toStdString();
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS", QDir::tempPath());
+  ASSERT_TRUE(QDir().mkpath(artifacts));
+  for (const bool amounts : {true, false}) {
+    SCOPED_TRACE(amounts ? "amounts" : "quantity and currency");
+    const QString pdf = QDir(artifacts).filePath(amounts ? QStringLiteral("summary_count_amounts.pdf")
+                                                         : QStringLiteral("summary_count_full.pdf"));
+    QFile::remove(pdf);
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    w.ShowPrintDialog = [&](frmPrintHz& dlg) { dlg.Print(amounts); };
+    w.rPrint();
+    qunsetenv("GL_PRINT_PDF_FILE");
+    ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
+    constexpr int kDpi = 500;
+    const QImage page = testpdf::RenderedPage(pdf, 1, kDpi, pdf.chopped(4) + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    QList<testpdf::DrawnWord> line;
+    double unit = 1e9;
+    for (const testpdf::DrawnWord& word : testpdf::WordsWithBoxes(pdf)) {
+      if (word.page != 1) continue;
+      if (word.text.contains(QStringLiteral("张凭证")) || word.text.startsWith(QStringLiteral("日期"))) line << word;
+      if (word.text.startsWith(QStringLiteral("单位"))) unit = std::min(unit, word.xMin);
+    }
+    ASSERT_EQ(line.size(), 2);
+    for (const testpdf::DrawnWord& word : line) {
+      EXPECT_TRUE(testpdf::InkAtBothEnds(page, word, kDpi)) << word.text.toStdString() << " is clipped";
+      EXPECT_LT(word.xMax, unit) << word.text.toStdString() << " runs into the unit";
+    }
+    EXPECT_TRUE(line.last().text.endsWith(QStringLiteral("原始单据共1440张"))) << line.last().text.toStdString();
   }
 }
 

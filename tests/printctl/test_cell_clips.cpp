@@ -214,13 +214,14 @@ TEST(CellClips, AHiddenColumnsTextIsNotDrawn) {
 namespace {
 
 // The clips of a page of three columns whose header and body rows are
-// `rowTwips` high, its captions drawn into them; the texts drawn.
+// `rowTwips` high, its captions (of two lines each) drawn into them; the
+// texts drawn.
 int HeaderPageClips(int rowTwips, QStringList* drawn) {
   MemoryPrintGrid grid{3, 1, 1134, rowTwips};
   RecordingUi ui;
   TablePrintControl ctl;
   grid.SetFont(QFont("宋体", 9));
-  grid.AddRow({"月", "摘要", "方向"});
+  grid.AddRow({"会计\n月", "摘\n要", "余额\n方向"});
   grid.AddRow({"03", "销售", "借"});
   ctl.SetUi(&ui);
   ctl.SetbrtpUseSetupDialog(false);
@@ -232,15 +233,17 @@ int HeaderPageClips(int rowTwips, QStringList* drawn) {
   return ui.device.engine.clips;
 }
 
-// A caption whose line is taller than its header row is clipped to its box
-// once, by the text's own drawing; a clip set around it as well wrote the
-// same box into the printed file again, for each caption on each page.
+// A caption taller than its header row is clipped to its box once, by the
+// text's own drawing; a clip set around it as well wrote the same box into
+// the printed file again, for each caption on each page. (A row lower than
+// one line of the heading font is made taller: the captions here are of
+// two lines.)
 TEST(CellClips, ACaptionTallerThanItsRowIsClippedOnce) {
   PrintTestEnv env;
   QStringList roomy, low;
-  const int fitting = HeaderPageClips(340, &roomy);
-  // A row of 2.6 mm under a 9-point line of about 3.2 mm.
-  const int overflowing = HeaderPageClips(150, &low);
+  // Rows of 15.9 mm, and of 6 mm under two 9-point lines of about 3.7 mm.
+  const int fitting = HeaderPageClips(900, &roomy);
+  const int overflowing = HeaderPageClips(340, &low);
   EXPECT_EQ(overflowing - fitting, 3);
   EXPECT_EQ(low, roomy);
 }

@@ -70,6 +70,41 @@ inline int BorderThrough(const QImage& page, const DrawnWord& w, int dpi) {
   return -1;
 }
 
+// The y (pixels) of a dark horizontal line that runs across the middle of
+// the box of `w` (its half about the centre) and beyond it left and right,
+// as a row's line does where the row is lower than its text and no glyph of
+// the word does; -1 when none crosses it.
+inline int LineAcross(const QImage& page, const DrawnWord& w, int dpi) {
+  const double k = dpi / 72.0;
+  const int reach = std::max(2, dpi / 72);
+  const int x0 = static_cast<int>(w.xMin * k) - reach, x1 = static_cast<int>(w.xMax * k) + reach;
+  const double quarter = (w.yMax - w.yMin) / 4;
+  const int y0 = static_cast<int>((w.yMin + quarter) * k), y1 = static_cast<int>((w.yMax - quarter) * k);
+  if (page.isNull() || x0 < 0 || x1 >= page.width()) return -1;
+  for (int y = std::max(0, y0); y <= std::min(y1, page.height() - 1); ++y) {
+    bool dark = true;
+    for (int x = x0; x <= x1 && dark; ++x) dark = qGray(page.pixel(x, y)) < 128;
+    if (dark) return y;
+  }
+  return -1;
+}
+
+// Whether the drawn page shows ink at both ends of the box of `w` (a
+// third of its height in from each side): a text clipped to a box shorter
+// than it keeps its whole word in the text layer, but one end of it, or
+// both, prints blank.
+inline bool InkAtBothEnds(const QImage& page, const DrawnWord& w, int dpi) {
+  const double k = dpi / 72.0;
+  const double end = (w.yMax - w.yMin) / 3;
+  const auto inked = [&](double from, double to) {
+    for (int x = std::max(0, static_cast<int>(from * k)); x <= std::min(page.width() - 1, static_cast<int>(to * k)); ++x)
+      for (int y = std::max(0, static_cast<int>(w.yMin * k)); y <= std::min(page.height() - 1, static_cast<int>(w.yMax * k)); ++y)
+        if (qGray(page.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  return !page.isNull() && inked(w.xMin, w.xMin + end) && inked(w.xMax - end, w.xMax);
+}
+
 // The words of `pdf`'s first page a cell border runs through, rendered at
 // 500 dpi (kept beside the PDF as a PNG); each word's box is first narrowed
 // by `inset` points a side, and the words `skip` answers true for are
