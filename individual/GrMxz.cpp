@@ -87,14 +87,13 @@ books::BookCondition PersonCondition(const GrMxzQuery& q) {
 // Columns of PersonLedgersSelect: the account and its chart facts, the
 // person's name, the department's (when the query names one), then a row
 // of sql::OpeningsSelect's columns (without a department or person for a
-// row that only names the account).
+// row that only names the account). The accounts are end accounts.
 enum PersonLedgerCol {
   kAccount,
   kAccountName,
   kAccountEngl,
   kCurrency,
   kMeasure,
-  kLeaf,
   kPersonName,
   kDeptName,
   kOpening
@@ -117,7 +116,7 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
     if (!accounts.contains(code)) {
       accounts << code;
       pre->chart.append({code, rs->Text(kAccountName), rs->Text(kAccountEngl), rs->Text(kCurrency),
-                         rs->Text(kMeasure), rs->IsNull(kLeaf) || rs->Int(kLeaf) != 0});
+                         rs->Text(kMeasure), true});
       if (!rs->IsNull(kPersonName)) persons.insert(q.person, rs->Text(kPersonName));
       if (!rs->IsNull(kDeptName)) depts.insert(q.dept, rs->Text(kDeptName));
     }
@@ -144,7 +143,7 @@ QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVari
   // The account's chart facts and the names of the person and the
   // department, beside each group.
   QString facts = QStringLiteral(
-      "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, (SELECT pn.cPersonName FROM Person pn WHERE "
+      "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, (SELECT pn.cPersonName FROM Person pn WHERE "
       "pn.cPersonCode = ?), ");
   QVariantList names{q.person};
   if (q.dept.isEmpty()) {
