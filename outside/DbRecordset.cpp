@@ -71,10 +71,23 @@ DbRecordset::~DbRecordset() {
 
 void DbRecordset::keepColumnsOf(sqlite3_stmt* st) {
   if (!unnamed_ || !keptColumns_.isEmpty()) return;
+  // Measured first, so that the bytes are copied into one allocation.
+  std::vector<std::pair<const char*, size_t>> parts;
+  parts.reserve(static_cast<size_t>(columns_) * 2);
+  qsizetype bytes = 0;
   for (int i = 0; i < columns_; ++i) {
-    keptColumns_.append(sqlite3_column_name(st, i)).append('\0');
     const char* decl = sqlite3_column_decltype(st, i);
-    keptColumns_.append(decl ? decl : "").append('\0');
+    for (const char* text : {sqlite3_column_name(st, i), decl ? decl : ""}) {
+      parts.emplace_back(text, std::strlen(text));
+      bytes += static_cast<qsizetype>(parts.back().second) + 1;
+    }
+  }
+  keptColumns_.resize(bytes);
+  char* out = keptColumns_.data();
+  for (const auto& [text, n] : parts) {
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+    out += n + 1;
   }
 }
 
