@@ -121,7 +121,8 @@ QString ArchiveAlias(const QString& alias) { return alias + QStringLiteral("_pt"
 QString KeyExpr(const BookCondition& cond, AuxItem item, const QString& alias) {
   if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
     return ArchiveAlias(alias) + QLatin1Char('.') + QLatin1String(k->attribute);
-  return alias + QLatin1Char('.') + CheckedAuxColumn(item);
+  // A bare table's column (no alias) stands alone.
+  return (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + CheckedAuxColumn(item);
 }
 
 }  // namespace
@@ -157,7 +158,7 @@ void CheckKey(DbConnection& conn, const BookCondition& cond) {
 }
 
 void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
-  const QString a = alias + QLatin1Char('.');
+  const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
   if (!f.customer.isEmpty()) w.Add(a + QStringLiteral("ccus_id = ?"), {f.customer});
   if (!f.supplier.isEmpty()) w.Add(a + QStringLiteral("csup_id = ?"), {f.supplier});
   if (!f.dept.isEmpty()) w.Add(a + QStringLiteral("cdept_id = ?"), {f.dept});
@@ -173,35 +174,42 @@ void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
                     : CodeRules::AbsentSql(a + CheckedAuxColumn(p.item)));
 }
 
-void AddLineFilterTo(Where& w, const LineFilter& f) {
-  if (f.dateFrom.isValid()) w.Add(QStringLiteral("v.dbill_date >= ?"), {f.dateFrom});
-  if (f.dateTo.isValid()) w.Add(QStringLiteral("v.dbill_date <= ?"), {f.dateTo});
-  if (!f.csign.isEmpty()) w.Add(QStringLiteral("v.csign = ?"), {f.csign});
-  if (f.noFrom > 0) w.Add(QStringLiteral("v.ino_id >= ?"), {f.noFrom});
-  if (f.noTo > 0) w.Add(QStringLiteral("v.ino_id <= ?"), {f.noTo});
+void AddLineFilterTo(Where& w, const LineFilter& f, const QString& alias) {
+  // The lines' columns by `alias`, or bare; inside the subquery on lines of
+  // its own a bare line is named by its table.
+  const QString v = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+  const QString outer = alias.isEmpty() ? QStringLiteral("GL_accvouch.") : v;
+  if (f.dateFrom.isValid()) w.Add(v + QStringLiteral("dbill_date >= ?"), {f.dateFrom});
+  if (f.dateTo.isValid()) w.Add(v + QStringLiteral("dbill_date <= ?"), {f.dateTo});
+  if (!f.csign.isEmpty()) w.Add(v + QStringLiteral("csign = ?"), {f.csign});
+  if (f.noFrom > 0) w.Add(v + QStringLiteral("ino_id >= ?"), {f.noFrom});
+  if (f.noTo > 0) w.Add(v + QStringLiteral("ino_id <= ?"), {f.noTo});
   if (!f.digestContains.isEmpty())
-    w.Add(QStringLiteral("v.cdigest LIKE ? ESCAPE '\\'"), {ContainsPattern(f.digestContains)});
-  if (!f.accountPrefix.isEmpty()) AddPrefix(w, QStringLiteral("v.ccode"), f.accountPrefix);
-  if (f.amountFrom) w.Add(QStringLiteral("v.md + v.mc >= ?"), {f.amountFrom->ToDb()});
-  if (f.amountTo) w.Add(QStringLiteral("v.md + v.mc <= ?"), {f.amountTo->ToDb()});
-  if (f.quantityFrom) w.Add(QStringLiteral("v.nd_s + v.nc_s >= ?"), {*f.quantityFrom});
-  if (f.quantityTo) w.Add(QStringLiteral("v.nd_s + v.nc_s <> 0 AND v.nd_s + v.nc_s <= ?"), {*f.quantityTo});
+    w.Add(v + QStringLiteral("cdigest LIKE ? ESCAPE '\\'"), {ContainsPattern(f.digestContains)});
+  if (!f.accountPrefix.isEmpty()) AddPrefix(w, v + QStringLiteral("ccode"), f.accountPrefix);
+  if (f.amountFrom) w.Add(QStringLiteral("%1md + %1mc >= ?").arg(v), {f.amountFrom->ToDb()});
+  if (f.amountTo) w.Add(QStringLiteral("%1md + %1mc <= ?").arg(v), {f.amountTo->ToDb()});
+  if (f.quantityFrom) w.Add(QStringLiteral("%1nd_s + %1nc_s >= ?").arg(v), {*f.quantityFrom});
+  if (f.quantityTo)
+    w.Add(QStringLiteral("%1nd_s + %1nc_s <> 0 AND %1nd_s + %1nc_s <= ?").arg(v), {*f.quantityTo});
   if (!f.currency.isEmpty()) w.Add(QStringLiteral("c.cexch_name = ?"), {f.currency});
-  if (f.foreignFrom) w.Add(QStringLiteral("v.md_f + v.mc_f >= ?"), {f.foreignFrom->ToDb()});
-  if (f.foreignTo) w.Add(QStringLiteral("v.md_f + v.mc_f <> 0 AND v.md_f + v.mc_f <= ?"), {f.foreignTo->ToDb()});
-  AddAuxConditions(w, f, QStringLiteral("v"));
-  if (!f.settle.isEmpty()) w.Add(QStringLiteral("v.csettle = ?"), {f.settle});
-  if (f.billDate.isValid()) w.Add(QStringLiteral("v.dt_date = ?"), {f.billDate});
-  if (!f.billNo.isEmpty()) w.Add(QStringLiteral("v.cn_id = ?"), {f.billNo});
-  if (!f.salesman.isEmpty()) w.Add(QStringLiteral("v.cname = ?"), {f.salesman});
+  if (f.foreignFrom) w.Add(QStringLiteral("%1md_f + %1mc_f >= ?").arg(v), {f.foreignFrom->ToDb()});
+  if (f.foreignTo)
+    w.Add(QStringLiteral("%1md_f + %1mc_f <> 0 AND %1md_f + %1mc_f <= ?").arg(v), {f.foreignTo->ToDb()});
+  AddAuxConditions(w, f, alias);
+  if (!f.settle.isEmpty()) w.Add(v + QStringLiteral("csettle = ?"), {f.settle});
+  if (f.billDate.isValid()) w.Add(v + QStringLiteral("dt_date = ?"), {f.billDate});
+  if (!f.billNo.isEmpty()) w.Add(v + QStringLiteral("cn_id = ?"), {f.billNo});
+  if (!f.salesman.isEmpty()) w.Add(v + QStringLiteral("cname = ?"), {f.salesman});
   for (int i = 0; i < 10; ++i)
-    if (!f.defines[i].isEmpty()) w.Add(QStringLiteral("v.cDefine%1 = ?").arg(i + 1), {f.defines[i]});
+    if (!f.defines[i].isEmpty()) w.Add(v + QStringLiteral("cDefine%1 = ?").arg(i + 1), {f.defines[i]});
   // The other side of the line's voucher holds the counter account: a line
   // is a debit when its md is not zero.
   if (!f.counterAccount.isEmpty())
-    w.Add(QStringLiteral("EXISTS (SELECT 1 FROM GL_accvouch o WHERE o.iperiod = v.iperiod AND o.isignseq = "
-                         "v.isignseq AND o.ino_id = v.ino_id AND o.ccode >= ? AND o.ccode < ? AND "
-                         "((v.md <> 0 AND o.md = 0) OR (v.md = 0 AND o.md <> 0)))"),
+    w.Add(QStringLiteral("EXISTS (SELECT 1 FROM GL_accvouch o WHERE o.iperiod = %1iperiod AND o.isignseq = "
+                         "%1isignseq AND o.ino_id = %1ino_id AND o.ccode >= ? AND o.ccode < ? AND "
+                         "((%1md <> 0 AND o.md = 0) OR (%1md = 0 AND o.md <> 0)))")
+              .arg(outer),
           {f.counterAccount, CodeRules::RangeEnd(f.counterAccount)});
 }
 
@@ -220,6 +228,31 @@ QString LineColumns() {
       "v.coutsysname, v.cname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, "
       "v.cDefine7, "
       "v.cDefine8, v.cDefine9, v.cDefine10");
+}
+
+// The same columns bare, of the lines alone.
+QString BareLineColumns() {
+  return QStringLiteral(
+      "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, "
+      "mc, md_f, mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, "
+      "csettle, cn_id, dt_date, cbill, ccheck, coutsysname, cname, cDefine1, cDefine2, cDefine3, cDefine4, "
+      "cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
+}
+
+bool DeptsByNameIn(const BookCondition& cond);
+
+// Whether the lines' read names GL_accvouch bare, without an alias: a key
+// of one value on a read that joins no other table (no currency, no
+// partner's archive, no department ranks). Each `v.` before a column is
+// two more tokens for the file engine to parse and a qualified name to
+// resolve: the 42 columns, the predicates and the order of a person's
+// lines cost about a quarter more to prepare than the same text bare,
+// which a book's first query on a connection pays.
+bool BareLines(const BookCondition& cond) {
+  if (!cond.keyOfOneValue || !cond.lines.currency.isEmpty() || DeptsByNameIn(cond)) return false;
+  for (AuxItem item : cond.key)
+    if (ArchiveKeyOf(item, cond.partner)) return false;
+  return true;
 }
 
 }  // namespace
@@ -372,18 +405,22 @@ Where LineWhere(const BookCondition& cond) {
   // and on disk). A list over chosen accounts (the columns of a
   // comprehensive ledger) keeps the period out by a unary plus: walking the
   // months would read every line of them whatever the accounts.
+  const bool bare = BareLines(cond);
+  const QString v = bare ? QString() : QStringLiteral("v.");
   if (cond.grouping == BookGrouping::Merged)
-    w.Add(QStringLiteral("(v.iperiod >= ? AND v.iperiod <= ?) IS TRUE"), {cond.monthFrom, cond.monthTo});
+    w.Add(QStringLiteral("(%1iperiod >= ? AND %1iperiod <= ?) IS TRUE").arg(v),
+          {cond.monthFrom, cond.monthTo});
   else if (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty())
-    w.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+    w.Add(QStringLiteral("+%1iperiod >= ? AND +%1iperiod <= ?").arg(v), {cond.monthFrom, cond.monthTo});
   else
-    w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+    w.Add(QStringLiteral("%1iperiod >= ? AND %1iperiod <= ?").arg(v), {cond.monthFrom, cond.monthTo});
   if (!cond.keyOfOneValue) AddKeyPresent(w, cond, QStringLiteral("v"));
-  w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
-  if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
-  AddScope(w, cond, QStringLiteral("v.ccode"));
-  AddRights(w, cond, QStringLiteral("v.ccode"));
-  AddLineFilterTo(w, cond.lines);
+  w.Add(QStringLiteral("(%1iflag IS NULL OR %1iflag = 2)").arg(v));
+  if (!cond.includeUnposted) w.Add(v + QStringLiteral("ibook = 1"));
+  AddScope(w, cond, v + QStringLiteral("ccode"));
+  // The rights' subquery names the line's account by its table.
+  AddRights(w, cond, bare ? QStringLiteral("GL_accvouch.ccode") : QStringLiteral("v.ccode"));
+  AddLineFilterTo(w, cond.lines, bare ? QString() : QStringLiteral("v"));
   return w;
 }
 
@@ -448,22 +485,32 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
       keyed += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
     }
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
+  // A read joining no other table under one key value names its columns
+  // bare (BareLines), as LineWhere then asks them.
+  const bool bare = BareLines(cond);
+  const QString v = bare ? QString() : QStringLiteral("v.");
   const QString side =
-      cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();
+      cond.debitFirst ? QStringLiteral("CASE WHEN %1md <> 0 THEN 1 ELSE 2 END, ").arg(v) : QString();
   const bool oneCode = lean && cond.scopeCodes && cond.scopeCodes->size() == 1;
-  const QString order = cond.grouping == BookGrouping::EachAccount
-                            ? (oneCode ? QString() : QStringLiteral("v.ccode, ")) + keyed +
-                                  QStringLiteral("v.iperiod, ") + side +
-                                  QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid")
-                        : cond.grouping == BookGrouping::Merged
-                            ? keyed + QStringLiteral("+v.iperiod, ") + side +
-                                  QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid")
-                            : QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid");
-  const bool joinCode = !cond.lines.currency.isEmpty();
+  const QString inDay = QStringLiteral("%1dbill_date, %1isignseq, %1ino_id, %1inid").arg(v);
+  const QString order =
+      cond.grouping == BookGrouping::EachAccount
+          ? (oneCode ? QString() : v + QStringLiteral("ccode, ")) + keyed + v + QStringLiteral("iperiod, ") + side +
+                inDay
+      : cond.grouping == BookGrouping::Merged
+          ? keyed + QStringLiteral("+") + v + QStringLiteral("iperiod, ") + side + inDay
+          : inDay;
+  // The key's columns the lines' own columns do not carry already.
   QString keys;
   for (size_t i = 0; i < cond.key.size(); ++i)
     if (KeyColumnOf(cond, i) >= kLineColumnCount)
-      keys += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
+      keys += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], bare ? QString() : QStringLiteral("v"));
+  if (bare)
+    return BareLineColumns() + keys + QStringLiteral(" FROM GL_accvouch") +
+           (w.text.startsWith(QStringLiteral(" AND ")) ? QStringLiteral(" WHERE ") + w.text.mid(5)
+                                                       : QStringLiteral(" WHERE 1 = 1") + w.text) +
+           QStringLiteral(" ORDER BY ") + order;
+  const bool joinCode = !cond.lines.currency.isEmpty();
   return LineColumns() + keys + QStringLiteral(" FROM GL_accvouch v") +
          (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
          KeyJoins(cond, QStringLiteral("v")) +
@@ -475,19 +522,33 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
 
 QString OpeningFigures(const BookCondition& cond, bool everyPeriod) {
   const int before = MonthsBefore(cond);
+  if (everyPeriod) {
+    // Over the rows of every period a figure sums its own rows alone: the
+    // others give NULL, which a sum passes over (a sum of none reads as
+    // zero). Unnamed and with no COALESCE per row: a shorter text for the
+    // file engine to prepare on a book's first query.
+    QString out;
+    for (const char* col : {"mb", "mb_f", "nb_s"})
+      out += QStringLiteral(
+                 ", SUM(CASE WHEN s.iperiod = 1 THEN CASE WHEN s.cbegind_c = '贷' THEN -s.%1 ELSE s.%1 END "
+                 "END)")
+                 .arg(QLatin1String(col));
+    // From the first month no month lies before: nothing to sum.
+    for (const char* col : {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"})
+      out += before < 1 ? QStringLiteral(", 0")
+                        : QStringLiteral(", SUM(CASE WHEN s.iperiod >= 1 AND s.iperiod <= %1 THEN s.%2 END)")
+                              .arg(before)
+                              .arg(QLatin1String(col));
+    return out;
+  }
   // A balance with no direction (empty or 平) is never negated.
   auto open = [](const char* col) {
     return QStringLiteral("SUM(CASE WHEN s.iperiod = 1 THEN ") +
            CodeRules::SignedSql(QStringLiteral("s.cbegind_c"), QStringLiteral("s.") + QLatin1String(col)) +
            QStringLiteral(" ELSE 0 END)");
   };
-  const QString first = everyPeriod ? QStringLiteral("s.iperiod >= 1 AND ") : QString();
-  auto moved = [before, &first, everyPeriod](const char* col) {
-    // From the first month no month lies before: over every period there
-    // is nothing to sum.
-    if (everyPeriod && before < 1) return QStringLiteral("0");
-    return QStringLiteral("SUM(CASE WHEN %1s.iperiod <= %2 THEN COALESCE(s.%3, 0) ELSE 0 END)")
-        .arg(first)
+  auto moved = [before](const char* col) {
+    return QStringLiteral("SUM(CASE WHEN s.iperiod <= %1 THEN COALESCE(s.%2, 0) ELSE 0 END)")
         .arg(before)
         .arg(QLatin1String(col));
   };

@@ -60,16 +60,18 @@ void AddScope(Where& w, const BookCondition& cond, const QString& col);
 // The per-account rights of cond.rightsUser on column `col` (an account code).
 void AddRights(Where& w, const BookCondition& cond, const QString& col);
 
-// The predicates of a line filter on GL_accvouch aliased v.
-void AddLineFilterTo(Where& w, const LineFilter& f);
+// The predicates of a line filter on GL_accvouch aliased `alias` (its
+// columns bare when empty; a currency asks code joined as c).
+void AddLineFilterTo(Where& w, const LineFilter& f, const QString& alias = QStringLiteral("v"));
 // The filter's auxiliary conditions alone (department, person, partners,
-// project, presence) on the table aliased `alias`: GL_accvouch or GL_accass.
+// project, presence) on the table aliased `alias` (bare when empty):
+// GL_accvouch or GL_accass.
 void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias);
 
 // The column of `item` in the lines and auxiliary balances; a DbError for
 // an item whose balances are not kept (see AuxItem).
 QString CheckedAuxColumn(AuxItem item);
-// ", a.col1, a.col2" for the condition's key on the table aliased `alias`;
+// ", a.col1, a.col2" for the condition's key on the table aliased `alias` (bare when empty);
 // empty without a key. A partner's class or district reads the partner's
 // archive joined by KeyJoins.
 QString KeyColumns(const BookCondition& cond, const QString& alias);
@@ -109,7 +111,8 @@ QString OpeningsSelect(const BookCondition& cond, Where& w);
 // The figure columns of OpeningsSelect (from ", ob"), of the balance rows
 // aliased s. `everyPeriod`: for rows of every period, each figure taking
 // its own periods (the openings of the first, the movements from the first
-// to the month before the book's) where OpeningsSelect asks the periods.
+// to the month before the book's) where OpeningsSelect asks the periods;
+// the columns then unnamed, a figure of no row of its periods NULL.
 QString OpeningFigures(const BookCondition& cond, bool everyPeriod);
 // The row of OpeningsSelect whose ccode is column `first` of `rs` (its
 // figures follow the key's columns), under the key values `key`.

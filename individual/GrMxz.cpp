@@ -87,14 +87,13 @@ books::BookCondition PersonCondition(const GrMxzQuery& q) {
 // Columns of PersonLedgersSelect: the account and its chart facts, the
 // person's name, the department's (when the query names one), then a row
 // of sql::OpeningsSelect's columns (without a department or person for a
-// row that only names the account).
+// row that only names the account). The accounts are end accounts.
 enum PersonLedgerCol {
   kAccount,
   kAccountName,
   kAccountEngl,
   kCurrency,
   kMeasure,
-  kLeaf,
   kPersonName,
   kDeptName,
   kOpening
@@ -117,7 +116,7 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
     if (!accounts.contains(code)) {
       accounts << code;
       pre->chart.append({code, rs->Text(kAccountName), rs->Text(kAccountEngl), rs->Text(kCurrency),
-                         rs->Text(kMeasure), rs->IsNull(kLeaf) || rs->Int(kLeaf) != 0});
+                         rs->Text(kMeasure), true});
       if (!rs->IsNull(kPersonName)) persons.insert(q.person, rs->Text(kPersonName));
       if (!rs->IsNull(kDeptName)) depts.insert(q.dept, rs->Text(kDeptName));
     }
@@ -139,32 +138,31 @@ void ReadPersonLedgers(DbConnection& conn, const GrMxzQuery& q, books::BookCondi
 
 }  // namespace
 
-QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params) {
-  params.clear();
+namespace {
+
+// Where the book shows lines no balance holds (unposted ones, or the
+// opening detail lines of period 0) an account met only by such a line is
+// the person's too.
+bool LedgersFromLines(const GrMxzQuery& q) { return q.includeUnposted || q.m1 < 1; }
+
+// The text of PersonLedgersSelect, which the engine and the query's shape
+// (a department or none, lines read too, the first month) make alone.
+QString PersonLedgersText(const DbConnection& conn, const GrMxzQuery& q) {
   // The account's chart facts and the names of the person and the
   // department, beside each group.
-  QString facts = QStringLiteral(
-      "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, (SELECT pn.cPersonName FROM Person pn WHERE "
-      "pn.cPersonCode = ?), ");
-  QVariantList names{q.person};
-  if (q.dept.isEmpty()) {
-    facts += QStringLiteral("NULL");
-  } else {
-    facts += QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)");
-    names << q.dept;
-  }
+  const QString facts =
+      QStringLiteral(
+          "c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, (SELECT pn.cPersonName FROM Person pn "
+          "WHERE pn.cPersonCode = ?), ") +
+      (q.dept.isEmpty() ? QStringLiteral("NULL")
+                        : QStringLiteral("(SELECT dn.cDepName FROM Department dn WHERE dn.cDepCode = ?)"));
   // The person's rows on the end accounts kept by person, each account's
   // sought by its code: the index leads with the account, and the person
   // alone would walk every person's rows.
   const QString chart = QStringLiteral("c.bperson = 1 AND c.bend = 1");
   auto rowsOf = [&](const QString& table, const QString& alias, const QString& columns, const QString& groupBy) {
     QString where = QStringLiteral(" AND ") + alias + QStringLiteral(".cperson_id = ?");
-    params += names;
-    params << q.person;
-    if (!q.dept.isEmpty()) {
-      where += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
-      params << q.dept;
-    }
+    if (!q.dept.isEmpty()) where += QStringLiteral(" AND ") + alias + QStringLiteral(".cdept_id = ?");
     return GroupedOverChart(conn, facts, chart, table, alias, columns, where, groupBy);
   };
   // One pass over the person's balance rows finds the accounts (any row,
@@ -174,14 +172,36 @@ QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVari
                        QStringLiteral("s.cdept_id, s.cperson_id") +
                            books::sql::OpeningFigures(PersonCondition(q), true),
                        QStringLiteral("s.cdept_id, s.cperson_id"));
-  // Where the book shows lines no balance holds (unposted ones, or the
-  // opening detail lines of period 0) an account met only by such a line
-  // is the person's too.
-  if (q.includeUnposted || q.m1 < 1)
+  if (LedgersFromLines(q))
     sql += QStringLiteral(" UNION ALL ") +
            rowsOf(QStringLiteral("GL_accvouch"), QStringLiteral("x"),
                   QStringLiteral("NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0"), QString());
   return sql;
+}
+
+}  // namespace
+
+QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVariantList& params) {
+  params.clear();
+  // Each part's values: the person's (and department's) names, then its
+  // rows' person (and department).
+  for (int part = LedgersFromLines(q) ? 2 : 1; part > 0; --part)
+    for (int twice = 0; twice < 2; ++twice) {
+      params << q.person;
+      if (!q.dept.isEmpty()) params << q.dept;
+    }
+  // The text is made once a thread for each shape: the read is asked anew
+  // at every query, and making its text took about 1 % of the work of a
+  // connection's first query.
+  thread_local QHash<QString, QString> texts;
+  const QString shape = QStringLiteral("%1|%2|%3|%4")
+                            .arg(conn.Engine())
+                            .arg(q.dept.isEmpty() ? 0 : 1)
+                            .arg(LedgersFromLines(q) ? 1 : 0)
+                            .arg(q.m1);
+  auto it = texts.constFind(shape);
+  if (it == texts.constEnd()) it = texts.insert(shape, PersonLedgersText(conn, q));
+  return *it;
 }
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {

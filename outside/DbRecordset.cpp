@@ -37,6 +37,15 @@ bool declHas(const char* decl, const char* word) {
   return false;
 }
 
+// The type code of a SQLite column by its name and declared type (maybe
+// null), as the engine's affinity reads the declaration.
+int sqliteType(const QString& name, const char* decl) {
+  if (isDateName(name)) return DbRecordset::adDBTimeStamp;
+  if (declHas(decl, "INT")) return DbRecordset::adInteger;
+  if (declHas(decl, "REAL") || declHas(decl, "DOUB") || declHas(decl, "FLOA")) return DbRecordset::adDouble;
+  return DbRecordset::adVarWChar;
+}
+
 int typeCode(const QString& name, int metaType) {
   if (isDateName(name)) return DbRecordset::adDBTimeStamp;
   switch (metaType) {
@@ -60,8 +69,54 @@ DbRecordset::~DbRecordset() {
   endPgStream();
 }
 
+void DbRecordset::keepColumnsOf(sqlite3_stmt* st) {
+  if (!unnamed_ || !keptColumns_.isEmpty()) return;
+  // Measured first, so that the bytes are copied into one allocation.
+  std::vector<std::pair<const char*, size_t>> parts;
+  parts.reserve(static_cast<size_t>(columns_) * 2);
+  qsizetype bytes = 0;
+  for (int i = 0; i < columns_; ++i) {
+    const char* decl = sqlite3_column_decltype(st, i);
+    for (const char* text : {sqlite3_column_name(st, i), decl ? decl : ""}) {
+      parts.emplace_back(text, std::strlen(text));
+      bytes += static_cast<qsizetype>(parts.back().second) + 1;
+    }
+  }
+  keptColumns_.resize(bytes);
+  char* out = keptColumns_.data();
+  for (const auto& [text, n] : parts) {
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+    out += n + 1;
+  }
+}
+
+const QStringList& DbRecordset::Names() const {
+  if (!unnamed_) return names_;
+  // From the statement while the read holds it, else from its kept bytes.
+  const char* kept = keptColumns_.constData();
+  for (int i = 0; i < columns_; ++i) {
+    const char* name = nullptr;
+    const char* decl = nullptr;
+    if (stmt_) {
+      name = sqlite3_column_name(stmt_, i);
+      decl = sqlite3_column_decltype(stmt_, i);
+    } else {
+      name = kept;
+      kept += std::strlen(kept) + 1;
+      decl = *kept ? kept : nullptr;
+      kept += std::strlen(kept) + 1;
+    }
+    names_ << QString::fromUtf8(name);
+    types_.push_back(sqliteType(names_.back(), decl));
+  }
+  unnamed_ = false;
+  return names_;
+}
+
 void DbRecordset::releaseStatement() {
   if (!stmt_) return;
+  keepColumnsOf(stmt_);
   if (borrowed_ && conn_)
     conn_->returnStream(sql_, stmt_);
   else
@@ -71,6 +126,7 @@ void DbRecordset::releaseStatement() {
 }
 
 void DbRecordset::endSqliteStream() {
+  if (stmt_) keepColumnsOf(stmt_);
   stmt_ = nullptr;
   borrowed_ = false;
   streamEnd_ = true;
@@ -80,6 +136,7 @@ void DbRecordset::endSqliteStream() {
 void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
   pgStream_ = std::move(stream);
   names_ = pgStream_->Names();
+  columns_ = static_cast<int>(names_.size());
   for (int i = 0; i < names_.size(); ++i) {
     const int kind = pgStream_->Kinds()[i];
     types_.push_back(isDateName(names_[i]) ? adDBTimeStamp
@@ -102,6 +159,7 @@ void DbRecordset::loadSnapshotFromPg(DbPgRead::Stream& stream) {
     names_ << names[i];
     types_.push_back(typeCode(names[i], stream.MetaTypes()[i]));
   }
+  columns_ = static_cast<int>(names_.size());
   keyCells_ = first;
   store_.Start(static_cast<int>(names.size()));
   std::vector<QVariant> row;
@@ -161,20 +219,13 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
   }
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   const int count = sqlite3_column_count(st);
-  for (int i = first; i < count; ++i) {
-    const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-    names_ << name;
-    const char* decl = sqlite3_column_decltype(st, i);
-    int type = adVarWChar;
-    if (isDateName(name)) type = adDBTimeStamp;
-    else if (declHas(decl, "INT")) type = adInteger;
-    else if (declHas(decl, "REAL") || declHas(decl, "DOUB") || declHas(decl, "FLOA"))
-      type = adDouble;
-    types_.push_back(type);
-  }
+  columns_ = count - first;
   forwardOnly_ = forwardOnly;
   if (forwardOnly) {
-    // The cells of the current row are read from the statement when asked.
+    // The cells of the current row are read from the statement when asked,
+    // the columns named when asked (Names; a streamed read is never
+    // updatable: its columns are the statement's from the first).
+    unnamed_ = true;
     stmt_ = st;
     if (more) {
       pos_ = 0;
@@ -185,6 +236,10 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
       pos_ = rowCount_;
     }
     return;
+  }
+  for (int i = first; i < count; ++i) {
+    names_ << QString::fromUtf8(sqlite3_column_name(st, i));
+    types_.push_back(sqliteType(names_.back(), sqlite3_column_decltype(st, i)));
   }
   keyCells_ = first;
   store_.Start(count);
@@ -231,6 +286,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
     names_ << rec.fieldName(i);
     types_.push_back(typeCode(rec.fieldName(i), rec.field(i).metaType().id()));
   }
+  columns_ = static_cast<int>(names_.size());
   const int cols = rec.count() - first;
   numeric_ = DbNumericColumns(rec);
   forwardOnly_ = forwardOnly;
@@ -353,10 +409,11 @@ void DbRecordset::Move(int row) {
 int DbRecordset::FieldIndex(const QString& name) const {
   // Most reads ask their fields by number: the look-up by name is made on
   // the first such question, not at every opening.
-  if (index_.isEmpty() && !names_.isEmpty()) {
-    for (int i = 0; i < names_.size(); ++i) {
-      index_.insert(names_[i].toLower(), i);
-      exact_.insert(names_[i], i);
+  const QStringList& names = Names();
+  if (index_.isEmpty() && !names.isEmpty()) {
+    for (int i = 0; i < names.size(); ++i) {
+      index_.insert(names[i].toLower(), i);
+      exact_.insert(names[i], i);
     }
   }
   const auto it = exact_.constFind(name);
@@ -374,7 +431,7 @@ QVariant DbRecordset::cell(int row, int col) const {
 }
 
 QVariant DbRecordset::Fields(int i) const {
-  if (i < 0 || i >= names_.size()) throw DbError(-1, QStringLiteral("字段序号无效：%1").arg(i));
+  if (i < 0 || i >= columns_) throw DbError(-1, QStringLiteral("字段序号无效：%1").arg(i));
   if (editMode_ != 0 && pending_.contains(i)) return pending_.value(i);
   if (editMode_ == 2) return QVariant();
   if (pos_ < 0 || pos_ >= rowCount_ || (forwardOnly_ && streamEnd_)) {
@@ -481,13 +538,13 @@ void DbRecordset::SetField(const QString& name, const QVariant& value) {
 
 void DbRecordset::Update() {
   if (editMode_ == 0) throw DbError(-1, QStringLiteral("没有待保存的修改"));
-  const int cols = static_cast<int>(names_.size());
+  const int cols = columns_;
   QSqlQuery q(conn_->Database());
   if (editMode_ == 2) {
     QStringList names, marks;
     QVariantList params;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-      names << DbConnection::CheckIdentifier(names_[it.key()]);
+      names << DbConnection::CheckIdentifier(Names()[it.key()]);
       marks << QStringLiteral("?");
       params << it.value();
     }
@@ -511,7 +568,7 @@ void DbRecordset::Update() {
     QStringList sets;
     QVariantList params;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-      sets << DbConnection::CheckIdentifier(names_[it.key()]) + QStringLiteral(" = ?");
+      sets << DbConnection::CheckIdentifier(Names()[it.key()]) + QStringLiteral(" = ?");
       params << it.value();
     }
     if (!sets.isEmpty()) {
@@ -605,8 +662,8 @@ void DbRecordset::Close() {
 
 QString DbRecordset::ClipText(bool withHeading) const {
   QString out;
-  if (withHeading) out += names_.join(QLatin1Char('\t')) + QLatin1Char('\r');
-  const int cols = static_cast<int>(names_.size());
+  if (withHeading) out += Names().join(QLatin1Char('\t')) + QLatin1Char('\r');
+  const int cols = columns_;
   for (int r = 0; r < rowCount_ && !forwardOnly_; ++r) {
     for (int c = 0; c < cols; ++c) {
       if (c) out += QLatin1Char('\t');

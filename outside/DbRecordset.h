@@ -45,9 +45,9 @@ class DbRecordset {
   void MoveLast();
   void Move(int row);
 
-  int FieldCount() const { return static_cast<int>(names_.size()); }
-  const QStringList& FieldNames() const { return names_; }
-  QString FieldName(int i) const { return names_.value(i); }
+  int FieldCount() const { return columns_; }
+  const QStringList& FieldNames() const { return Names(); }
+  QString FieldName(int i) const { return Names().value(i); }
   int FieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
   int FieldTypeOf(const QString& name) const;
 
@@ -125,11 +125,18 @@ class DbRecordset {
   // the connection finalises: the stream is at its end, holding nothing.
   void endSqliteStream();
   QVariant cell(int row, int col) const;
+  // The columns' names and types, made on the first question of them.
+  const QStringList& Names() const;
+  // A streamed SQLite read names its columns when asked (most reads ask
+  // their fields by number only): the statement's names and declared types
+  // are kept as its bytes when it is let go before, so that a question
+  // after the end still has them.
+  void keepColumnsOf(sqlite3_stmt* st);
   // The statement whose current row holds field `i`, when the field is read
   // from it directly (a streamed SQLite read, no pending edit); else nullptr.
   sqlite3_stmt* direct(int i) const {
-    return stmt_ && editMode_ == 0 && i >= 0 && i < names_.size() && pos_ >= 0 && pos_ < rowCount_ ? stmt_
-                                                                                                   : nullptr;
+    return stmt_ && editMode_ == 0 && i >= 0 && i < columns_ && pos_ >= 0 && pos_ < rowCount_ ? stmt_
+                                                                                              : nullptr;
   }
 
   // The value of field `i` of the current row of a forward-only server read
@@ -144,11 +151,17 @@ class DbRecordset {
   }
 
   DbConnection* conn_ = nullptr;
-  QStringList names_;
+  int columns_ = 0;
+  // Empty until asked while `unnamed_` (keepColumnsOf); types_ likewise.
+  mutable QStringList names_;
+  mutable bool unnamed_ = false;
+  // Each column's name and declared type, NUL-terminated, of a streamed
+  // SQLite read let go before its columns were named.
+  QByteArray keptColumns_;
   // Made from names_ on the first look-up by name (FieldIndex).
   mutable QHash<QString, int> index_;  // lower-case name -> column
   mutable QHash<QString, int> exact_;  // name as the result spells it -> column (no case folding per look-up)
-  std::vector<int> types_;
+  mutable std::vector<int> types_;
   // The buffered rows; an updatable recordset keeps each row's key as its
   // first cell (keyCells_ is then 1).
   DbRowStore store_;

@@ -33,6 +33,22 @@ QString Lines(std::initializer_list<const char*> rows) {
   return out.join(QLatin1Char('\n'));
 }
 
+// The lines' read of the person's book of `person` (of department `dept`,
+// or of every one) as its run asks it, with its values; `rightsUser` reads
+// with that user's account rights.
+struct LinesRead {
+  QString sql;
+  QVariantList params;
+};
+LinesRead PersonLinesRead(DbConnection& conn, const char* dept, const char* person,
+                          const char* rightsUser = "") {
+  books::BookCondition cond = individual::GrMxzCondition(conn, Query(GrMxzBook::ByPerson, {}, dept, person));
+  cond.rightsUser = QString::fromUtf8(rightsUser);
+  books::sql::ResolveScope(conn, cond);
+  const books::sql::Where w = books::sql::LineWhere(cond);
+  return {books::sql::LinesSelect(cond, w, &conn), w.params};
+}
+
 struct BookCase {
   const char* name;
   GrMxzQuery query;
@@ -158,7 +174,7 @@ TEST_P(GrMxzTest, ThePersonsLinesAskOneAccountAsAnEquality) {
   PersonQuarter();
   const struct {
     const char *person, *scope;
-  } cases[] = {{"003", "v.ccode = ?"}, {"001", "v.ccode IN (?, ?)"}};
+  } cases[] = {{"003", " AND ccode = ?"}, {"001", " AND ccode IN (?, ?)"}};
   for (const auto& c : cases) {
     books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, "01", c.person));
     books::sql::ResolveScope(conn(), cond);
@@ -180,21 +196,58 @@ TEST_P(GrMxzTest, ThePersonsLinesOfOneDepartmentAskThePersonOnlyAsEqualities) {
   const struct {
     const char *dept, *order;
     bool present;
-  } cases[] = {{"01", " ORDER BY v.ccode, v.iperiod, ", false},
+  } cases[] = {{"01", " ORDER BY ccode, iperiod, ", false},
                {"", " ORDER BY v.ccode, v.cdept_id, v.cperson_id, v.iperiod, ", true}};
   for (const auto& c : cases) {
-    books::BookCondition cond = individual::GrMxzCondition(conn(), Query(GrMxzBook::ByPerson, {}, c.dept, "003"));
-    books::sql::ResolveScope(conn(), cond);
-    const books::sql::Where w = books::sql::LineWhere(cond);
-    const QString sql = books::sql::LinesSelect(cond, w, &conn());
+    const auto [sql, params] = PersonLinesRead(conn(), c.dept, "003");
     EXPECT_EQ(sql.contains(QStringLiteral("IS NOT NULL")), c.present) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QString::fromUtf8(c.order))) << sql.toStdString();
     if (!conn().IsSqlite()) continue;
-    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, w.params);
+    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
     QStringList plan;
     for (; !rs->Eof(); rs->MoveNext()) plan << rs->Fields(3).toString();
     EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING INDEX line_person_GL_accvouch (ccode=?")))
         << qPrintable(plan.join(QLatin1Char('\n')));
+  }
+}
+
+// The lines of one person of one department name the lines' table bare:
+// no alias before any column, no "1 = 1" before the predicates (a shorter
+// text to prepare on a connection's first query), and a rights subquery
+// names the line's account by its table. The same lines come, each
+// account's rights still heeded; a person of every department keeps the
+// aliased text.
+TEST_P(GrMxzTest, ThePersonsLinesOfOneDepartmentNameTheirTableBare) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const struct {
+    const char *dept, *rightsUser;
+    bool bare;
+    int lines;
+  } cases[] = {{"01", "", true, 3}, {"01", "u1", true, 3}, {"01", "u2", true, 0}, {"", "", false, 3}};
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_mcodeauth (itype, cauth, username) VALUES (1, '122101', 'u1')"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_mcodeauth (itype, cauth, username) VALUES (1, '1001', 'u2')"));
+  for (const auto& c : cases) {
+    const auto [sql, params] = PersonLinesRead(conn(), c.dept, "003", c.rightsUser);
+    const std::string what = std::string(c.dept) + "/" + c.rightsUser + ": " + sql.toStdString();
+    EXPECT_EQ(!sql.contains(QStringLiteral("v.")), c.bare) << what;
+    EXPECT_EQ(!sql.contains(QStringLiteral("1 = 1")), c.bare) << what;
+    EXPECT_EQ(sql.contains(QStringLiteral(" FROM GL_accvouch WHERE iperiod >= ?")), c.bare) << what;
+    if (c.bare && *c.rightsUser) {
+      EXPECT_TRUE(sql.contains(QStringLiteral("g.cauth = GL_accvouch.ccode"))) << what;
+    }
+    auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params);
+    QStringList got;
+    for (; !rs->Eof(); rs->MoveNext())
+      got << rs->Text(0) + QLatin1Char('|') + rs->Text(2).left(10) + QLatin1Char('|') + rs->Text(8) +
+                 QLatin1Char('|') + rs->Text(books::sql::kLineColumnCount) + QLatin1Char('|') +
+                 rs->Text(books::sql::kLineColumnCount + 1);
+    EXPECT_EQ(got.size(), c.lines) << what << "\n" << got.join(QLatin1Char('\n')).toStdString();
+    if (c.lines > 0) {
+      EXPECT_EQ(got.first(), QStringLiteral("122101|2025-02-10|借款|01|003")) << what;
+    }
   }
 }
 

@@ -359,6 +359,49 @@ TEST_P(DbKitRows, AReadStoppedPartWayLeavesTheConnectionReady) {
   }
 }
 
+// A streamed read names its columns when first asked, not at its opening;
+// asked after its last row, on a read of no row, or after the connection
+// closed under it, it still gives each column's name and type as the
+// statement had them.
+TEST_P(DbKitRows, AStreamedReadNamesItsColumnsAlsoAfterItsEnd) {
+  conn.Execute(QStringLiteral("INSERT INTO r (ctext, rval, dbill_date) VALUES ('a', 1.5, ?)"),
+               {QDate(2026, 3, 1)});
+  const QString sql = QStringLiteral("SELECT ctext, nint, rval, dbill_date FROM r WHERE id > ?");
+  auto expectColumns = [](const DbRecordset& rs, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(rs.FieldCount(), 4);
+    EXPECT_EQ(rs.FieldNames(), QStringList({"ctext", "nint", "rval", "dbill_date"}));
+    EXPECT_EQ(rs.FieldName(2), QStringLiteral("rval"));
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("RVAL")), 2);
+    EXPECT_EQ(rs.FieldTypeOf(QStringLiteral("ctext")), DbRecordset::adVarWChar);
+    EXPECT_EQ(rs.FieldTypeOf(QStringLiteral("nint")), DbRecordset::adInteger);
+    EXPECT_EQ(rs.FieldTypeOf(QStringLiteral("rval")), DbRecordset::adDouble);
+    EXPECT_EQ(rs.FieldTypeOf(QStringLiteral("dbill_date")), DbRecordset::adDBTimeStamp);
+  };
+  {
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, {0});
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext()) rows += rs->Text(0) == QStringLiteral("a") ? 1 : 0;
+    EXPECT_EQ(rows, 1);
+    expectColumns(*rs, "after the last row");
+  }
+  expectColumns(*conn.OpenRecordset(sql, dbOpenForwardOnly, {1000}), "of no row");
+  {
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, {0});
+    expectColumns(*rs, "on its first row");
+    EXPECT_EQ(rs->Text(0), QStringLiteral("a"));
+  }
+  // The file engine's stream ends where it stands (its statement goes with
+  // the connection).
+  const bool file = conn.IsSqlite();
+  auto open = conn.OpenRecordset(sql, dbOpenForwardOnly, {0});
+  conn.Close();
+  if (file) {
+    EXPECT_TRUE(open->Eof());
+  }
+  expectColumns(*open, "after the connection closed under it");
+}
+
 // Streamed reads of one text, as a book asks them query after query: two
 // open at once each read their own rows; one left part-way and the next
 // read from its first row; a row another station changed, a column added
