@@ -72,19 +72,35 @@ PrintJob::CaptionFit fitCaption(QPainter& p, const QRectF& box, const QString& t
   if (!text.contains(QLatin1Char('\n'))) {
     // A caption a little too wide for its box (a year over the narrow month
     // and day columns, 方向 over its column) prints on one line in a
-    // smaller font: broken in two it reads as two captions.
+    // smaller font: broken in two it reads as two captions. Where two lines
+    // would not fit the band's height either, the wrap would be cut at its
+    // top and bottom: the caption then prints smaller still on one line.
     const QFont font = p.font();
     const QFontMetricsF fm(font, p.device());
-    const double width = fm.horizontalAdvance(text);
+    // As the painter lays the caption out (its bearings included): a
+    // caption within its box by the sum of its advances may still be a
+    // pixel too wide for it there, and then wraps.
+    const auto laidWidth = [&p, &box, &text](const QFont& f) {
+      p.save();
+      p.setFont(f);
+      const double w =
+          p.boundingRect(QRectF(box.topLeft(), QSizeF(box.width() * 4, box.height())), Qt::AlignLeft, text)
+              .width();
+      p.restore();
+      return std::max(w, QFontMetricsF(f, p.device()).horizontalAdvance(text));
+    };
+    const double width = laidWidth(font);
     constexpr double kSmallest = 0.7;  // of the header's font size
-    if (width > box.width() && width * kSmallest <= box.width() && fm.height() <= box.height()) {
+    constexpr double kSmallestUnwrapped = 0.5;
+    const bool wrapFits = 2 * fm.height() <= box.height();
+    if (width > box.width() && width * (wrapFits ? kSmallest : kSmallestUnwrapped) <= box.width()) {
       QFont small = font;
       const double k = box.width() / width;
       if (font.pixelSize() > 0)
         small.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * k)));
       else
         small.setPointSizeF(font.pointSizeF() * k);
-      if (QFontMetricsF(small, p.device()).horizontalAdvance(text) <= box.width()) {
+      if (laidWidth(small) <= box.width()) {
         fit.smaller = true;
         fit.small = small;
       }

@@ -32,12 +32,13 @@ class RecordingEngine : public QPaintEngine {
   void drawTextItem(const QPointF& at, const QTextItem& item) override {
     texts << item.text();
     starts << painter()->transform().map(at).x();
+    baselines << painter()->transform().map(at).y();
     ends << painter()->transform().map(at + QPointF(item.width(), 0)).x();
   }
   Type type() const override { return QPaintEngine::User; }
 
   QStringList texts;
-  QList<double> starts, ends;  // device pixels
+  QList<double> starts, ends, baselines;  // device pixels
   int clips = 0;
 };
 
@@ -246,6 +247,45 @@ TEST(CellClips, ACaptionTallerThanItsRowIsClippedOnce) {
   const int overflowing = HeaderPageClips(340, &low);
   EXPECT_EQ(overflowing - fitting, 3);
   EXPECT_EQ(low, roomy);
+}
+
+}  // namespace
+
+namespace {
+
+// A caption about as wide as its heading cell prints on one line, at most a
+// little smaller, whatever the cell's last pixels: a caption that fitted its
+// cell by the sum of its characters' advances, but not as the painter lays
+// it out (its bearings), was broken in two in a heading band of one line
+// and cut at its top (本年利润科目名称 over its column of a transfer
+// definition's print).
+TEST(CellClips, ACaptionAboutAsWideAsItsCellPrintsOnOneLine) {
+  PrintTestEnv env;
+  const QString caption = QStringLiteral("本年利润科目名称");
+  const QFont font = PageRenderer::JobFont(QFont("宋体", 9), 1200, true);
+  RecordingDevice probe;
+  const double advance = QFontMetricsF(font, &probe).horizontalAdvance(caption);
+  QStringList broken;
+  for (double px = advance - 20; px <= advance + 40; px += 2) {
+    MemoryPrintGrid grid{3, 1, 1134, 340};
+    RecordingUi ui;
+    TablePrintControl ctl;
+    grid.SetFont(QFont("宋体", 9));
+    grid.SetColWidth(1, static_cast<int>(px * 1440 / 1200));
+    grid.AddRow({"月", caption, "方向"});
+    grid.AddRow({"03", "本年利润", "借"});
+    ctl.SetUi(&ui);
+    ctl.SetbrtpUseSetupDialog(false);
+    ctl.SetobjrtpBodyGrid(&grid);
+    ASSERT_EQ(ctl.rtpPrintPreview(), 0);
+    ASSERT_EQ(ui.code, 0);
+    const RecordingEngine& e = ui.device.engine;
+    const auto [first, last] = ItemsOf(e, caption);
+    if (first < 0 || e.baselines[first] != e.baselines[last])
+      broken << QStringLiteral("%1 px: %2").arg(px - advance).arg(e.texts.join('|'));
+    ctl.ClosePreview();
+  }
+  EXPECT_TRUE(broken.isEmpty()) << "cell width less the caption's advance: " << broken.join("; ").toStdString();
 }
 
 }  // namespace
