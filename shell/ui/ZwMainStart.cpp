@@ -154,6 +154,7 @@ int Main(const QString& program, const QStringList& arguments) {
     if (StartMainWindow(window, arguments.join(QLatin1Char(' ')))) {
       window.setAttribute(Qt::WA_QuitOnClose);
       code = QApplication::exec();
+      window.EndSession();
     }
     TablePrintControl::SetDefaultUi(nullptr);
   }

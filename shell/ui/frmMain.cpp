@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 #include "bookframe/PubMod1Prn.h"
@@ -299,13 +300,59 @@ void frmMain::Relogin() {
   LogUpgradeFailures(PubMod1::PrepareAccountSet(*gLedgerEnv));
 }
 
+bool frmMain::event(QEvent* event) {
+  // A modal window waits in an event loop of its own, over the command that
+  // brought it up; that command goes on once the window has closed. The
+  // level it runs at is kept while this window is blocked.
+  if (event->type() == QEvent::WindowBlocked && commandLevel_ < 0)
+    commandLevel_ = QThread::currentThread()->loopLevel();
+  else if (event->type() == QEvent::WindowUnblocked)
+    commandLevel_ = -1;
+  return QMainWindow::event(event);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  const int commandLevel = commandLevel_;
   Timer1->stop();
   Timer2->stop();
   if (!CloseAllWindow()) {
     event->ignore();
     return;
   }
+  closed_ = true;
+  event->accept();
+  // 退出 chosen over a modal window (a generated voucher over 转账生成, a
+  // voucher drilled to, a wizard's step): the command that opened it is
+  // still running underneath and, its window closed, goes on to its end
+  // with the environment and the login (a voucher's work tables dropped,
+  // its function given back). They end once it has returned; a program's
+  // message loop ends at once and ends them when it returns.
+  if (commandLevel >= 0 && QThread::currentThread()->loopLevel() > commandLevel) {
+    auto* unwound = new QTimer(this);
+    connect(unwound, &QTimer::timeout, this, [this, unwound, commandLevel] {
+      if (QThread::currentThread()->loopLevel() > commandLevel) return;
+      unwound->stop();
+      unwound->deleteLater();
+      EndSession();
+    });
+    unwound->start(0);
+  } else {
+    EndSession();
+  }
+  // 退出 ends the program at once, whatever else is still open beside the
+  // main window (a help page, a form hidden that never closes); asked once
+  // this close is done, so that Qt's own closing of the rest does not come
+  // back into it.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void frmMain::EndSession() {
+  if (!closed_ || ended_) return;
+  ended_ = true;
   // The windows closed go now, while the login still holds their
   // functions: each gives its own back, none is told of a login gone.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -325,10 +372,4 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     ZwMain::gLoginSession.reset();
   }
-  event->accept();
-  // 退出 ends the program at once, whatever else is still open beside the
-  // main window (a help page, a form hidden that never closes); asked once
-  // this close is done, so that Qt's own closing of the rest does not come
-  // back into it.
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -57,6 +57,11 @@ class frmMain : public QMainWindow {
   bool CloseAllWindow();
   // 文件 > 重新注册.
   void Relogin();
+  // Ends the ledger environment and the login once 退出 has closed the
+  // windows; does nothing before that or a second time. The program's
+  // message loop calls it once it has returned, for an end that waited on a
+  // command still running under the windows.
+  void EndSession();
   // Starts the ledger when needed, then fills the status bar.
   void InitStatusBar();
   void InitSysStartDate();
@@ -95,6 +100,7 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
   // The window menu's four arrangements; the desktop is left as it is.
   enum class Arrangement { SideBySide, OneAboveAnother, Cascade, Icons };
@@ -124,6 +130,12 @@ class frmMain : public QMainWindow {
   QStatusBar* stBar_ = nullptr;
   std::array<QLabel*, 5> panels_{};
   QTimer* clock_ = nullptr;
+  // The event loop level the command that brought up the first modal
+  // window over this one runs at (-1 while none is up), and whether 退出
+  // has closed the windows.
+  int commandLevel_ = -1;
+  bool closed_ = false;
+  bool ended_ = false;
   LoginFn loginFn_;
   SessionFactory sessionFactory_;
   StartDialogFn startDialogFn_;

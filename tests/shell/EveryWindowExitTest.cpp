@@ -267,7 +267,8 @@ QAction* ActionOf(QWidget* window, const QString& text) {
 // is up, and the voucher is then closed as a user closes it. False when no
 // row reached a voucher.
 bool DrillVoucher(QWidget* window, const std::function<void()>& inVoucher) {
-  QAbstractItemView* grid = GridOf(window);
+  // A 退出 chosen in the voucher takes the window and its grid away.
+  QPointer<QAbstractItemView> grid = GridOf(window);
   if (!grid) return false;
   bool reached = false;
   QTimer watch;
@@ -276,19 +277,22 @@ bool DrillVoucher(QWidget* window, const std::function<void()>& inVoucher) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->inherits("frmPz") && w->isVisible() && !reached) {
         reached = true;
+        const QPointer<QWidget> voucher = w;
         inVoucher();
-        w->close();
+        if (voucher) voucher->close();
+        return;  // the windows listed may be gone
       }
     // A message instead of the voucher (a row without one) is closed.
     if (QWidget* box = QApplication::activeModalWidget(); box && qobject_cast<QMessageBox*>(box))
       box->close();
   });
   watch.start();
-  QAction* pz = ActionOf(window, QStringLiteral("凭证"));
-  for (int r = 0; r < grid->model()->rowCount() && !reached; ++r) {
+  QPointer<QAction> pz = ActionOf(window, QStringLiteral("凭证"));
+  const bool byCommand = pz;
+  for (int r = 0; !reached && grid && r < grid->model()->rowCount(); ++r) {
     const QModelIndex at = grid->model()->index(r, std::min(3, grid->model()->columnCount() - 1));
     grid->setCurrentIndex(at);
-    if (pz)
+    if (byCommand)
       pz->trigger();
     else
       emit grid->doubleClicked(at);
@@ -369,6 +373,26 @@ TEST_F(EveryWindowWalkTest, ClosingADrilledVoucherBringsBackItsLedger) {
     EXPECT_TRUE(out.frameGone);
     EXPECT_TRUE(NoFrameLeft());
   }
+}
+
+// 文件 › 退出 chosen while a voucher drilled from a ledger is up: the drill
+// still runs under the voucher window and goes on once it has closed; the
+// program ends after it, with no box and no function held.
+TEST_F(EveryWindowWalkTest, ExitOverADrilledVoucherEndsTheProgramOnceTheDrillHasReturned) {
+  MessageRecorder messages;
+  const QString name = QStringLiteral("部门明细账");
+  QPointer<QMdiSubWindow> ledger = OpenFrame(name, DrillArgs(name));
+  ASSERT_NE(ledger.data(), nullptr) << messages.Texts().join(QLatin1Char('/')).toStdString();
+  ASSERT_TRUE(ZwMain::gLoginSession);
+  const QString session = ZwMain::gLoginSession->SessionId();
+  const bool reached = DrillVoucher(ledger->widget(), [&] { main_->Bar(QStringLiteral("barExit"))->trigger(); });
+  ASSERT_TRUE(reached);
+  EXPECT_FALSE(main_->isVisible()) << "the main window stays after 退出";
+  EXPECT_TRUE(QTest::qWaitFor([] { return !ZwMain::gLoginSession && !ZwMain::gLedgerEnv; }, kWaitMs))
+      << "the login did not end";
+  EXPECT_EQ(messages.Texts(), QStringList());
+  EXPECT_EQ(set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(), 0)
+      << "functions still held";
 }
 
 // A detail ledger drilled from its general ledger or balance table: closed

@@ -941,6 +941,27 @@ class ExitWithAWindowUp : public PeriodEndWalk, public ::testing::WithParamInter
                                  {QStringLiteral("6401"), QStringLiteral("4103")},
                                  {QStringLiteral("660201"), QStringLiteral("4103")}},
                                 QStringLiteral("4103"));
+    current_ = this;
+  }
+
+ public:
+  // 转账生成 of the profit-and-loss transfer, its voucher saved in the
+  // voucher window and that window left up: the generation waits
+  // underneath for it to close.
+  static void GeneratedVoucherUp(ModalSteps& steps, std::function<QWidget*()>) {
+    ThenGenerateKind(steps, frmZZSC::kProfitLoss)
+        .Then("the voucher window with the generated voucher", [] { return VoucherWindow() != nullptr; },
+              [] { Press(VoucherWindow(), QStringLiteral("保存")); })
+        .Then("the voucher stored", [] {
+          return current_->acc().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = 3 AND ccode = '4103'"));
+        });
+  }
+
+ private:
+  static inline ExitWithAWindowUp* current_ = nullptr;
+  void TearDown() override {
+    current_ = nullptr;
+    PeriodEndWalk::TearDown();
   }
 };
 
@@ -964,7 +985,10 @@ TEST_P(ExitWithAWindowUp, EndsTheProgramAndLeavesNothingHalfDoneNorHeld) {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (w->isVisible() && qobject_cast<QDialog*>(w)) return false;
         return true;
-      });
+      })
+      // A command that was running under the windows ends first; the login
+      // ends after it.
+      .Then("the login ended", [] { return !ZwMain::gLoginSession; });
   MessageRecorder boxes;
   Walk(QString::fromLatin1(l.bar), steps);
   EXPECT_TRUE(reached);
@@ -973,9 +997,15 @@ TEST_P(ExitWithAWindowUp, EndsTheProgramAndLeavesNothingHalfDoneNorHeld) {
   EXPECT_FALSE(ZwMain::gLoginSession) << "the login did not end";
   EXPECT_EQ(set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(), 0)
       << "functions still held";
-  // Nothing half done: March open, the books as they were.
+  // Nothing half done: March open, the books as they were (and the
+  // generated voucher saved before 退出 stored whole, once).
   EXPECT_FALSE(Closed(3));
-  EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt(), lines);
+  if (std::string(l.name) == "generated_voucher")
+    EXPECT_EQ(UnpostedLines(), (QStringList{QStringLiteral("4103 0.00 3865.00"), QStringLiteral("6001 10000.00 0.00"),
+                                           QStringLiteral("6401 0.00 6000.00"),
+                                           QStringLiteral("660201 0.00 135.00 01")}));
+  else
+    EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt(), lines);
   EXPECT_EQ(acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_bautotran WHERE iType = ? AND cCode = '4001'"),
                          {int(TransferDef::kProfitLoss)})
                 .toInt(),
@@ -987,7 +1017,9 @@ INSTANTIATE_TEST_SUITE_P(Desktop, ExitWithAWindowUp,
                          ::testing::Values(LeftOpen{"closing", "barJIEZ", "frmJZGuide", &WizardAtTheLastPage},
                                            LeftOpen{"reconciliation", "barDUIZ", "frmSSPH", &ReconciliationChecked},
                                            LeftOpen{"definition", "barQJSJ", "frmSYJZdy", &DefinitionEdited},
-                                           LeftOpen{"cleanup", "barClear", "frmZBQL", &CleanupWindowUp}),
+                                           LeftOpen{"cleanup", "barClear", "frmZBQL", &CleanupWindowUp},
+                                           LeftOpen{"generated_voucher", "barZZSC", "frmPz",
+                                                    &ExitWithAWindowUp::GeneratedVoucherUp}),
                          [](const ::testing::TestParamInfo<LeftOpen>& i) { return std::string(i.param.name); });
 
 }  // namespace
