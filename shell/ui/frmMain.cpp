@@ -268,8 +268,29 @@ bool frmMain::CloseAllWindow() {
 }
 
 void frmMain::Relogin() {
+  if (!ZwMain::gLoginSession) return;
+  const int commandLevel = commandLevel_;
+  if (!CloseAllWindow()) return;
+  // Chosen over a modal window, the command under it goes on once its
+  // window has closed, with the environment it began with: the new login
+  // and its environment wait until it has returned, as 退出's end does.
+  if (commandLevel >= 0 && QThread::currentThread()->loopLevel() > commandLevel) {
+    auto* unwound = new QTimer(this);
+    connect(unwound, &QTimer::timeout, this, [this, unwound, commandLevel] {
+      if (QThread::currentThread()->loopLevel() > commandLevel) return;
+      unwound->stop();
+      unwound->deleteLater();
+      LogInAgain();
+    });
+    unwound->start(0);
+    return;
+  }
+  LogInAgain();
+}
+
+void frmMain::LogInAgain() {
   using namespace ZwMain;
-  if (!gLoginSession || !CloseAllWindow()) return;
+  if (!gLoginSession || closed_) return;
   LoginSession& session = *gLoginSession;
   for (;;) {
     session.ClearError();

@@ -57,6 +57,9 @@ class frmMain : public QMainWindow {
   bool CloseAllWindow();
   // 文件 > 重新注册.
   void Relogin();
+  // 文件 > 重新注册 once the windows are closed: the login asked again and
+  // the environment replaced.
+  void LogInAgain();
   // Ends the ledger environment and the login once 退出 has closed the
   // windows; does nothing before that or a second time. The program's
   // message loop calls it once it has returned, for an end that waited on a

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -393,6 +394,33 @@ TEST_F(EveryWindowWalkTest, ExitOverADrilledVoucherEndsTheProgramOnceTheDrillHas
   EXPECT_EQ(messages.Texts(), QStringList());
   EXPECT_EQ(set_.sys().Scalar(QStringLiteral("SELECT COUNT(*) FROM ua_task WHERE cSession = ?"), {session}).toInt(), 0)
       << "functions still held";
+}
+
+// 文件 › 重新注册 chosen while a voucher drilled from a ledger is up: the
+// drill goes on under the voucher window once it has closed, with the
+// environment it began with; the login is asked again, and the environment
+// replaced, only after the drill has returned.
+TEST_F(EveryWindowWalkTest, ReloginOverADrilledVoucherAsksOnceTheDrillHasReturned) {
+  MessageRecorder messages;
+  const QString name = QStringLiteral("部门明细账");
+  QPointer<QMdiSubWindow> ledger = OpenFrame(name, DrillArgs(name));
+  ASSERT_NE(ledger.data(), nullptr) << messages.Texts().join(QLatin1Char('/')).toStdString();
+  const int topLevel = QThread::currentThread()->loopLevel();
+  QList<int> askedAt;
+  // The same login again.
+  main_->SetLoginFn([&](LoginSession&, const QString&, const frmMain::PortalFields&) {
+    askedAt << QThread::currentThread()->loopLevel();
+    return -1;
+  });
+  const bool reached =
+      DrillVoucher(ledger->widget(), [&] { main_->Bar(QStringLiteral("barCXZC"))->trigger(); });
+  ASSERT_TRUE(reached);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !askedAt.isEmpty(); }, kWaitMs))
+      << "the login was not asked again";
+  EXPECT_EQ(askedAt, QList<int>{topLevel}) << "asked while the drill was still running under its voucher";
+  ASSERT_TRUE(ZwMain::gLedgerEnv);
+  EXPECT_TRUE(ZwMain::gLedgerEnv->IsBound());
+  EXPECT_EQ(messages.Texts(), QStringList());
 }
 
 // A detail ledger drilled from its general ledger or balance table: closed
