@@ -274,18 +274,22 @@ void frmMain::Relogin() {
   // Chosen over a modal window, the command under it goes on once its
   // window has closed, with the environment it began with: the new login
   // and its environment wait until it has returned, as 退出's end does.
-  if (commandLevel >= 0 && QThread::currentThread()->loopLevel() > commandLevel) {
-    auto* unwound = new QTimer(this);
-    connect(unwound, &QTimer::timeout, this, [this, unwound, commandLevel] {
-      if (QThread::currentThread()->loopLevel() > commandLevel) return;
-      unwound->stop();
-      unwound->deleteLater();
-      LogInAgain();
-    });
-    unwound->start(0);
+  OnceReturnedTo(commandLevel, [this] { LogInAgain(); });
+}
+
+void frmMain::OnceReturnedTo(int commandLevel, const std::function<void()>& then) {
+  if (commandLevel < 0 || QThread::currentThread()->loopLevel() <= commandLevel) {
+    then();
     return;
   }
-  LogInAgain();
+  auto* unwound = new QTimer(this);
+  connect(unwound, &QTimer::timeout, this, [unwound, commandLevel, then] {
+    if (QThread::currentThread()->loopLevel() > commandLevel) return;
+    unwound->stop();
+    unwound->deleteLater();
+    then();
+  });
+  unwound->start(0);
 }
 
 void frmMain::LogInAgain() {
@@ -352,18 +356,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   // with the environment and the login (a voucher's work tables dropped,
   // its function given back). They end once it has returned; a program's
   // message loop ends at once and ends them when it returns.
-  if (commandLevel >= 0 && QThread::currentThread()->loopLevel() > commandLevel) {
-    auto* unwound = new QTimer(this);
-    connect(unwound, &QTimer::timeout, this, [this, unwound, commandLevel] {
-      if (QThread::currentThread()->loopLevel() > commandLevel) return;
-      unwound->stop();
-      unwound->deleteLater();
-      EndSession();
-    });
-    unwound->start(0);
-  } else {
-    EndSession();
-  }
+  OnceReturnedTo(commandLevel, [this] { EndSession(); });
   // 退出 ends the program at once, whatever else is still open beside the
   // main window (a help page, a form hidden that never closes); asked once
   // this close is done, so that Qt's own closing of the rest does not come

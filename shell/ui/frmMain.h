@@ -60,6 +60,10 @@ class frmMain : public QMainWindow {
   // 文件 > 重新注册 once the windows are closed: the login asked again and
   // the environment replaced.
   void LogInAgain();
+  // Runs `then` now, or, where this is a loop deeper than `commandLevel`
+  // (the level of a command under a modal window, -1 for none), once the
+  // program is back at that level.
+  void OnceReturnedTo(int commandLevel, const std::function<void()>& then);
   // Ends the ledger environment and the login once 退出 has closed the
   // windows; does nothing before that or a second time. The program's
   // message loop calls it once it has returned, for an end that waited on a
