@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include "outside/AccountSetBuilder.h"
-#include "outside/DataPaths.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
@@ -264,19 +263,16 @@ Result Create(DbConnection& sysConn, const Passwords& passwords, int year, const
   spec.curName = S("人民币");
   spec.unitName = S("北京演示科技有限公司");
   spec.supervisorId = r.operators[0].id;
-  r.accDbPath = AccountSetBuilder::Create(sysConn, spec, accDbPath);
-
-  {
-    DbConnection acc;
-    acc.Open(accDbPath.isEmpty() ? DataPaths::AccountDbConnText(kAccId, r.year)
-                                 : DataPaths::SqliteConnText(accDbPath));
+  // The archives go in before the set is registered: a demo that stops
+  // half-way leaves no set without them (and no database that no set owns).
+  r.accDbPath = AccountSetBuilder::Create(sysConn, spec, accDbPath, [&spec](DbConnection& acc) {
     ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
     DbTransaction trans(acc);
     FillArchives(writer);
     // The demo has a cashier: cash and bank vouchers wait for the signature.
     acc.Execute(S("UPDATE AccInformation SET cValue='True' WHERE cSysID='GL' AND cName='bProofSign'"));
     trans.Commit();
-  }
+  });
 
   const QString accountant = r.operators[1].id;
   const QString cashier = r.operators[2].id;

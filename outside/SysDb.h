@@ -117,11 +117,15 @@ bool HasSubsystemRight(DbConnection& conn, const QString& accId, int year, const
 // ---- account sets and calendar ---------------------------------------
 // Adds the account set and the calendar of its first year (ua_period: the
 // twelve calendar months). Throws SysDbError when the id exists or a value
-// is invalid (id not digits, month not 1..12, unknown supervisor).
-void RegisterAccountSet(DbConnection& conn, const AccountSet& set);
+// is invalid (id not digits, month not 1..12, unknown supervisor). A valid
+// `glStart` is the general ledger's start of that year (SetSubsysStart),
+// written in the same transaction, so that a run that stops leaves neither
+// without the other.
+void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart = {});
 // Adds the calendar of a further year and copies the grants of the latest
-// earlier year to it; nothing happens when the year exists.
-void AddAccountYear(DbConnection& conn, const QString& accId, int year);
+// earlier year to it, with the general ledger's start when valid; nothing
+// happens when the year exists.
+void AddAccountYear(DbConnection& conn, const QString& accId, int year, const QDate& glStart = {});
 QList<AccountSet> ListAccountSets(DbConnection& conn);
 std::optional<AccountSet> FindAccountSet(DbConnection& conn, const QString& accId);
 // Years of the account set that have a calendar, ascending.

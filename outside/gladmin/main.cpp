@@ -34,6 +34,7 @@ const char* const kUsage =
     "  demo [--year 年度] [--supervisor-password 密码] [--accountant-password 密码]\n"
     "       [--cashier-password 密码]         建立演示账套001\n"
     "  token <编号> [--valid 秒数]            发放一次性登录口令\n"
+    "init、newacc、newyear 与 demo 先删除没有账套登记的账套数据库（中断的建账留下的）。\n"
     "数据目录也可由环境变量 GL_DATA_DIR 指定。\n"
     "数据库放在 PostgreSQL 服务器上时，由环境变量 GL_SERVER 指定服务器，例如\n"
     "  GL_SERVER='QPSQL:host=db1;port=5432;user=ledger;sslmode=require'\n"
