@@ -79,6 +79,9 @@ void SetPassword(DbConnection& conn, const QString& userId, const QString& passw
 void SetUserAdmin(DbConnection& conn, const QString& userId, bool isAdmin);
 // Exact compare against the stored hash; false for an unknown operator.
 bool CheckPassword(DbConnection& conn, const QString& userId, const QString& password);
+// Removes an operator who holds no right and supervises no account set
+// (one that a run which then failed added); answers whether it was removed.
+bool RemoveUnusedUser(DbConnection& conn, const QString& userId);
 std::optional<User> FindUser(DbConnection& conn, const QString& userId);
 QList<User> ListUsers(DbConnection& conn);
 

@@ -191,6 +191,10 @@ int Import(const AdminArgs& args, QTextStream& out) {
 int Demo(const AdminArgs& args, QTextStream& out) {
   DbConnection sys;
   OpenSysAndSweep(sys, out);
+  if (args.Has(QStringLiteral("if-absent")) && SysDb::FindAccountSet(sys, DemoAccountSet::kAccId)) {
+    out << QStringLiteral("演示账套已经存在：") << DemoAccountSet::kAccId << Qt::endl;
+    return 0;
+  }
   DemoAccountSet::Passwords given;
   given.supervisor = args.Option(QStringLiteral("supervisor-password"));
   given.accountant = args.Option(QStringLiteral("accountant-password"));

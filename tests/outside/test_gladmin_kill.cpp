@@ -34,7 +34,8 @@ class GladminKill : public EngineTest {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/gladmin");
     if (!QFile::exists(program)) GTEST_SKIP() << "gladmin is not built";
     ASSERT_TRUE(dir.isValid());
-    db.UseForDataPaths(dir.path());
+    dataDir = dir.path();
+    db.UseForDataPaths(dataDir);
     ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
     ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
                    QStringLiteral("--password-stdin")},
@@ -42,7 +43,7 @@ class GladminKill : public EngineTest {
               0)
         << err.toStdString();
   }
-  QStringList Args(const QStringList& args) const { return QStringList{QStringLiteral("--data"), dir.path()} + args; }
+  QStringList Args(const QStringList& args) const { return QStringList{QStringLiteral("--data"), dataDir} + args; }
   int Run(const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
     p.start(program, Args(args));
@@ -63,10 +64,12 @@ class GladminKill : public EngineTest {
   // folder's files of account sets (a building copy, a lock, a file of an
   // unregistered year). Each named.
   QStringList Leftovers() {
+    // A run killed early may have left no system database, or an empty one.
     DbConnection sys;
-    sys.Open(DataPaths::SystemDbConnText());
-    const auto owned = [&sys](const QRegularExpressionMatch& m) {
-      return m.hasMatch() && SysDb::AccountYears(sys, m.captured(1)).contains(m.captured(2).toInt());
+    if (DbConnection::DatabaseExists(DataPaths::SystemDbConnText())) sys.Open(DataPaths::SystemDbConnText());
+    const bool registry = sys.IsOpen() && sys.TableExists(QStringLiteral("ua_period"));
+    const auto owned = [&sys, registry](const QRegularExpressionMatch& m) {
+      return registry && m.hasMatch() && SysDb::AccountYears(sys, m.captured(1)).contains(m.captured(2).toInt());
     };
     QStringList left;
     if (db.IsServer()) {
@@ -86,7 +89,7 @@ class GladminKill : public EngineTest {
     }
     // An owned file's own journal stays (it may hold what was committed).
     static const QRegularExpression file(QStringLiteral("^RODUZA_([0-9]+)_([0-9]+)\\.sqlite(-wal|-shm)?$"));
-    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("RODUZA_*")}, QDir::Files)) {
+    for (const QString& name : QDir(dataDir).entryList({QStringLiteral("RODUZA_*")}, QDir::Files)) {
       if (!owned(file.match(name))) left << name;
     }
     return left;
@@ -109,9 +112,10 @@ class GladminKill : public EngineTest {
         << accId.toStdString() << " " << year;
   }
   bool Registered(const QString& accId, int year) {
+    if (!DbConnection::DatabaseExists(DataPaths::SystemDbConnText())) return false;
     DbConnection sys;
     sys.Open(DataPaths::SystemDbConnText());
-    return SysDb::AccountYears(sys, accId).contains(year);
+    return sys.TableExists(QStringLiteral("ua_period")) && SysDb::AccountYears(sys, accId).contains(year);
   }
 
   struct Tally {
@@ -138,6 +142,8 @@ class GladminKill : public EngineTest {
       EXPECT_TRUE(left.isEmpty()) << "an ended run left " << left.join(u',').toStdString();
     }
     if (killed && !Registered(accId, year) && !left.isEmpty()) ++t.midRun;
+    if (qEnvironmentVariableIsSet("GL_KILL_DEBUG"))
+      std::cout << delayMs << " killed=" << killed << " reg=" << Registered(accId, year) << " left=" << left.join(u' ').toStdString() << std::endl;
     t.leftBefore += static_cast<int>(left.size());
   }
   static void Print(const char* what, const Tally& t) {
@@ -145,14 +151,17 @@ class GladminKill : public EngineTest {
               << t.midRun << ", leftovers before the next command " << t.leftBefore << ", after 0" << std::endl;
   }
   // A kill delay spread over the run's length (the golden ratio's steps
-  // cover it evenly without repeating).
+  // cover it evenly without repeating); the span grows by half every ten
+  // tries, for a machine where runs take longer than the one measured.
   static int Delay(int k, qint64 runMs) {
-    return static_cast<int>(static_cast<double>(runMs) * (0.03 + 0.94 * std::fmod(k * 0.6180339887, 1.0)));
+    const double span = static_cast<double>(runMs) * (1.0 + 0.5 * (k / 10));
+    return static_cast<int>(span * (0.03 + 0.94 * std::fmod(k * 0.6180339887, 1.0)));
   }
 
   QString program;
   QTemporaryDir dir;
   TestDb db{GetParam()};
+  QString dataDir;  // the data folder the runs are given
   QString out, err;
 };
 INSTANTIATE_TEST_SUITE_P(Engines, GladminKill, kTestEngines, TestEngineName);
@@ -258,6 +267,90 @@ TEST_P(GladminKill, FailedRunsLeaveNothing) {
     nothingOf(c.accId, c.year);
   }
   ASSERT_NO_FATAL_FAILURE(ExpectComplete(QStringLiteral("100"), kYear));
+}
+
+// The demo as scripts/demo.sh asks for it (--if-absent), killed at moments
+// spread over its run, each time on a system of its own: the next demo
+// removes what the kill left (its operators without their set among it)
+// and builds the demo complete. A demo that fails takes its operators away
+// again; an operator of the demo's id that is not the demo's own is never
+// taken.
+TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
+  const QStringList demo{QStringLiteral("demo"),
+                         QStringLiteral("--if-absent"),
+                         QStringLiteral("--year"),
+                         QString::number(kYear),
+                         QStringLiteral("--supervisor-password"),
+                         QStringLiteral("Demo-pass-1"),
+                         QStringLiteral("--accountant-password"),
+                         QStringLiteral("Kuaiji-pass-1"),
+                         QStringLiteral("--cashier-password"),
+                         QStringLiteral("Chuna-pass-1")};
+  const QString id = QStringLiteral("001");
+  // A system of its own for each run, back to the fixture's after it.
+  const auto onFreshSystem = [this](const std::function<void()>& body) {
+    TestDb fresh(GetParam());
+    QTemporaryDir freshDir;
+    fresh.UseForDataPaths(freshDir.path());
+    dataDir = freshDir.path();
+    body();
+    dataDir = dir.path();
+  };
+  qint64 runMs = 0;
+  onFreshSystem([&] {
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(Run(demo), 0) << err.toStdString();
+    runMs = timer.elapsed();
+    ASSERT_EQ(Run(demo), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("演示账套已经存在：001"))) << out.toStdString();
+  });
+  Tally t;
+  for (int k = 0; t.tried < 40 && (t.tried < 8 || t.midRun < 3); ++k) {
+    onFreshSystem([&] {
+      ASSERT_NO_FATAL_FAILURE(KillAfter(demo, Delay(k, runMs), id, kYear, t));
+      ASSERT_EQ(Run(demo), 0) << "kill " << k << ": " << err.toStdString();
+      EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after demo, kill " << k;
+      ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), QStringLiteral("Kuaiji-pass-1")));
+      EXPECT_TRUE(SysDb::HasRight(sys, id, kYear, QStringLiteral("kuaiji"), QStringLiteral("GL0201")));
+      DbConnection acc;
+      acc.Open(DataPaths::AccountDbConnText(id, kYear));
+      EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), 6) << "kill " << k;
+    });
+  }
+  Print("demo", t);
+  EXPECT_GE(t.midRun, 3) << "too few kills landed within the run (" << runMs << " ms)";
+
+  onFreshSystem([&] {
+    ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+    {
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      RefuseInserts(sys, QStringLiteral("UA_Account"), QStringLiteral("refused-account"));
+    }
+    EXPECT_EQ(Run(demo), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("refused-account"))) << err.toStdString();
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_TRUE(SysDb::ListUsers(sys).isEmpty());
+  });
+  onFreshSystem([&] {
+    ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("kuaiji"), QStringLiteral("王会计"),
+                   QStringLiteral("--password-stdin")},
+                  "Wang-pass-1\n"),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(Run(demo), 1);
+    EXPECT_EQ(err.trimmed().toStdString(), "操作员已经存在：kuaiji");
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), QStringLiteral("Wang-pass-1")));
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+  });
 }
 
 // Two runs at once: a database another run is building right now (this
