@@ -123,7 +123,14 @@ class GladminKill : public EngineTest {
     int killed = 0;      // killed while running (SIGKILL)
     int midRun = 0;      // killed before the year was registered, with something left
     int leftBefore = 0;  // leftovers seen right after the kills, in all
+    int leftAfter = 0;   // leftovers seen after the next command, in all
   };
+  // Counts and names what is left after the next command (none expected).
+  void ExpectNoLeftovers(Tally& t, const char* after, int k) {
+    const QStringList left = Leftovers();
+    t.leftAfter += static_cast<int>(left.size());
+    EXPECT_EQ(left.join(u' ').toStdString(), "") << "after " << after << ", kill " << k;
+  }
   // Starts `args`, kills it after `delayMs` unless it ended by then, and
   // counts what the kill left.
   void KillAfter(const QStringList& args, int delayMs, const QString& accId, int year, Tally& t) {
@@ -142,13 +149,11 @@ class GladminKill : public EngineTest {
       EXPECT_TRUE(left.isEmpty()) << "an ended run left " << left.join(u',').toStdString();
     }
     if (killed && !Registered(accId, year) && !left.isEmpty()) ++t.midRun;
-    if (qEnvironmentVariableIsSet("GL_KILL_DEBUG"))
-      std::cout << delayMs << " killed=" << killed << " reg=" << Registered(accId, year) << " left=" << left.join(u' ').toStdString() << std::endl;
     t.leftBefore += static_cast<int>(left.size());
   }
   static void Print(const char* what, const Tally& t) {
     std::cout << what << ": tried " << t.tried << ", killed " << t.killed << ", killed mid-run with a leftover "
-              << t.midRun << ", leftovers before the next command " << t.leftBefore << ", after 0" << std::endl;
+              << t.midRun << ", leftovers before the next command " << t.leftBefore << ", after it " << t.leftAfter << std::endl;
   }
   // A kill delay spread over the run's length (the golden ratio's steps
   // cover it evenly without repeating); the span grows by half every ten
@@ -180,12 +185,12 @@ TEST_P(GladminKill, NewaccKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
     ASSERT_NO_FATAL_FAILURE(KillAfter(NewAcc(id), Delay(k, runMs), id, kYear, t));
     if (k % 2 == 0) {
       ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
-      EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after init, kill " << k;
+      ExpectNoLeftovers(t, "init", k);
     }
     if (!Registered(id, kYear)) {
       ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
     }
-    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after newacc, kill " << k;
+    ExpectNoLeftovers(t, "newacc", k);
     ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
   }
   Print("newacc", t);
@@ -209,12 +214,12 @@ TEST_P(GladminKill, NewyearKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
     ASSERT_NO_FATAL_FAILURE(KillAfter(args, Delay(k, runMs), id, year, t));
     if (k % 2 == 0) {
       ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
-      EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after init, kill " << k;
+      ExpectNoLeftovers(t, "init", k);
     }
     if (!Registered(id, year)) {
       ASSERT_EQ(Run(args), 0) << err.toStdString();
     }
-    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after newyear, kill " << k;
+    ExpectNoLeftovers(t, "newyear", k);
     ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
   }
   Print("newyear", t);
@@ -310,7 +315,7 @@ TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
     onFreshSystem([&] {
       ASSERT_NO_FATAL_FAILURE(KillAfter(demo, Delay(k, runMs), id, kYear, t));
       ASSERT_EQ(Run(demo), 0) << "kill " << k << ": " << err.toStdString();
-      EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << "after demo, kill " << k;
+      ExpectNoLeftovers(t, "demo", k);
       ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
       DbConnection sys;
       sys.Open(DataPaths::SystemDbConnText());
