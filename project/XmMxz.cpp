@@ -93,8 +93,11 @@ enum ProjectLedgerKind { kAccountRow = 0, kOpeningRow = 1, kClassRow = 2, kItemR
 // account of 项目科目明细账 and its sub-accounts, the accounts chosen for
 // 项目明细账 each with its sub-accounts, else the end accounts the class
 // keeps with theirs. `bookAccount` gets the expression that marks the
-// latter among them.
-QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
+// latter among them. The class's end accounts are sought through the
+// chart's (class, item flag, end flag) index and the codes under each
+// through the code's index: a chart of thousands of accounts the class does
+// not keep costs nothing.
+QString ChartScope(const DbConnection& conn, const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
                    QVariantList& bookParams) {
   bookAccount = QStringLiteral("0");
   QStringList prefixes = q.book == XmMxzBook::ByAccount ? QStringList{q.account} : q.accounts;
@@ -103,9 +106,10 @@ QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccou
         QStringLiteral("CASE WHEN c.bitem = 1 AND c.cass_item = ? AND c.bend = 1 THEN 1 ELSE 0 END");
     bookParams = {q.itemClass};
     params << q.itemClass;
-    return QStringLiteral(
-        "EXISTS (SELECT 1 FROM code a WHERE a.bitem = 1 AND a.cass_item = ? AND a.bend = 1 AND "
-        "substr(c.ccode, 1, length(a.ccode)) = a.ccode)");
+    return InSelect(conn, QStringLiteral("c.ccode"),
+                    QStringLiteral("SELECT k.ccode FROM code a JOIN code k ON ") +
+                        CodeAndSubsOfSql(conn, QStringLiteral("k.ccode"), QStringLiteral("a.ccode")) +
+                        QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1"));
   }
   prefixes.sort();
   QStringList any;
@@ -126,7 +130,7 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
   // The accounts, each with its chart facts.
   QString bookAccount;
   QVariantList scopeParams, bookParams;
-  const QString scope = ChartScope(q, scopeParams, bookAccount, bookParams);
+  const QString scope = ChartScope(conn, q, scopeParams, bookAccount, bookParams);
   QString sql = QStringLiteral("SELECT %1, c.ccode, ").arg(kAccountRow) + nulls(kName - kOpeningClass) +
                 QStringLiteral(", c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") +
                 bookAccount + QStringLiteral(" FROM code c WHERE ") + scope;
