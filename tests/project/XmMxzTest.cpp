@@ -487,7 +487,12 @@ TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
 // read no pass over the chart and no more than a few of its rows.
 TEST_P(XmMxzTest, EveryAccountOfTheClassIsSoughtWithoutTheRestOfTheChart) {
   const bool file = conn().IsSqlite();
-  if (!file) AddEmptyEndAccounts(conn(), 2000, QStringLiteral("02"));
+  // On the server with the statistics its autovacuum gathers on a chart of
+  // that size (without them every estimate is a guess of a few rows).
+  if (!file) {
+    AddEmptyEndAccounts(conn(), 2000, QStringLiteral("02"));
+    conn().Execute(QStringLiteral("ANALYZE code"));
+  }
   for (const int m1 : {1, 3}) {
     const XmMxzQuery q{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = m1, .m2 = 3};
     const books::BookCondition c = project::XmMxzCondition(conn(), q);
@@ -499,10 +504,10 @@ TEST_P(XmMxzTest, EveryAccountOfTheClassIsSoughtWithoutTheRestOfTheChart) {
                                           "bend=?)")),
                 2)
           << qPrintable(plan);
-      EXPECT_EQ(plan.count(QStringLiteral("SEARCH k USING COVERING INDEX PrimaryKey_code (ccode>? AND ccode<?)")), 2)
+      EXPECT_EQ(plan.count(QStringLiteral("SEARCH c USING INDEX PrimaryKey_code (ccode>? AND ccode<?)")), 2)
           << qPrintable(plan);
       EXPECT_FALSE(plan.contains(QStringLiteral("CORRELATED"))) << qPrintable(plan);
-      EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("SCAN [ack]( |$)"),
+      EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("SCAN [ac]( |$)"),
                                                     QRegularExpression::MultilineOption)))
           << qPrintable(plan);
     } else {
@@ -510,7 +515,7 @@ TEST_P(XmMxzTest, EveryAccountOfTheClassIsSoughtWithoutTheRestOfTheChart) {
         for (auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
         }
       });
-      EXPECT_EQ(read.tablePasses, 0) << m1;
+      EXPECT_EQ(read.tablePasses, 0) << m1 << "\n" << qPrintable(Plan(sql, params));
       EXPECT_LT(read.rows, 100) << m1;
     }
   }
