@@ -16,6 +16,7 @@
 
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/WindowBusy.h"
+#include "outside/ui/ZwMainUi.h"
 #include "outside/ui/frmMessage.h"
 
 namespace PubMod1 {
@@ -101,11 +102,21 @@ QWidget* ActiveChildWindow() {
   return QApplication::activeWindow();
 }
 
-bool FormIsOpen(const QString& caption) {
+namespace {
+QWidget* FormByCaption(const QString& caption) {
   for (QWidget* w : LoadedWindows()) {
-    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) == 0) return true;
+    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) == 0) return w;
   }
-  return false;
+  return nullptr;
+}
+}  // namespace
+
+bool FormIsOpen(const QString& caption) { return FormByCaption(caption) != nullptr; }
+
+bool FrontForm(const QString& caption) {
+  QWidget* w = FormByCaption(caption);
+  if (w) ZwMain::FrontWindow(w);
+  return w != nullptr;
 }
 
 bool ShowFormByTag(const QString& tag) {
