@@ -44,6 +44,14 @@ QMap<QString, QString> TypedFor(const QString& bar) {
     return {{QStringLiteral("Combkm"), QStringLiteral("1122")}};
   if (bar.startsWith(QLatin1String("barGYSYEB1")) || bar.startsWith(QLatin1String("barGYSYEB2")))
     return {{QStringLiteral("Combkm"), QStringLiteral("2202")}};
+  // The three-column, department, project and multi-column books of a side
+  // ask for its account.
+  for (const char* n : {"3", "4", "5", "9"}) {
+    if (bar == QLatin1String("barDWWLYEB") + QLatin1String(n) || bar == QLatin1String("barDWWLMXZ") + QLatin1String(n))
+      return {{QStringLiteral("Combkm"), QStringLiteral("1122")}};
+    if (bar == QLatin1String("barGYSYEB") + QLatin1String(n) || bar == QLatin1String("barGYSMXZ") + QLatin1String(n))
+      return {{QStringLiteral("Combkm"), QStringLiteral("2202")}};
+  }
   if (bar == QLatin1String("barDWWLCKD") || bar == QLatin1String("barGYSCKD"))
     return {{QStringLiteral("Txtkh"), QStringLiteral("001")}};
   if (bar == QLatin1String("barXMSLZZ") || bar == QLatin1String("barXMXMMXZ") || bar == QLatin1String("barXMSLMXZ"))
@@ -55,6 +63,12 @@ QMap<QString, QString> TypedFor(const QString& bar) {
   return {};
 }
 
+// The button that confirms an item's form, where it is not 确定.
+QStringList ButtonsFor(const QString& bar) {
+  if (bar == QLatin1String("barPZHZ")) return {QStringLiteral("汇总")};
+  return {QStringLiteral("确定"), QStringLiteral("确认")};
+}
+
 class ItemAgainTest : public DesktopWalk, public ::testing::WithParamInterface<AgainCase> {
  protected:
   // The item's window, its form answered, in front; null (a failure) when
@@ -63,7 +77,8 @@ class ItemAgainTest : public DesktopWalk, public ::testing::WithParamInterface<A
     QAction* item = main_->Bar(QString::fromLatin1(bar));
     EXPECT_TRUE(item && item->isVisible() && item->isEnabled()) << bar << " is not offered";
     if (!item || !item->isVisible() || !item->isEnabled()) return nullptr;
-    QMdiSubWindow* w = FromMenuTyping(QString::fromLatin1(bar), TypedFor(QString::fromLatin1(bar)));
+    const QString name = QString::fromLatin1(bar);
+    QMdiSubWindow* w = NewFrameAfter([item] { item->trigger(); }, ButtonsFor(name), kWaitMs, TypedFor(name));
     if (w) {
       EXPECT_EQ(FrontBecomes(TitleOf(w)), TitleOf(w).toStdString()) << bar << " opened";
     }
@@ -101,7 +116,7 @@ TEST_P(ItemAgainTest, TheWindowComesBackInFront) {
   QAction* item = main_->Bar(QString::fromLatin1(c.a));
   QStringList forms;
   {
-    FormAnswerer answer;
+    FormAnswerer answer(ButtonsFor(QString::fromLatin1(c.a)));
     answer.typed = TypedFor(QString::fromLatin1(c.a));
     item->trigger();
     EXPECT_EQ(FrontBecomes(title), title.toStdString()) << "seen: " << FrontOfTheProgram();
@@ -167,6 +182,7 @@ const AgainCase kCases[] = {
     {"glmain", "barGRWLQL", "barZZ", Again::Dialog},
     {"glmain", "barGRWLCKD", "barZZ", Again::Dialog},
     {"glmain", "barGRWLZLFX", "barZZ", Again::Dialog},
+    {"glmain", "barBMSZFX", "barZZ", Again::Dialog},
     // The partner program: its books and tools ask their conditions again.
     {"glparty", "barDWWLYEB1", "barDWWLMXZ1", Again::Dialog},
     {"glparty", "barDWWLYEB2", "barDWWLMXZ1", Again::Dialog},
@@ -179,6 +195,7 @@ const AgainCase kCases[] = {
     {"glparty", "barDWWLMXZ7", "barDWWLYEB6", Again::Dialog},
     {"glparty", "barDWWLMXZ8", "barDWWLYEB6", Again::Dialog},
     {"glparty", "barDWWLZLFX", "barDWWLYEB6", Again::Dialog},
+    {"glparty", "barDWWLLQ", "barDWWLYEB6", Again::Dialog},
     {"glparty", "barDWWLCKD", "barDWWLYEB6", Again::Dialog},
     {"glparty", "barGYSYEB1", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSYEB2", "barGYSMXZ1", Again::Dialog},
@@ -186,6 +203,27 @@ const AgainCase kCases[] = {
     {"glparty", "barGYSMXZ2", "barGYSYEB1", Again::Dialog},
     {"glparty", "barGYSZLFX", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSCKD", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSLQ", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barDWWLYEB3", "barDWWLMXZ1", Again::Dialog},
+    {"glparty", "barDWWLYEB4", "barDWWLMXZ1", Again::Dialog},
+    {"glparty", "barDWWLYEB5", "barDWWLMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB3", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB4", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB5", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB6", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB7", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barGYSYEB8", "barGYSMXZ1", Again::Dialog},
+    {"glparty", "barDWWLMXZ3", "barDWWLYEB6", Again::Dialog},
+    {"glparty", "barDWWLMXZ4", "barDWWLYEB6", Again::Dialog},
+    {"glparty", "barDWWLMXZ5", "barDWWLYEB6", Again::Dialog},
+    {"glparty", "barDWWLMXZ9", "barDWWLYEB6", Again::Dialog},
+    {"glparty", "barGYSMXZ3", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ4", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ5", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ6", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ7", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ8", "barGYSYEB1", Again::Dialog},
+    {"glparty", "barGYSMXZ9", "barGYSYEB1", Again::Dialog},
     // The project program: every project book asks its conditions again.
     {"glproj", "barXMKMZZ", "barXMXMMXZ", Again::Dialog},
     {"glproj", "barXMXMZZ", "barXMKMZZ", Again::Dialog},
@@ -194,6 +232,11 @@ const AgainCase kCases[] = {
     {"glproj", "barXMKMMXZ", "barXMKMZZ", Again::Dialog},
     {"glproj", "barXMXMMXZ", "barXMKMZZ", Again::Dialog},
     {"glproj", "barXMSLMXZ", "barXMKMZZ", Again::Dialog},
+    {"glproj", "barBMXMZZ", "barXMKMZZ", Again::Dialog},
+    {"glproj", "barBMXMMXZ", "barXMKMZZ", Again::Dialog},
+    {"glproj", "barXMFLMXZ", "barXMKMZZ", Again::Dialog},
+    {"glproj", "barXMDLMXZ", "barXMKMZZ", Again::Dialog},
+    {"glproj", "barXMTJB", "barXMKMZZ", Again::Dialog},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowItem, ItemAgainTest, ::testing::ValuesIn(kCases),
