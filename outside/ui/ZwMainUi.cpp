@@ -87,6 +87,10 @@ void FrontWindow(QWidget* window) {
     // and be undone, and the rule keeps the frame asked for at the front.
     if (FrontRule* rule = FrontRule::Of(area)) rule->Want(frame);
     if (frame->isHidden()) frame->show();
+    // Back to the state it was minimised from: maximised, as the openers
+    // place their windows (Qt keeps that under the minimised state), or
+    // normal.
+    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
     if (frame->isMinimized()) frame->showNormal();
     if (area) area->setActiveSubWindow(frame);
     frame->raise();

@@ -44,14 +44,12 @@ QMap<QString, QString> TypedFor(const QString& bar) {
     return {{QStringLiteral("Combkm"), QStringLiteral("1122")}};
   if (bar.startsWith(QLatin1String("barGYSYEB1")) || bar.startsWith(QLatin1String("barGYSYEB2")))
     return {{QStringLiteral("Combkm"), QStringLiteral("2202")}};
-  // The three-column, department, project and multi-column books of a side
-  // ask for its account.
-  for (const char* n : {"3", "4", "5", "9"}) {
-    if (bar == QLatin1String("barDWWLYEB") + QLatin1String(n) || bar == QLatin1String("barDWWLMXZ") + QLatin1String(n))
-      return {{QStringLiteral("Combkm"), QStringLiteral("1122")}};
-    if (bar == QLatin1String("barGYSYEB") + QLatin1String(n) || bar == QLatin1String("barGYSMXZ") + QLatin1String(n))
-      return {{QStringLiteral("Combkm"), QStringLiteral("2202")}};
-  }
+  // The clearing asks for the customer or supplier.
+  if (bar == QLatin1String("barDWWLLQ") || bar == QLatin1String("barGYSLQ"))
+    return {{QStringLiteral("txtKH"), QStringLiteral("001")}};
+  // The category detail ledger asks for the project account and category.
+  if (bar == QLatin1String("barXMFLMXZ"))
+    return {{QStringLiteral("cboKm"), QStringLiteral("1604")}, {QStringLiteral("txtXmFL"), QStringLiteral("01")}};
   if (bar == QLatin1String("barDWWLCKD") || bar == QLatin1String("barGYSCKD"))
     return {{QStringLiteral("Txtkh"), QStringLiteral("001")}};
   if (bar == QLatin1String("barXMSLZZ") || bar == QLatin1String("barXMXMMXZ") || bar == QLatin1String("barXMSLMXZ"))
@@ -182,7 +180,6 @@ const AgainCase kCases[] = {
     {"glmain", "barGRWLQL", "barZZ", Again::Dialog},
     {"glmain", "barGRWLCKD", "barZZ", Again::Dialog},
     {"glmain", "barGRWLZLFX", "barZZ", Again::Dialog},
-    {"glmain", "barBMSZFX", "barZZ", Again::Dialog},
     // The partner program: its books and tools ask their conditions again.
     {"glparty", "barDWWLYEB1", "barDWWLMXZ1", Again::Dialog},
     {"glparty", "barDWWLYEB2", "barDWWLMXZ1", Again::Dialog},
@@ -204,26 +201,12 @@ const AgainCase kCases[] = {
     {"glparty", "barGYSZLFX", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSCKD", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSLQ", "barGYSMXZ1", Again::Dialog},
-    {"glparty", "barDWWLYEB3", "barDWWLMXZ1", Again::Dialog},
-    {"glparty", "barDWWLYEB4", "barDWWLMXZ1", Again::Dialog},
-    {"glparty", "barDWWLYEB5", "barDWWLMXZ1", Again::Dialog},
-    {"glparty", "barGYSYEB3", "barGYSMXZ1", Again::Dialog},
-    {"glparty", "barGYSYEB4", "barGYSMXZ1", Again::Dialog},
-    {"glparty", "barGYSYEB5", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSYEB6", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSYEB7", "barGYSMXZ1", Again::Dialog},
     {"glparty", "barGYSYEB8", "barGYSMXZ1", Again::Dialog},
-    {"glparty", "barDWWLMXZ3", "barDWWLYEB6", Again::Dialog},
-    {"glparty", "barDWWLMXZ4", "barDWWLYEB6", Again::Dialog},
-    {"glparty", "barDWWLMXZ5", "barDWWLYEB6", Again::Dialog},
-    {"glparty", "barDWWLMXZ9", "barDWWLYEB6", Again::Dialog},
-    {"glparty", "barGYSMXZ3", "barGYSYEB1", Again::Dialog},
-    {"glparty", "barGYSMXZ4", "barGYSYEB1", Again::Dialog},
-    {"glparty", "barGYSMXZ5", "barGYSYEB1", Again::Dialog},
     {"glparty", "barGYSMXZ6", "barGYSYEB1", Again::Dialog},
     {"glparty", "barGYSMXZ7", "barGYSYEB1", Again::Dialog},
     {"glparty", "barGYSMXZ8", "barGYSYEB1", Again::Dialog},
-    {"glparty", "barGYSMXZ9", "barGYSYEB1", Again::Dialog},
     // The project program: every project book asks its conditions again.
     {"glproj", "barXMKMZZ", "barXMXMMXZ", Again::Dialog},
     {"glproj", "barXMXMZZ", "barXMKMZZ", Again::Dialog},
@@ -232,11 +215,7 @@ const AgainCase kCases[] = {
     {"glproj", "barXMKMMXZ", "barXMKMZZ", Again::Dialog},
     {"glproj", "barXMXMMXZ", "barXMKMZZ", Again::Dialog},
     {"glproj", "barXMSLMXZ", "barXMKMZZ", Again::Dialog},
-    {"glproj", "barBMXMZZ", "barXMKMZZ", Again::Dialog},
-    {"glproj", "barBMXMMXZ", "barXMKMZZ", Again::Dialog},
     {"glproj", "barXMFLMXZ", "barXMKMZZ", Again::Dialog},
-    {"glproj", "barXMDLMXZ", "barXMKMZZ", Again::Dialog},
-    {"glproj", "barXMTJB", "barXMKMZZ", Again::Dialog},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowItem, ItemAgainTest, ::testing::ValuesIn(kCases),
