@@ -102,21 +102,23 @@ QWidget* ActiveChildWindow() {
   return QApplication::activeWindow();
 }
 
-namespace {
-QWidget* FormByCaption(const QString& caption) {
+bool FormIsOpen(const QString& caption) {
   for (QWidget* w : LoadedWindows()) {
-    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) == 0) return w;
+    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) == 0) return true;
   }
-  return nullptr;
+  return false;
 }
-}  // namespace
-
-bool FormIsOpen(const QString& caption) { return FormByCaption(caption) != nullptr; }
 
 bool FrontForm(const QString& caption) {
-  QWidget* w = FormByCaption(caption);
-  if (w) ZwMain::FrontWindow(w);
-  return w != nullptr;
+  for (QWidget* w : LoadedWindows()) {
+    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) != 0) continue;
+    // A window of its own that waits hidden (a condition window kept for
+    // its book) is not shown here: its launcher shows it modally.
+    if (w->isWindow() && w->isHidden()) continue;
+    ZwMain::FrontWindow(w);
+    return true;
+  }
+  return false;
 }
 
 bool ShowFormByTag(const QString& tag) {

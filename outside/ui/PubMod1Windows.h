@@ -51,7 +51,8 @@ QWidget* ActiveChildWindow();
 bool FormIsOpen(const QString& caption);
 // Brings the loaded window with this caption (compared as FormIsOpen
 // compares) to the front, its frame in the main window's area
-// (ZwMain::FrontWindow); false when none is loaded.
+// (ZwMain::FrontWindow); false when none is, or only a hidden window of its
+// own (not in a frame) has it.
 bool FrontForm(const QString& caption);
 // Shows modally the first loaded window whose tag (dynamic property "Tag")
 // equals `tag` exactly; true once it has returned, false when none has it.
