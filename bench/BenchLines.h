@@ -22,17 +22,9 @@
 #include "outside/DbConnection.h"
 
 #include "BenchLoad.h"
+#include "BenchTiming.h"
 
 namespace bench {
-
-// The middle of the figures (the mean of the two middle ones for an even
-// count); none gives 0.
-inline double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 inline long PeakRssKb() {
   rusage u{};
@@ -191,12 +183,14 @@ inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* row
   return best;
 }
 
-// A book and its raw grouped floor in alternate rounds, the best of each:
-// the load of a shared machine, the writing back of a file just filled,
-// fall on both alike instead of on whichever runs first.
+// A book and its raw grouped floor in alternate rounds, the best of each
+// and each round's pair in `spread`: the load of a shared machine, the
+// writing back of a file just filled, fall on both alike instead of on
+// whichever runs first.
 struct Alternated {
   double book = 1e18, floor = 1e18;
   qint64 floorRows = 0;
+  Spread spread;
 };
 inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorSql, int rounds,
                                    const std::function<void()>& book) {
@@ -204,13 +198,10 @@ inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorS
   sqlite3_open(file.toUtf8().constData(), &db);
   PrintRawPlan(db, floorSql);
   Alternated a;
-  for (int round = 0; round < rounds; ++round) {
-    QElapsedTimer t;
-    t.start();
-    book();
-    a.book = std::min(a.book, t.nsecsElapsed() / 1e6);
-    a.floor = std::min(a.floor, RawGroupByRun(db, floorSql, &a.floorRows));
-  }
+  a.spread = Alternate(rounds, [&] { return TimeMs(book); },
+                       [&] { return RawGroupByRun(db, floorSql, &a.floorRows); });
+  a.book = a.spread.BestBook();
+  a.floor = a.spread.BestFloor();
   sqlite3_close(db);
   return a;
 }

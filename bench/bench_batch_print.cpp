@@ -13,8 +13,8 @@
 // by run, BENCH_SAMPLES pairs (3 unless set). Prints per kind the book's
 // rows and pages and two lines a script can read: BENCH name= value= unit=
 // baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load= (the
-// best run of each, and the pairs' own ratios), and the peak memory of the
-// first print. With BENCH_PDF_DIR set, both PDFs are kept there to be
+// best run of each, and the pairs' own ratios, their median beside the
+// best also in words), and the peak memory of the first print. With BENCH_PDF_DIR set, both PDFs are kept there to be
 // looked at.
 // With a kind as argument (partner, partner_multi, dept, dept_multi,
 // project, individual) it runs that kind alone.
@@ -368,9 +368,7 @@ int RunKind(const QString& kind) {
   // The book and its floor alternated run by run: on a shared machine one
   // pair swings with whatever else runs beside it, the best of a few runs
   // of each much less. The peak and growth are the first print's.
-  const int samples = std::max(1, qEnvironmentVariableIntValue("BENCH_SAMPLES") > 0
-                                      ? qEnvironmentVariableIntValue("BENCH_SAMPLES")
-                                      : 3);
+  const int samples = bench::Samples(3);
   bench::Spread spread;
   long growthKb = 0, highKb = 0;
   int pages = 0, floorLines = 0, floorPages = 0, floorCols = 0, rows = 0;
@@ -422,6 +420,7 @@ int RunKind(const QString& kind) {
   std::printf("%s: lines %d, pages %d (%d rows a page), PDF %lld kB; the print's memory growth %.1f MB\n",
               qPrintable(kind), kLines, pages, kRowsPerPage,
               static_cast<long long>(QFileInfo(pdf).size() / 1024), growthKb / 1024.0);
+  std::printf("  %s\n", spread.Summary().constData());
   bench::PrintSpreadLine(qPrintable(QStringLiteral("batch_print_") + kind), spread);
   std::printf(
       "  the floor: %d lines read raw into %d columns with their month totals, %d body rows, %d pages (PDF "

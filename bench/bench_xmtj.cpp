@@ -2,9 +2,11 @@
 // balances (5,000 projects of class 01 in 50 categories of two levels, 40
 // project accounts, twelve balance rows a pair): the table with its
 // category subtotals against a raw GROUP BY over the same GL_accass rows
-// with the same sums, read through sqlite3 in the same run. Prints the plan
-// the table's read takes, its peak memory and one line a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// with the same sums, read through sqlite3 in the same run, the two
+// alternated run by run (seven pairs, BENCH_SAMPLES where set). Prints the
+// plan the table's read takes, its peak memory and one line a script can
+// read: BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveRecords.h"
 #include "outside/ArchiveWriter.h"
@@ -154,24 +157,14 @@ int main(int argc, char** argv) {
   for (int a = 1; a <= kAccounts; ++a) cond.accounts << Chosen(a);
 
   const CodeRules::SqlPredicate read = project::XmTjStatement(env, cond);
-  std::printf("plan of the table's read:\n");
-  {
-    auto plan = env.Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, dbOpenForwardOnly,
-                                         read.params);
-    for (; !plan->Eof(); plan->MoveNext())
-      std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  }
+  bench::PrintPlan(env.Conn(), "the table's read", read.text, read.params);
 
-  double ms = 1e18;
   size_t rows = 0;
   long growthKb = 0;
-  for (int run = 0; run < 3; ++run) {
+  {
     const bench::PhasePeak peak;
-    QElapsedTimer t;
-    t.start();
     rows = project::LoadXmTjTable(env, cond).rows.size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-    if (run == 0) growthKb = peak.GrowthKb();
+    growthKb = peak.GrowthKb();
   }
 
   // The same unit of work raw: the chosen accounts' rows grouped by
@@ -204,15 +197,18 @@ int main(int argc, char** argv) {
                       "ccode IN (") +
        in.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY citem_id, ccode ORDER BY citem_id, ccode"))
           .toUtf8();
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
+  // The table and its floor alternated run by run.
+  const bench::Alternated a = bench::AlternateGroupBy(file, rawSql, bench::Samples(7), [&] {
+    rows = project::LoadXmTjTable(env, cond).rows.size();
+  });
+  const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; table rows %zu (2,000 projects, 60 categories, 合计), raw groups %lld\n",
               static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
   std::printf("memory added by the table's first run: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf("BENCH name=project_stats value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
-  std::printf("BENCH name=project_stats_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
-              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+  std::printf("%s\n", a.spread.Summary().constData());
+  bench::PrintSpreadLine("project_stats", a.spread);
+  bench::PrintMemoryLine("project_stats_memory", growthKb);
   return rows == static_cast<size_t>((kTableProjects + 60 + 1) * 4) ? 0 : 1;
 }
