@@ -51,18 +51,11 @@ inline void FillGeneratorChart(DbConnection& conn) {
 // refused a month.
 inline bool PostedYear(DbConnection& conn, const QString& file, const std::function<void(DbConnection&)>& chart,
                        const std::function<void(const QString& file, int period)>& month) {
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  chart(conn);
-  RecordingReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m, MonthLines{});
-    month(file, m);
-    if (!PostAndCloseMonth(conn, m, silent)) {
-      std::fprintf(stderr, "%s\n", qPrintable(silent.LastText()));
-      return false;
-    }
-  }
+  if (!PostMonths(conn, file, chart, [&](const QString& f, int m) {
+        FillMonth(f, m, MonthLines{});
+        month(f, m);
+      }))
+    return false;
   const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 auxRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
   std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(posted),

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
 #include "books/BookSink.h"
 #include "books/Fseyeb.h"
@@ -124,14 +125,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
-  }
+  if (!bench::PostMonths(conn, file, FillChart, FillMonth)) return 1;
   const qint64 lines = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const long rssBefore = PeakRssKb();
 
@@ -171,9 +165,7 @@ int main(int argc, char** argv) {
                       }));
     rawLedger = std::min(rawLedger, RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr));
   }
-  std::printf("plan of the general ledger's read:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql());
-  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  bench::PrintPlan(conn, "the general ledger's read", basGrwl::PostedAccountRowsSql(), {});
   const long rss = PeakRssKb();
 
   std::printf("posted lines %lld, accounts %lld, balance rows %lld\n", static_cast<long long>(lines),
@@ -186,7 +178,6 @@ int main(int argc, char** argv) {
               (rss - rssBefore) / 1024.0);
   std::printf("balance_table %.2f ms %.2f %.2f\n", table, rawTable, table / rawTable);
   std::printf("general_ledger_all %.2f ms %.2f %.2f\n", ledger, rawLedger, ledger / rawLedger);
-  std::printf("BENCH name=general_ledger_all value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ledger, rawLedger,
-              ledger / rawLedger);
+  bench::PrintBenchLine("general_ledger_all", ledger, rawLedger);
   return table <= 100.0 && ledger / rawLedger <= 5.0 ? 0 : 2;
 }

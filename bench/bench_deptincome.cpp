@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
 #include "dept/DeptIncome.h"
 #include "outside/AccSchema.h"
@@ -100,14 +101,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
-  }
+  if (!bench::PostMonths(conn, file, FillChart, FillMonth)) return 1;
   const qint64 lines =
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 assRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
@@ -119,12 +113,7 @@ int main(int argc, char** argv) {
   cond.endMonth = 12;
 
   const dept::IncomeStatement st = dept::BalanceStatement(cond);
-  std::printf("plan of the analysis's grouped read:\n");
-  auto plan =
-      conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, dbOpenForwardOnly, st.params);
-  for (; !plan->Eof(); plan->MoveNext())
-    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  plan.reset();
+  bench::PrintPlan(conn, "the analysis's grouped read", st.text, st.params);
 
   size_t rows = 0;
   const bench::PhasePeak peak;
@@ -148,7 +137,7 @@ int main(int argc, char** argv) {
       "FROM GL_accass WHERE ccode >= '6001' AND ccode < '6002' AND cdept_id IS NOT NULL "
       "AND iperiod >= 1 AND iperiod <= 12 AND cdept_id IN (" +
           depts + ") GROUP BY ccode, cdept_id",
-      7, [&] { rows = dept::LoadBmSzFx(conn, cond).rows.size(); });
+      bench::Samples(7), [&] { rows = dept::LoadBmSzFx(conn, cond).rows.size(); });
   const double best = a.book, raw = a.floor;
   const qint64 rawRows = a.floorRows;
 
@@ -159,8 +148,7 @@ int main(int argc, char** argv) {
   std::printf(
       "the floor groups the balance rows alone: it leaves out the analysis's reads of the chosen accounts' "
       "sub-accounts and of the departments' tree, and the spreading of the groups into their rows\n");
-  std::printf("BENCH name=deptincome value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", best, raw, best / raw);
-  std::printf("BENCH name=deptincome_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", peakKb / 1024.0,
-              peakKb / 1024.0 / 100.0);
+  bench::PrintSpreadLine("deptincome", a.spread);
+  bench::PrintMemoryLine("deptincome_peak", peakKb);
   return best / raw <= 3.0 && peakKb < 100 * 1024 ? 0 : 2;
 }

@@ -17,8 +17,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchKeyed.h"
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchRows.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -37,21 +38,14 @@ void Fill(sqlite3* db) {
   bench::Exec(db,
               "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES "
               "('1122', '应收账款', '资产', 1, 1, 1)");
-  sqlite3_stmt* cus = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)", -1, &cus,
-                     nullptr);
-  for (int c = 0; c < kCustomers; ++c) {
-    const QByteArray code = QByteArray::number(c).rightJustified(5, '0');
-    sqlite3_bind_text(cus, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(cus);
-    sqlite3_reset(cus);
+  {
+    bench::RowWriter customer(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)");
+    for (int c = 0; c < kCustomers; ++c) customer.Row(bench::Code(c, 5));
   }
-  sqlite3_finalize(cus);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, ?, 0, 0, ?)",
-                     -1, &st, nullptr);
+  bench::RowWriter line(db,
+                        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                        "cdigest, ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, "
+                        "?, 0, 0, ?)");
   unsigned seed = 24680u;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -63,23 +57,10 @@ void Fill(sqlite3* db) {
     const QByteArray account = open ? QByteArray("1122") : QByteArray::number(660000 + static_cast<int>(next(90)));
     const qint64 amount = (static_cast<qint64>(next(100000)) + 1) * 100;
     const bool debit = !open || next(4) != 0;
-    const QByteArray date = d.toString(Qt::ISODate).toUtf8();
-    const QByteArray customer = QByteArray::number(static_cast<int>(next(kCustomers))).rightJustified(5, '0');
-    sqlite3_bind_int(st, 1, d.month());
-    sqlite3_bind_int(st, 2, i / 4 + 1);
-    sqlite3_bind_int(st, 3, i % 4 + 1);
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, account.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 6, debit ? amount : 0);
-    sqlite3_bind_int64(st, 7, debit ? 0 : amount);
-    if (open)
-      sqlite3_bind_text(st, 8, customer.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(st, 8);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+    const QByteArray customer = bench::Code(static_cast<int>(next(kCustomers)), 5);
+    line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), account, debit ? amount : qint64{0},
+             debit ? qint64{0} : amount, open ? customer : QByteArray());
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
 }
 

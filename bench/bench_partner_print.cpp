@@ -22,6 +22,7 @@
 #include "BenchAccountSet.h"
 #include "BenchKeyed.h"
 #include "BenchLines.h"
+#include "BenchRows.h"
 #include "BenchPrint.h"
 #include "books/PrintSpool.h"
 #include "outside/LedgerEnv.h"
@@ -73,33 +74,7 @@ void FillBook(const QString& file) {
   }
   sqlite3_finalize(st);
   // The balance rows, carried month to month.
-  bench::Exec(db,
-              "CREATE TEMP TABLE moves AS SELECT iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
-              "GROUP BY iperiod");
-  sqlite3_prepare_v2(db, "SELECT iperiod, md, mc FROM moves ORDER BY iperiod", -1, &st, nullptr);
-  sqlite3_stmt* ins = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-                     "VALUES ('1122', '00001', ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &ins, nullptr);
-  qint64 balance = 0;
-  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const qint64 md = sqlite3_column_int64(st, 1), mc = sqlite3_column_int64(st, 2);
-    const qint64 closing = balance + md - mc;
-    sqlite3_bind_int(ins, 1, sqlite3_column_int(st, 0));
-    sqlite3_bind_text(ins, 2, dir(balance), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 3, std::abs(balance));
-    sqlite3_bind_int64(ins, 4, md);
-    sqlite3_bind_int64(ins, 5, mc);
-    sqlite3_bind_text(ins, 6, dir(closing), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 7, std::abs(closing));
-    sqlite3_step(ins);
-    sqlite3_reset(ins);
-    balance = closing;
-  }
-  sqlite3_finalize(st);
-  sqlite3_finalize(ins);
+  bench::WriteCustomerBalances(db, "1122");
   bench::Exec(db, "COMMIT");
   sqlite3_close(db);
 }

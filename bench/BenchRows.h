@@ -1,0 +1,140 @@
+// Rows a benchmark writes straight into an account set's file through
+// sqlite3: one prepared INSERT bound a row at a time, the archives the
+// benchmarks share the shape of (departments), and the twelve balance rows
+// of a key with its balance carried month to month.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "BenchLines.h"
+
+namespace bench {
+
+// A prepared INSERT written a row at a time: Row(values...) binds each in
+// turn (a text, a number, nullptr or a null QByteArray for NULL) and steps;
+// a row the engine refuses ends the run with its message.
+class RowWriter {
+ public:
+  RowWriter(sqlite3* db, const char* sql) : db_(db), st_(PrepareOrExit(db, sql)) {}
+  ~RowWriter() { sqlite3_finalize(st_); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  template <typename... V>
+  void Row(const V&... values) {
+    int i = 0;
+    (Bind(++i, values), ...);
+    if (sqlite3_step(st_) != SQLITE_DONE) {
+      std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st_), sqlite3_errmsg(db_));
+      std::exit(1);
+    }
+    sqlite3_reset(st_);
+  }
+
+ private:
+  void Bind(int i, const QByteArray& t) {
+    if (t.isNull())
+      sqlite3_bind_null(st_, i);
+    else
+      sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  }
+  void Bind(int i, const char* t) {
+    if (t)
+      sqlite3_bind_text(st_, i, t, -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_null(st_, i);
+  }
+  void Bind(int i, std::nullptr_t) { sqlite3_bind_null(st_, i); }
+  void Bind(int i, int v) { sqlite3_bind_int(st_, i, v); }
+  void Bind(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); }
+
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+};
+
+// `fill` writing into `file` through a connection of its own.
+inline void WriteRaw(const QString& file, const std::function<void(sqlite3*)>& fill) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  fill(db);
+  sqlite3_close(db);
+}
+
+// A number as a code of `width` digits, zeros in front.
+inline QByteArray Code(int n, int width) { return QByteArray::number(n).rightJustified(width, '0'); }
+
+// Departments 1 to `count`, coded in `width` digits and named 部门 and the
+// code, each an end department.
+inline void WriteDepartments(sqlite3* db, int count, int width) {
+  RowWriter w(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)");
+  for (int d = 1; d <= count; ++d) {
+    const QByteArray code = Code(d, width);
+    w.Row(code, "部门" + code);
+  }
+}
+
+// A balance's direction as a balance row keeps it.
+inline const char* Direction(qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); }
+
+// One month's balance row of a key: its opening and closing as direction and
+// amount, its debit and credit.
+struct BalanceMonth {
+  int period;
+  const char* beginDir;
+  qint64 begin, debit, credit;
+  const char* endDir;
+  qint64 end;
+};
+
+// The twelve balance rows of a key from `opening`, each month's debit and
+// credit from `move` (called month by month), the closing carried to the
+// next month's opening; `row` writes each.
+inline void TwelveMonths(qint64 opening, const std::function<std::pair<qint64, qint64>()>& move,
+                         const std::function<void(const BalanceMonth&)>& row) {
+  qint64 balance = opening;
+  for (int p = 1; p <= 12; ++p) {
+    const auto [debit, credit] = move();
+    const qint64 closing = balance + debit - credit;
+    row({p, Direction(balance), balance < 0 ? -balance : balance, debit, credit, Direction(closing),
+         closing < 0 ? -closing : closing});
+    balance = closing;
+  }
+}
+
+// The balance rows of `account` by customer and month, summed from its
+// lines in the file, each customer's balance carried month to month from
+// nothing; inside the caller's transaction.
+inline void WriteCustomerBalances(sqlite3* db, const char* account) {
+  RowWriter w(db,
+              "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) VALUES (?, ?, "
+              "?, ?, ?, ?, ?, ?, ?)");
+  sqlite3_stmt* st = PrepareOrExit(db,
+                                   "SELECT ccus_id, iperiod, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode = ? GROUP "
+                                   "BY ccus_id, iperiod ORDER BY ccus_id, iperiod");
+  sqlite3_bind_text(st, 1, account, -1, SQLITE_TRANSIENT);
+  QByteArray current;
+  qint64 balance = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const QByteArray cus(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (cus != current) {
+      current = cus;
+      balance = 0;
+    }
+    const qint64 md = sqlite3_column_int64(st, 2), mc = sqlite3_column_int64(st, 3);
+    const qint64 closing = balance + md - mc;
+    w.Row(account, cus, sqlite3_column_int(st, 1), Direction(balance), balance < 0 ? -balance : balance, md, mc,
+          Direction(closing), closing < 0 ? -closing : closing);
+    balance = closing;
+  }
+  sqlite3_finalize(st);
+}
+
+}  // namespace bench
