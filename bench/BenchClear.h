@@ -20,16 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "BenchAccountSet.h"
 #include "BenchLines.h"
 #include "individual/GrClearAuto.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 
 namespace bench {
 
@@ -115,34 +112,17 @@ inline void PrintClearPlan(const QString& file, const ClearBench& b) {
 }
 
 inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(
-      QStringLiteral(
-          "INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-      {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = b.accId;
-  spec.name = b.name;
-  spec.year = 2025;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
-  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
-  QString file;
+  LoginBench session(b.accId, b.name, 2025);
+  const QString& file = session.set.file;
   {
     DbConnection acc;
-    acc.Open(connText);
-    file = acc.FilePath();
+    acc.Open(session.set.connText);
     b.chart(acc);
   }
   b.fill(file);
 
   ClearResult r;
-  LedgerEnv env;
-  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
+  LedgerEnv& env = session.LogIn(QDate(2025, 12, 15));
   SilentReporter silent;
   sqlite3* raw = nullptr;
   sqlite3_open(file.toUtf8().constData(), &raw);
@@ -189,8 +169,7 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
     std::printf(
         "the floor reads the same lines and writes the same marks by line id, an account in a transaction as "
         "the clearing does\n");
-    std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
-                r.clear / r.baseline);
+    PrintBenchLine(name, r.clear, r.baseline);
   }
   std::printf("BENCH name=%s value=%.2f unit=x baseline=2.00 ratio=%.2f\n", doublingName, two.clear / one.clear,
               two.clear / one.clear / 2.0);

@@ -134,13 +134,10 @@ const char* const kFigures =
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
   // An account set made as the program makes it, for the books that run
   // through a logged-in ledger environment.
-  DbConnection sys;
-  const bench::LoginSet set =
-      bench::MakeLoginSet(sys, QStringLiteral("903"), QStringLiteral("往来账簿"), 2025);
+  bench::LoginBench session(QStringLiteral("903"), QStringLiteral("往来账簿"), 2025);
+  const bench::LoginSet& set = session.set;
   const QString& file = set.file;
   DbConnection conn;
   conn.Open(file);
@@ -292,8 +289,7 @@ int main(int argc, char** argv) {
        "ccode < "
        "'1124' AND ibook = 1 GROUP BY ccode, ccus_id, iperiod"});
   {
-    LedgerEnv env;
-    env.Init(&sys, set.connText, QStringLiteral("903"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+    LedgerEnv& env = session.LogIn(QDate(2025, 12, 31));
     basGrwl::SlzzKeysQuery three{
         basGrwl::SlzzKind::Customer, QStringLiteral("1123"), {{QString::fromLatin1(kOne), {}}}, true};
     const basGrwl::SlzzStatements st = basGrwl::SlzzKeysStatements(env, three);

@@ -84,15 +84,11 @@ void FillBook(const QString& file) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  const bench::LoginSet set =
-      bench::MakeLoginSet(sys, QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
-  const QString& file = set.file;
+  bench::LoginBench session(QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
+  const QTemporaryDir& dir = session.dir;
+  const QString& file = session.set.file;
   FillBook(file);
-  LedgerEnv env;
-  env.Init(&sys, set.connText, QStringLiteral("901"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+  LedgerEnv& env = session.LogIn(QDate(2025, 12, 31));
 
   partner::BatchChoice choice;
   choice.m1 = 1;

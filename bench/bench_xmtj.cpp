@@ -17,15 +17,9 @@
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
 #include "BenchPlan.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/ArchiveRecords.h"
-#include "outside/ArchiveWriter.h"
-#include "outside/DataPaths.h"
+#include "BenchProjectArchives.h"
 #include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 #include "project/XmTjTable.h"
 
 namespace {
@@ -34,9 +28,9 @@ constexpr int kProjects = 5000;
 constexpr int kTableProjects = 2000;  // the projects on the chosen accounts
 constexpr int kAccounts = 20;         // chosen, 160401..160420; 540101..540120 carry the rest
 
-QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
-QString Chosen(int a) { return QStringLiteral("1604%1").arg(a, 2, 10, QLatin1Char('0')); }
-QString Other(int a) { return QStringLiteral("5401%1").arg(a, 2, 10, QLatin1Char('0')); }
+using bench::ProjectCode;
+QString Chosen(int a) { return bench::ProjectAccount(a); }
+QString Other(int a) { return bench::OtherProjectAccount(a); }
 // The sub-category steps with the tens, so that every one of the fifty
 // gets projects among the first 2,000.
 QString Category(int p) {
@@ -46,43 +40,8 @@ QString Category(int p) {
 }
 
 void FillArchives(DbConnection& acc) {
-  acc.BeginTrans();
-  ArchiveWriter::Schemes schemes;
-  schemes.accounts = CodeScheme::Parse(QStringLiteral("4-2-2"));
-  ArchiveWriter w(acc, schemes);
-  w.AddProjectClass({QStringLiteral("01"), QStringLiteral("在建工程"), QStringLiteral("2-2")});
-  for (int top = 1; top <= 10; ++top) {
-    const QString c = QStringLiteral("%1").arg(top, 2, 10, QLatin1Char('0'));
-    w.AddProjectCategory({QStringLiteral("01"), c, QStringLiteral("类%1").arg(c)});
-    for (int sub = 1; sub <= 5; ++sub) {
-      const QString s = c + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0'));
-      w.AddProjectCategory({QStringLiteral("01"), s, QStringLiteral("类%1").arg(s)});
-    }
-  }
-  for (int p = 1; p <= kProjects; ++p)
-    w.AddProject({QStringLiteral("01"), Project(p), QStringLiteral("工程%1").arg(p), Category(p)});
-  AccountRecord top;
-  top.className = QStringLiteral("资产");
-  top.code = QStringLiteral("1604");
-  top.name = QStringLiteral("在建工程");
-  w.AddAccount(top);
-  AccountRecord cost;
-  cost.className = QStringLiteral("损益");
-  cost.code = QStringLiteral("5401");
-  cost.name = QStringLiteral("工程施工");
-  w.AddAccount(cost);
-  for (int a = 1; a <= kAccounts; ++a) {
-    AccountRecord r;
-    r.project = true;
-    r.projectClass = QStringLiteral("01");
-    r.code = Chosen(a);
-    r.name = QStringLiteral("工程%1").arg(a);
-    w.AddAccount(r);
-    r.code = Other(a);
-    r.name = QStringLiteral("施工%1").arg(a);
-    w.AddAccount(r);
-  }
-  acc.CommitTrans();
+  bench::WriteProjectArchives(acc, {5, kProjects, Category, {{"1604", "在建工程", "资产"}, {"5401", "工程施工", "损益"}},
+                                    kAccounts});
 }
 
 // Twelve rows a pair: the chosen accounts over the first 2,000 projects,
@@ -120,8 +79,8 @@ qint64 FillBalances(const QString& file) {
   };
   for (int a = 1; a <= kAccounts; ++a) {
     const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
-    for (int p = 1; p <= kTableProjects; ++p) pair(chosen, Project(p).toUtf8(), a * 7919 + p);
-    for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, Project(p).toUtf8(), a * 104729 + p);
+    for (int p = 1; p <= kTableProjects; ++p) pair(chosen, ProjectCode(p).toUtf8(), a * 7919 + p);
+    for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
   }
   sqlite3_finalize(st);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -133,21 +92,16 @@ qint64 FillBalances(const QString& file) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
-  const QString& connText = set.connText;
-  const QString& file = set.file;
+  bench::LoginBench session(QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
+  const QString& file = session.set.file;
   {
     DbConnection acc;
-    acc.Open(connText);
+    acc.Open(session.set.connText);
     FillArchives(acc);
   }
   const qint64 balanceRows = FillBalances(file);
 
-  LedgerEnv env;
-  env.Init(&sys, connText, QStringLiteral("951"), 2026, QStringLiteral("sup"), QDate(2026, 12, 15));
+  LedgerEnv& env = session.LogIn(QDate(2026, 12, 15));
   project::XmTjCond cond;
   cond.itemClass = QStringLiteral("01");
   cond.gradeStart = 1;
