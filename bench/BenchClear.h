@@ -194,80 +194,57 @@ inline void FillClearLines(const QString& file, const char* insert, int keys, in
                            const std::function<QByteArray(int key)>& account,
                            const std::function<bool(int k, const QByteArray& key, ClearLine&)>& special,
                            bool deptAlways) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, insert, -1, &st, nullptr);
-  unsigned seed = 12345;
-  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  int no[13] = {};
-  for (int p = 0; p < keys; ++p) {
-    const QByteArray key = QByteArray::number(10000 + p);
-    const QByteArray dept = QByteArray::number(10 + p % depts);
-    const QByteArray code = account(p);
-    for (int k = 0; k < perKey; ++k) {
-      const int period = 1 + static_cast<int>(next() % 12);
-      const int day = 1 + static_cast<int>(next() % 28);
-      ClearLine line;
-      if (!special || !special(k, key, line)) {
-        switch (k % 20) {
-          case 0:
-            line.debit = 500;
-            line.bill = "B" + key + QByteArray::number(k);
-            break;
-          case 1:
-            line.credit = 500;
-            line.bill = "B" + key + QByteArray::number(k - 1);
-            break;
-          case 2:
-            line.debit = 777;
-            break;
-          case 3:
-            line.credit = 777;
-            break;
-          case 4:
-            line.debit = 100;
-            break;
-          case 5:
-            line.credit = 60;
-            break;
-          case 6:
-            line.credit = 40;
-            break;
-          default:
-            if (k % 2)
-              line.debit = 1000 + static_cast<qint64>(next() % 100000);
-            else
-              line.credit = 1000 + static_cast<qint64>(next() % 100000);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(db, insert);
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int no[13] = {};
+    for (int p = 0; p < keys; ++p) {
+      const QByteArray key = QByteArray::number(10000 + p);
+      const QByteArray dept = QByteArray::number(10 + p % depts);
+      const QByteArray code = account(p);
+      for (int k = 0; k < perKey; ++k) {
+        const int period = 1 + static_cast<int>(next() % 12);
+        const int day = 1 + static_cast<int>(next() % 28);
+        ClearLine line;
+        if (!special || !special(k, key, line)) {
+          switch (k % 20) {
+            case 0:
+              line.debit = 500;
+              line.bill = "B" + key + QByteArray::number(k);
+              break;
+            case 1:
+              line.credit = 500;
+              line.bill = "B" + key + QByteArray::number(k - 1);
+              break;
+            case 2:
+              line.debit = 777;
+              break;
+            case 3:
+              line.credit = 777;
+              break;
+            case 4:
+              line.debit = 100;
+              break;
+            case 5:
+              line.credit = 60;
+              break;
+            case 6:
+              line.credit = 40;
+              break;
+            default:
+              if (k % 2)
+                line.debit = 1000 + static_cast<qint64>(next() % 100000);
+              else
+                line.credit = 1000 + static_cast<qint64>(next() % 100000);
+          }
         }
+        const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
+        w.Row(period, ++no[period], date, code, line.debit * 10000, line.credit * 10000,
+              line.bill.isEmpty() ? QByteArray() : line.bill, deptAlways || line.inDept ? dept : QByteArray(), key);
       }
-      const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, ++no[period]);
-      sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, line.debit * 10000);
-      sqlite3_bind_int64(st, 6, line.credit * 10000);
-      if (line.bill.isEmpty())
-        sqlite3_bind_null(st, 7);
-      else
-        sqlite3_bind_text(st, 7, line.bill.constData(), -1, SQLITE_TRANSIENT);
-      if (deptAlways || line.inDept)
-        sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_null(st, 8);
-      sqlite3_bind_text(st, 9, key.constData(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-      }
-      sqlite3_reset(st);
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -119,6 +120,75 @@ inline sqlite3_stmt* PrepareOrExit(sqlite3* db, const QByteArray& sql) {
   return st;
 }
 
+// A prepared INSERT written a row at a time: Row(values...) binds each in
+// turn (a text, a number, nullptr or a null QByteArray for NULL) and steps;
+// a row the engine refuses ends the run with its message.
+class RowWriter {
+ public:
+  RowWriter(sqlite3* db, const char* sql) : db_(db), st_(PrepareOrExit(db, sql)) {}
+  ~RowWriter() { sqlite3_finalize(st_); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  template <typename... V>
+  void Row(const V&... values) {
+    int i = 0;
+    (Bind(++i, values), ...);
+    if (sqlite3_step(st_) != SQLITE_DONE) {
+      std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st_), sqlite3_errmsg(db_));
+      std::exit(1);
+    }
+    sqlite3_reset(st_);
+  }
+
+ private:
+  void Bind(int i, const QByteArray& t) {
+    if (t.isNull())
+      sqlite3_bind_null(st_, i);
+    else
+      sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  }
+  void Bind(int i, const char* t) {
+    if (t)
+      sqlite3_bind_text(st_, i, t, -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_null(st_, i);
+  }
+  void Bind(int i, std::nullptr_t) { sqlite3_bind_null(st_, i); }
+  void Bind(int i, int v) { sqlite3_bind_int(st_, i, v); }
+  void Bind(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); }
+
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+};
+
+// `fill` writing into `file` through a connection of its own.
+inline void WriteRaw(const QString& file, const std::function<void(sqlite3*)>& fill) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  fill(db);
+  sqlite3_close(db);
+}
+
+// The same in one transaction.
+inline void WriteInTransaction(const QString& file, const std::function<void(sqlite3*)>& fill) {
+  WriteRaw(file, [&](sqlite3* db) {
+    Exec(db, "BEGIN");
+    fill(db);
+    Exec(db, "COMMIT");
+  });
+}
+
+// The generators' pseudo-random numbers: 24 bits a draw of a linear
+// congruential sequence from `seed`.
+struct Lcg {
+  unsigned seed;
+  unsigned operator()() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  }
+};
+
 // The plan a floor's own raw statement takes, printed beside its figure.
 inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
   sqlite3_stmt* st = PrepareOrExit(db, "EXPLAIN QUERY PLAN " + sql);
@@ -220,56 +290,31 @@ struct MonthLines {
 };
 
 inline void FillMonth(const QString& file, int period, const MonthLines& m) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
-                     "citem_class, citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', "
-                     "'cashier', 'digest', ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = m.seed + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int v = 1; v <= m.vouchers; ++v) {
-    const int lines = v <= m.fiveLineVouchers ? 5 : 4;
-    for (int l = 1; l <= lines; ++l) {
-      const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10)
-                               : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
-      const bool aux = top % 4 == 0;
-      const QByteArray code =
-          (QString::number(m.codeBase + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
-              .toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_text(st, 2, m.sign, -1, SQLITE_STATIC);
-      sqlite3_bind_int(st, 3, m.signSeq);
-      sqlite3_bind_int(st, 4, v);
-      sqlite3_bind_int(st, 5, l);
-      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 7, l % 2 ? amount : 0);
-      sqlite3_bind_int64(st, 8, l % 2 ? 0 : amount);
-      const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
-                       item = QByteArray::number(1 + rnd() % 20);
-      if (aux) {
-        sqlite3_bind_text(st, 9, dept.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 10, person.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 11, "01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 12, item.constData(), -1, SQLITE_TRANSIENT);
-      } else {
-        for (int k = 9; k <= 12; ++k) sqlite3_bind_null(st, k);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(db,
+                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+                "ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, citem_class, "
+                "citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', 'cashier', 'digest', ?, ?, "
+                "?, 0, 0, 0, 0, ?, ?, ?, ?)");
+    Lcg rnd{m.seed + static_cast<unsigned>(period)};
+    for (int v = 1; v <= m.vouchers; ++v) {
+      const int lines = v <= m.fiveLineVouchers ? 5 : 4;
+      for (int l = 1; l <= lines; ++l) {
+        const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10)
+                                 : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
+        const bool aux = top % 4 == 0;
+        const QByteArray code =
+            (QString::number(m.codeBase + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                .toUtf8();
+        const qint64 amount = (1 + rnd() % 100000) * 100;
+        const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
+                         item = QByteArray::number(1 + rnd() % 20);
+        const QByteArray none;
+        w.Row(period, m.sign, m.signSeq, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount, aux ? dept : none,
+              aux ? person : none, aux ? "01" : nullptr, aux ? item : none);
       }
-      sqlite3_step(st);
-      sqlite3_reset(st);
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 // A year of bank-journal lines of one account and its bank statement:
@@ -278,67 +323,34 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
 // journal line a few days later, the rest the bank's own; a ticket number
 // on two lines in three and one of four settlement styles.
 inline void FillBankLines(const QString& file, const char* code, int lines, unsigned seed = 4242u) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* jst = nullptr;
-  sqlite3_stmt* sst = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, ?, "
-                     "'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)",
-                     -1, &jst, nullptr);
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, bdelete) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)",
-                     -1, &sst, nullptr);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  const char* settles[] = {"1", "2", "201", "202"};
-  const QDate first(2025, 1, 1);
-  std::vector<int> voucherOfMonth(13, 0);
-  for (int i = 0; i < lines; ++i) {
-    const QDate day = first.addDays(static_cast<int>(rnd() % 360));
-    const qint64 amount = (1 + rnd() % 500000) * 100;
-    const bool debit = rnd() % 2;
-    const bool ticketed = rnd() % 3 != 0;
-    const QByteArray ticket = QByteArray("T") + QByteArray::number(100000 + i);
-    const char* settle = settles[rnd() % 4];
-    const QByteArray date = day.toString(Qt::ISODate).toUtf8();
-    const int month = day.month();
-    sqlite3_bind_int(jst, 1, month);
-    sqlite3_bind_int(jst, 2, ++voucherOfMonth[month]);
-    sqlite3_bind_text(jst, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(jst, 4, code, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(jst, 5, debit ? amount : 0);
-    sqlite3_bind_int64(jst, 6, debit ? 0 : amount);
-    if (ticketed)
-      sqlite3_bind_text(jst, 7, ticket.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(jst, 7);
-    sqlite3_bind_text(jst, 8, settle, -1, SQLITE_STATIC);
-    sqlite3_step(jst);
-    sqlite3_reset(jst);
-    const bool copy = rnd() % 10 != 0;
-    const QByteArray bankDate = day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
-    sqlite3_bind_text(sst, 1, code, -1, SQLITE_STATIC);
-    sqlite3_bind_text(sst, 2, bankDate.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(sst, 3, settle, -1, SQLITE_STATIC);
-    if (ticketed)
-      sqlite3_bind_text(sst, 4, ticket.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(sst, 4);
-    sqlite3_bind_int(sst, 5, debit ? 1 : 0);
-    sqlite3_bind_int64(sst, 6, copy ? amount : amount + 100);
-    sqlite3_step(sst);
-    sqlite3_reset(sst);
-  }
-  sqlite3_finalize(jst);
-  sqlite3_finalize(sst);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter journal(db,
+                      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+                      "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, "
+                      "?, 'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)");
+    RowWriter statement(db,
+                        "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, "
+                        "bdelete) VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)");
+    Lcg rnd{seed};
+    const char* settles[] = {"1", "2", "201", "202"};
+    const QDate first(2025, 1, 1);
+    std::vector<int> voucherOfMonth(13, 0);
+    for (int i = 0; i < lines; ++i) {
+      const QDate day = first.addDays(static_cast<int>(rnd() % 360));
+      const qint64 amount = (1 + rnd() % 500000) * 100;
+      const bool debit = rnd() % 2;
+      const bool ticketed = rnd() % 3 != 0;
+      const QByteArray ticket = ticketed ? QByteArray("T") + QByteArray::number(100000 + i) : QByteArray();
+      const char* settle = settles[rnd() % 4];
+      const int month = day.month();
+      journal.Row(month, ++voucherOfMonth[month], day.toString(Qt::ISODate).toUtf8(), code, debit ? amount : 0,
+                  debit ? 0 : amount, ticket, settle);
+      const bool copy = rnd() % 10 != 0;
+      const QByteArray bankDate =
+          day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
+      statement.Row(code, bankDate, settle, ticket, debit ? 1 : 0, copy ? amount : amount + 100);
+    }
+  });
 }
 
 // The keys of one generated voucher line; an empty key stays NULL.
@@ -354,53 +366,27 @@ struct PairLine {
 // account and keys, called in the order the lines are written.
 inline void FillVoucherPairs(const QString& file, int period, int lines, int firstNo, const QString& word,
                              int digestMod, const std::function<PairLine(int v, int line)>& keys) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, "
-                     "cperson_id) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, "
-                     "0, ?9, ?10, ?11, ?12)",
-                     -1, &st, nullptr);
-  const auto bindKey = [st](int column, const QByteArray& key) {
-    if (key.isEmpty())
-      sqlite3_bind_null(st, column);
-    else
-      sqlite3_bind_text(st, column, key.constData(), -1, SQLITE_TRANSIENT);
-  };
-  for (int n = 0; n < lines; ++n) {
-    const int v = n / 2;
-    const int line = n % 2 + 1;
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = (word + QString::number(digestMod ? v % digestMod : v)).toUtf8();
-    const qint64 amount = (1 + (static_cast<qint64>(v) * 7919) % 100000) * 100;
-    const PairLine k = keys(v, line);
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, firstNo + v);
-    sqlite3_bind_int(st, 3, line);
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 6, k.code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
-    sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
-    bindKey(9, k.dept);
-    bindKey(10, k.itemClass);
-    bindKey(11, k.item);
-    bindKey(12, k.person);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-      std::exit(1);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(db,
+                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+                "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, cperson_id) "
+                "VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11, "
+                "?12)");
+    const auto key = [](const QByteArray& k) { return k.isEmpty() ? QByteArray() : k; };
+    for (int n = 0; n < lines; ++n) {
+      const int v = n / 2;
+      const int line = n % 2 + 1;
+      const QByteArray date = QStringLiteral("2026-%1-%2")
+                                  .arg(period, 2, 10, QLatin1Char('0'))
+                                  .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
+                                  .toUtf8();
+      const QByteArray digest = (word + QString::number(digestMod ? v % digestMod : v)).toUtf8();
+      const qint64 amount = (1 + (static_cast<qint64>(v) * 7919) % 100000) * 100;
+      const PairLine k = keys(v, line);
+      w.Row(period, firstNo + v, line, date, digest, k.code, line == 1 ? amount : 0, line == 1 ? 0 : amount,
+            key(k.dept), key(k.itemClass), key(k.item), key(k.person));
     }
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 }  // namespace bench

@@ -1,14 +1,12 @@
 // Rows a benchmark writes straight into an account set's file through
-// sqlite3: one prepared INSERT bound a row at a time, the archives the
-// benchmarks share the shape of (departments), and the twelve balance rows
-// of a key with its balance carried month to month.
+// sqlite3 (RowWriter, in BenchLines.h): the archives the benchmarks share
+// the shape of (departments), the twelve balance rows of a key with its
+// balance carried month to month, the customers' balance rows.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QString>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,56 +15,6 @@
 #include "BenchLines.h"
 
 namespace bench {
-
-// A prepared INSERT written a row at a time: Row(values...) binds each in
-// turn (a text, a number, nullptr or a null QByteArray for NULL) and steps;
-// a row the engine refuses ends the run with its message.
-class RowWriter {
- public:
-  RowWriter(sqlite3* db, const char* sql) : db_(db), st_(PrepareOrExit(db, sql)) {}
-  ~RowWriter() { sqlite3_finalize(st_); }
-  RowWriter(const RowWriter&) = delete;
-  RowWriter& operator=(const RowWriter&) = delete;
-
-  template <typename... V>
-  void Row(const V&... values) {
-    int i = 0;
-    (Bind(++i, values), ...);
-    if (sqlite3_step(st_) != SQLITE_DONE) {
-      std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st_), sqlite3_errmsg(db_));
-      std::exit(1);
-    }
-    sqlite3_reset(st_);
-  }
-
- private:
-  void Bind(int i, const QByteArray& t) {
-    if (t.isNull())
-      sqlite3_bind_null(st_, i);
-    else
-      sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-  }
-  void Bind(int i, const char* t) {
-    if (t)
-      sqlite3_bind_text(st_, i, t, -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(st_, i);
-  }
-  void Bind(int i, std::nullptr_t) { sqlite3_bind_null(st_, i); }
-  void Bind(int i, int v) { sqlite3_bind_int(st_, i, v); }
-  void Bind(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); }
-
-  sqlite3* db_;
-  sqlite3_stmt* st_;
-};
-
-// `fill` writing into `file` through a connection of its own.
-inline void WriteRaw(const QString& file, const std::function<void(sqlite3*)>& fill) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  fill(db);
-  sqlite3_close(db);
-}
 
 // A number as a code of `width` digits, zeros in front.
 inline QByteArray Code(int n, int width) { return QByteArray::number(n).rightJustified(width, '0'); }

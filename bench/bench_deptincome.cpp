@@ -56,42 +56,23 @@ void FillChart(DbConnection& conn) {
 // A month of audited lines: vouchers of four lines, debit and credit in
 // turn, each on a random sub-account and department.
 void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-      "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, ?, "
-      "'2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)",
-      -1, &st, nullptr);
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  qint64 amount = 0;
-  for (int i = 0; i < kLinesPerMonth; ++i) {
-    const int v = 1 + i / 4, l = 1 + i % 4;
-    const QByteArray code = (QString::number(6001 + rnd() % kTops) +
-                             QStringLiteral("%1").arg(1 + rnd() % kSubs, 2, 10, QLatin1Char('0')))
-                                .toUtf8();
-    const QByteArray dept = Dept(1 + static_cast<int>(rnd() % kDepts)).toUtf8();
-    if (l % 2) amount = (1 + rnd() % 100000) * 100;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, v);
-    sqlite3_bind_int(st, 3, l);
-    sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
-    sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
-    sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  bench::Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(db,
+                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                       "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, "
+                       "?, '2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)");
+    bench::Lcg rnd{777u + static_cast<unsigned>(period)};
+    qint64 amount = 0;
+    for (int i = 0; i < kLinesPerMonth; ++i) {
+      const int v = 1 + i / 4, l = 1 + i % 4;
+      const QByteArray code = (QString::number(6001 + rnd() % kTops) +
+                               QStringLiteral("%1").arg(1 + rnd() % kSubs, 2, 10, QLatin1Char('0')))
+                                  .toUtf8();
+      const QByteArray dept = Dept(1 + static_cast<int>(rnd() % kDepts)).toUtf8();
+      if (l % 2) amount = (1 + rnd() % 100000) * 100;
+      w.Row(period, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount, dept);
+    }
+  });
 }
 
 }  // namespace
