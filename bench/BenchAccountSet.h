@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "outside/AccountSetBuilder.h"
 #include "outside/DataPaths.h"
@@ -54,6 +55,12 @@ class LoginBench {
   LoginBench(const QString& accId, const QString& name, int year) : accId_(accId), year_(year) {
     qputenv("GL_DATA_DIR", dir.path().toUtf8());
     set = MakeLoginSet(sys, accId, name, year);
+  }
+  // `fill` writing the account set through a connection of its own.
+  void Fill(const std::function<void(DbConnection&)>& fill) {
+    DbConnection acc;
+    acc.Open(set.connText);
+    fill(acc);
   }
   LedgerEnv& LogIn(const QDate& date) {
     env.Init(&sys, set.connText, accId_, year_, QStringLiteral("sup"), date);

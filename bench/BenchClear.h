@@ -114,11 +114,7 @@ inline void PrintClearPlan(const QString& file, const ClearBench& b) {
 inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
   LoginBench session(b.accId, b.name, 2025);
   const QString& file = session.set.file;
-  {
-    DbConnection acc;
-    acc.Open(session.set.connText);
-    b.chart(acc);
-  }
+  session.Fill(b.chart);
   b.fill(file);
 
   ClearResult r;

@@ -162,17 +162,17 @@ class RowWriter {
   sqlite3_stmt* st_;
 };
 
-// `fill` writing into `file` through a connection of its own.
-inline void WriteRaw(const QString& file, const std::function<void(sqlite3*)>& fill) {
+// `work` on `file` through a sqlite3 connection of its own.
+inline void OnFile(const QString& file, const std::function<void(sqlite3*)>& work) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
-  fill(db);
+  work(db);
   sqlite3_close(db);
 }
 
 // The same in one transaction.
 inline void WriteInTransaction(const QString& file, const std::function<void(sqlite3*)>& fill) {
-  WriteRaw(file, [&](sqlite3* db) {
+  OnFile(file, [&](sqlite3* db) {
     Exec(db, "BEGIN");
     fill(db);
     Exec(db, "COMMIT");
@@ -202,10 +202,12 @@ inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
 // of every row read by `cell` (what it gives is added up, so that no read
 // is left out): its time in ms, the rows and the sum.
 template <typename Cell>
-double RawReadRun(sqlite3* db, const QByteArray& sql, qint64* rows, qint64* sum, Cell cell) {
+double RawReadRun(sqlite3* db, const QByteArray& sql, qint64* rows, qint64* sum, Cell cell,
+                  const std::function<void(sqlite3_stmt*)>& bind = {}) {
   QElapsedTimer t;
   t.start();
   sqlite3_stmt* st = PrepareOrExit(db, sql);
+  if (bind) bind(st);
   qint64 n = 0, total = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     ++n;
@@ -230,14 +232,18 @@ inline double RawGroupByRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
 
 // One scan of lines through sqlite3 on an open file, every column of every
 // row read as a caller would use it (a text's bytes, a number's value): its
-// time in ms.
-inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+// time in ms; `bind` binds the statement's values first.
+inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows,
+                         const std::function<void(sqlite3_stmt*)>& bind = {}) {
   qint64 sum = 0, n = 0;
-  const double ms = RawReadRun(db, sql, &n, &sum, [](sqlite3_stmt* st, int c) {
-    return sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
-                                                     : sqlite3_column_int64(st, c);
-  });
-  *rows = n + (sum < 0 ? 1 : 0);
+  const double ms = RawReadRun(
+      db, sql, &n, &sum,
+      [](sqlite3_stmt* st, int c) {
+        return sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                         : sqlite3_column_int64(st, c);
+      },
+      bind);
+  if (rows) *rows = n + (sum < 0 ? 1 : 0);
   return ms;
 }
 

@@ -57,6 +57,28 @@ inline void TwelveMonths(qint64 opening, const std::function<std::pair<qint64, q
   }
 }
 
+// One line of a print benchmark's book of `lines` posted lines over the
+// year 2025, a few a day: its month, date, amount, and which side.
+struct BookLine {
+  int period;
+  QByteArray date;
+  qint64 amount;
+  bool debit;
+};
+
+// The book's lines in turn (two in three debits), given to `line` with
+// their number from 0.
+inline void BookYear(int lines, const std::function<void(int i, const BookLine&)>& line) {
+  unsigned seed = 24680u;
+  for (int i = 0; i < lines; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int period = 1 + i * 12 / lines;
+    const int day = 1 + (i % (lines / 12)) * 28 / (lines / 12);
+    line(i, {period, "2025-" + Code(period, 2) + '-' + Code(day, 2), static_cast<qint64>((1 + (seed >> 8) % 100000) * 100),
+             (seed >> 4) % 3 != 0});
+  }
+}
+
 // The balance rows of `account` by customer and month, summed from its
 // lines in the file, each customer's balance carried month to month from
 // nothing; inside the caller's transaction.

@@ -40,6 +40,7 @@
 #include "BenchLines.h"
 #include "BenchLoad.h"
 #include "BenchPrint.h"
+#include "BenchRows.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "individual/ui/frmGrPrn.h"
@@ -133,37 +134,19 @@ void Fill(DbConnection& conn, const QString& file, const QString& kind) {
              values);
   Exec(db, QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', "
                           "'宏远商贸有限公司', '宏远商贸')"));
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql =
-      (QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
-                      "dbill_date, cdigest, ccode, md, mc, cbill") +
-       book.keyColumns + QStringLiteral(") VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', ?, ?, ?, '主管'") +
-       book.keyValues + QStringLiteral(")"))
-          .toUtf8();
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-    std::exit(1);
+  {
+    const QByteArray sql =
+        (QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                        "dbill_date, cdigest, ccode, md, mc, cbill") +
+         book.keyColumns + QStringLiteral(") VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', ?, ?, ?, '主管'") +
+         book.keyValues + QStringLiteral(")"))
+            .toUtf8();
+    bench::RowWriter w(db, sql.constData());
+    bench::BookYear(kLines, [&](int i, const bench::BookLine& l) {
+      w.Row(l.period, 1 + i, l.date, book.lineAccounts[i % book.lineAccounts.size()].toUtf8(),
+            l.debit ? l.amount : 0, l.debit ? 0 : l.amount);
+    });
   }
-  unsigned seed = 24680u;
-  for (int i = 0; i < kLines; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int period = 1 + i * 12 / kLines;
-    const int day = 1 + (i % (kLines / 12)) * 28 / (kLines / 12);
-    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
-                            QByteArray::number(day).rightJustified(2, '0');
-    const qint64 amount = (1 + (seed >> 8) % 100000) * 100;
-    const bool debit = (seed >> 4) % 3 != 0;
-    const QByteArray account = book.lineAccounts[i % book.lineAccounts.size()].toUtf8();
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 1 + i);
-    sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 4, account.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 5, debit ? amount : 0);
-    sqlite3_bind_int64(st, 6, debit ? 0 : amount);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
   // The department batch of the multi-column ledger visits the departments
   // with balance rows under the parent.
   if (kind == QLatin1String("dept_multi"))

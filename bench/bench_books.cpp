@@ -95,27 +95,15 @@ void FillYear(const QString& file) {
 
 // Every column of every row read, as a caller would use it.
 double RawScan(const QString& file, const char* sql, int param, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  QElapsedTimer t;
-  t.start();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  if (param) sqlite3_bind_int(st, 1, param); else sqlite3_bind_text(st, 1, kLedger, -1, SQLITE_STATIC);
-  qint64 n = 0, sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-        sum += sqlite3_column_bytes(st, c);
+  double ms = 0;
+  bench::OnFile(file, [&](sqlite3* db) {
+    ms = bench::RawScanRun(db, sql, rows, [param](sqlite3_stmt* st) {
+      if (param)
+        sqlite3_bind_int(st, 1, param);
       else
-        sum += sqlite3_column_int64(st, c);
-    }
-  }
-  sqlite3_finalize(st);
-  const double ms = t.nsecsElapsed() / 1e6;
-  sqlite3_close(db);
-  *rows = n + (sum == 0 ? 0 : 0);
+        sqlite3_bind_text(st, 1, kLedger, -1, SQLITE_STATIC);
+    });
+  });
   return ms;
 }
 

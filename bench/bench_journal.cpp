@@ -86,29 +86,7 @@ qint64 FillYear(const QString& file) {
 }
 
 // Every column of every row of `sql` read, as a caller would use it.
-double RawScan(sqlite3* db, const char* sql, qint64* rows) {
-  QElapsedTimer t;
-  t.start();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "raw scan: %s\n", sqlite3_errmsg(db));
-    std::exit(1);
-  }
-  qint64 n = 0, sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-        sum += sqlite3_column_bytes(st, c);
-      else
-        sum += sqlite3_column_int64(st, c);
-    }
-  }
-  sqlite3_finalize(st);
-  const double ms = t.nsecsElapsed() / 1e6;
-  if (rows) *rows = n + (sum == 0 ? 0 : 0);
-  return ms;
-}
+double RawScan(sqlite3* db, const char* sql, qint64* rows) { return bench::RawScanRun(db, sql, rows); }
 
 // The journal's window and its print format the cells they show: here
 // those of 外币金额式 (the bank journal of a parent with a foreign-currency

@@ -48,31 +48,15 @@ void FillBook(const QString& file) {
   bench::Exec(db,
               "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
               "'宏远商贸')");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-      "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
-      "'00001', '主管')",
-      -1, &st, nullptr);
-  unsigned seed = 24680u;
-  for (int i = 0; i < kLines; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int period = 1 + i * 12 / kLines;
-    const int day = 1 + (i % (kLines / 12)) * 28 / (kLines / 12);
-    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
-                            QByteArray::number(day).rightJustified(2, '0');
-    const qint64 amount = (1 + (seed >> 8) % 100000) * 100;
-    const bool debit = (seed >> 4) % 3 != 0;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 1 + i);
-    sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 4, debit ? amount : 0);
-    sqlite3_bind_int64(st, 5, debit ? 0 : amount);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter w(db,
+                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+                       "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
+                       "'00001', '主管')");
+    bench::BookYear(kLines, [&](int i, const bench::BookLine& l) {
+      w.Row(l.period, 1 + i, l.date, l.debit ? l.amount : 0, l.debit ? 0 : l.amount);
+    });
   }
-  sqlite3_finalize(st);
   // The balance rows, carried month to month.
   bench::WriteCustomerBalances(db, "1122");
   bench::Exec(db, "COMMIT");

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
       QByteArray("SELECT citem_id, ") + bench::kYearFigures + " FROM GL_accass" + where + " GROUP BY citem_id";
   const double raw = bench::RawGroupBy(file, rawPosted, &rawRows);
 
-  bench::WriteRaw(file, FillUnposted);
+  bench::OnFile(file, FillUnposted);
   q.include = true;
   const Measure both = Run(conn, q);
   qint64 rawLineRows = 0;

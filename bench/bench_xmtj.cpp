@@ -47,44 +47,28 @@ void FillArchives(DbConnection& acc) {
 // Twelve rows a pair: the chosen accounts over the first 2,000 projects,
 // the others over the remaining 3,000.
 qint64 FillBalances(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, cendd_c, "
-      "me) VALUES (?1, '01', ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-      -1, &st, nullptr);
   qint64 rows = 0;
-  const auto pair = [&](const QByteArray& code, const QByteArray& item, qint64 seed) {
-    qint64 balance = (seed % 97) * 10000;
-    for (int p = 1; p <= 12; ++p) {
-      const qint64 debit = ((seed + p * 31) % 50) * 10000, credit = ((seed + p * 17) % 40) * 10000;
-      const qint64 closing = balance + debit - credit;
-      sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, item.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(st, 3, p);
-      sqlite3_bind_text(st, 4, balance >= 0 ? "借" : "贷", -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 5, balance >= 0 ? balance : -balance);
-      sqlite3_bind_int64(st, 6, debit);
-      sqlite3_bind_int64(st, 7, credit);
-      sqlite3_bind_text(st, 8, closing >= 0 ? "借" : "贷", -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 9, closing >= 0 ? closing : -closing);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-      balance = closing;
-      ++rows;
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(db,
+                       "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, "
+                       "cendd_c, me) VALUES (?1, '01', ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    const auto pair = [&](const QByteArray& code, const QByteArray& item, qint64 seed) {
+      qint64 balance = (seed % 97) * 10000;
+      for (int p = 1; p <= 12; ++p) {
+        const qint64 debit = ((seed + p * 31) % 50) * 10000, credit = ((seed + p * 17) % 40) * 10000;
+        const qint64 closing = balance + debit - credit;
+        w.Row(code, item, p, balance >= 0 ? "借" : "贷", balance >= 0 ? balance : -balance, debit, credit,
+              closing >= 0 ? "借" : "贷", closing >= 0 ? closing : -closing);
+        balance = closing;
+        ++rows;
+      }
+    };
+    for (int a = 1; a <= kAccounts; ++a) {
+      const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
+      for (int p = 1; p <= kTableProjects; ++p) pair(chosen, ProjectCode(p).toUtf8(), a * 7919 + p);
+      for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
     }
-  };
-  for (int a = 1; a <= kAccounts; ++a) {
-    const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
-    for (int p = 1; p <= kTableProjects; ++p) pair(chosen, ProjectCode(p).toUtf8(), a * 7919 + p);
-    for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  });
   return rows;
 }
 
@@ -94,11 +78,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::LoginBench session(QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
   const QString& file = session.set.file;
-  {
-    DbConnection acc;
-    acc.Open(session.set.connText);
-    FillArchives(acc);
-  }
+  session.Fill(FillArchives);
   const qint64 balanceRows = FillBalances(file);
 
   LedgerEnv& env = session.LogIn(QDate(2026, 12, 15));

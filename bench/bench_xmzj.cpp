@@ -97,11 +97,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::LoginBench session(QStringLiteral("952"), QStringLiteral("在建工程基准"), 2026);
   const QString& file = session.set.file;
-  {
-    DbConnection acc;
-    acc.Open(session.set.connText);
-    FillArchives(acc);
-  }
+  session.Fill(FillArchives);
   const qint64 balanceRows = FillBalances(file);
 
   LedgerEnv& env = session.LogIn(QDate(2026, 3, 15));
