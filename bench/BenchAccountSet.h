@@ -19,8 +19,8 @@
 namespace bench {
 
 struct LoginSet {
-  QString connText;    // the account set's connection text
-  QString file;        // its database file
+  QString connText;     // the account set's connection text
+  QString file;         // its database file
   AccountSetSpec spec;  // what it was made of
 };
 

@@ -237,7 +237,8 @@ inline void FillClearLines(const QString& file, const char* insert, int keys, in
         }
         const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
         w.Row(period, ++no[period], date, code, line.debit * 10000, line.credit * 10000,
-              line.bill.isEmpty() ? QByteArray() : line.bill, deptAlways || line.inDept ? dept : QByteArray(), key);
+              line.bill.isEmpty() ? QByteArray() : line.bill, deptAlways || line.inDept ? dept : QByteArray(),
+              key);
       }
     }
   });

@@ -241,9 +241,10 @@ inline void PrintPlans(DbConnection& conn, const char* what, books::BookConditio
 
 // The reader's line of a book against its floor.
 inline void PrintBookLine(const char* what, const Measured& m, double book, double raw, qint64 rawRows) {
-  std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
-              what, static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows),
-              book, raw, m.peakKb / 1024.0);
+  std::printf(
+      "%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+      what, static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows),
+      book, raw, m.peakKb / 1024.0);
 }
 
 // The figures of a book against its floor, the load beside them.

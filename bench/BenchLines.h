@@ -13,17 +13,16 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
-#include "outside/AccSchema.h"
-#include "outside/DbConnection.h"
-
 #include "BenchLoad.h"
 #include "BenchTiming.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
 
 namespace bench {
 
@@ -274,8 +273,8 @@ inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorS
   sqlite3_open(file.toUtf8().constData(), &db);
   PrintRawPlan(db, floorSql);
   Alternated a;
-  a.spread = Alternate(rounds, [&] { return TimeMs(book); },
-                       [&] { return RawGroupByRun(db, floorSql, &a.floorRows); });
+  a.spread = Alternate(
+      rounds, [&] { return TimeMs(book); }, [&] { return RawGroupByRun(db, floorSql, &a.floorRows); });
   a.book = a.spread.BestBook();
   a.floor = a.spread.BestFloor();
   sqlite3_close(db);
@@ -297,11 +296,12 @@ struct MonthLines {
 
 inline void FillMonth(const QString& file, int period, const MonthLines& m) {
   WriteInTransaction(file, [&](sqlite3* db) {
-    RowWriter w(db,
-                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
-                "ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, citem_class, "
-                "citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', 'cashier', 'digest', ?, ?, "
-                "?, 0, 0, 0, 0, ?, ?, ?, ?)");
+    RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+        "ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, citem_class, "
+        "citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', 'cashier', 'digest', ?, ?, "
+        "?, 0, 0, 0, 0, ?, ?, ?, ?)");
     Lcg rnd{m.seed + static_cast<unsigned>(period)};
     for (int v = 1; v <= m.vouchers; ++v) {
       const int lines = v <= m.fiveLineVouchers ? 5 : 4;
@@ -309,15 +309,16 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
         const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10)
                                  : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
         const bool aux = top % 4 == 0;
-        const QByteArray code =
-            (QString::number(m.codeBase + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
-                .toUtf8();
+        const QByteArray code = (QString::number(m.codeBase + top) +
+                                 QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                                    .toUtf8();
         const qint64 amount = (1 + rnd() % 100000) * 100;
-        const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
+        const QByteArray dept = QByteArray::number(1 + rnd() % 5),
+                         person = QByteArray::number(100 + rnd() % 50),
                          item = QByteArray::number(1 + rnd() % 20);
         const QByteArray none;
-        w.Row(period, m.sign, m.signSeq, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount, aux ? dept : none,
-              aux ? person : none, aux ? "01" : nullptr, aux ? item : none);
+        w.Row(period, m.sign, m.signSeq, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount,
+              aux ? dept : none, aux ? person : none, aux ? "01" : nullptr, aux ? item : none);
       }
     }
   });
@@ -330,13 +331,15 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
 // on two lines in three and one of four settlement styles.
 inline void FillBankLines(const QString& file, const char* code, int lines, unsigned seed = 4242u) {
   WriteInTransaction(file, [&](sqlite3* db) {
-    RowWriter journal(db,
-                      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                      "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, "
-                      "?, 'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)");
-    RowWriter statement(db,
-                        "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, "
-                        "bdelete) VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)");
+    RowWriter journal(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+        "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, "
+        "?, 'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)");
+    RowWriter statement(
+        db,
+        "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, "
+        "bdelete) VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)");
     Lcg rnd{seed};
     const char* settles[] = {"1", "2", "201", "202"};
     const QDate first(2025, 1, 1);
@@ -349,8 +352,8 @@ inline void FillBankLines(const QString& file, const char* code, int lines, unsi
       const QByteArray ticket = ticketed ? QByteArray("T") + QByteArray::number(100000 + i) : QByteArray();
       const char* settle = settles[rnd() % 4];
       const int month = day.month();
-      journal.Row(month, ++voucherOfMonth[month], day.toString(Qt::ISODate).toUtf8(), code, debit ? amount : 0,
-                  debit ? 0 : amount, ticket, settle);
+      journal.Row(month, ++voucherOfMonth[month], day.toString(Qt::ISODate).toUtf8(), code,
+                  debit ? amount : 0, debit ? 0 : amount, ticket, settle);
       const bool copy = rnd() % 10 != 0;
       const QByteArray bankDate =
           day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
@@ -373,11 +376,12 @@ struct PairLine {
 inline void FillVoucherPairs(const QString& file, int period, int lines, int firstNo, const QString& word,
                              int digestMod, const std::function<PairLine(int v, int line)>& keys) {
   WriteInTransaction(file, [&](sqlite3* db) {
-    RowWriter w(db,
-                "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
-                "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, cperson_id) "
-                "VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11, "
-                "?12)");
+    RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+        "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, cperson_id) "
+        "VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11, "
+        "?12)");
     const auto key = [](const QByteArray& k) { return k.isEmpty() ? QByteArray() : k; };
     for (int n = 0; n < lines; ++n) {
       const int v = n / 2;

@@ -14,8 +14,9 @@ namespace bench {
 inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
   std::printf("plan of %s:\n", what);
   const bool file = conn.IsSqlite();
-  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
-                               dbOpenSnapshot, params);
+  auto rs =
+      conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                         dbOpenSnapshot, params);
   for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(file ? 3 : 0).toString()));
 }
 

@@ -32,7 +32,8 @@ inline bool PostAndCloseMonth(DbConnection& conn, int period, EngineReporter& re
 // the chart `chart` writes, then each month the lines `month` writes,
 // posted and closed in turn. False (said on stderr) when posting refused a
 // month.
-inline bool PostMonths(DbConnection& conn, const QString& file, const std::function<void(DbConnection&)>& chart,
+inline bool PostMonths(DbConnection& conn, const QString& file,
+                       const std::function<void(DbConnection&)>& chart,
                        const std::function<void(const QString& file, int period)>& month) {
   conn.Open(file);
   AccSchema::CreateAccountDb(conn);

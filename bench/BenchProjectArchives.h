@@ -20,7 +20,7 @@ struct ProjectArchives {
   int projects = 0;       // 00001 ...
   std::function<QString(int project)> category;
   std::vector<std::tuple<const char*, const char*, const char*>> tops;  // code, name, class
-  int accountPairs = 0;   // 1604aa 工程a and 5401aa 施工a, a from 01
+  int accountPairs = 0;  // 1604aa 工程a and 5401aa 施工a, a from 01
 };
 
 // A project's code: five digits.

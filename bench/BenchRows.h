@@ -74,8 +74,8 @@ inline void BookYear(int lines, const std::function<void(int i, const BookLine&)
     seed = seed * 1103515245u + 12345u;
     const int period = 1 + i * 12 / lines;
     const int day = 1 + (i % (lines / 12)) * 28 / (lines / 12);
-    line(i, {period, "2025-" + Code(period, 2) + '-' + Code(day, 2), static_cast<qint64>((1 + (seed >> 8) % 100000) * 100),
-             (seed >> 4) % 3 != 0});
+    line(i, {period, "2025-" + Code(period, 2) + '-' + Code(day, 2),
+             static_cast<qint64>((1 + (seed >> 8) % 100000) * 100), (seed >> 4) % 3 != 0});
   }
 }
 
@@ -83,12 +83,14 @@ inline void BookYear(int lines, const std::function<void(int i, const BookLine&)
 // lines in the file, each customer's balance carried month to month from
 // nothing; inside the caller's transaction.
 inline void WriteCustomerBalances(sqlite3* db, const char* account) {
-  RowWriter w(db,
-              "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) VALUES (?, ?, "
-              "?, ?, ?, ?, ?, ?, ?)");
-  sqlite3_stmt* st = PrepareOrExit(db,
-                                   "SELECT ccus_id, iperiod, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode = ? GROUP "
-                                   "BY ccus_id, iperiod ORDER BY ccus_id, iperiod");
+  RowWriter w(
+      db,
+      "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) VALUES (?, ?, "
+      "?, ?, ?, ?, ?, ?, ?)");
+  sqlite3_stmt* st =
+      PrepareOrExit(db,
+                    "SELECT ccus_id, iperiod, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode = ? GROUP "
+                    "BY ccus_id, iperiod ORDER BY ccus_id, iperiod");
   sqlite3_bind_text(st, 1, account, -1, SQLITE_TRANSIENT);
   QByteArray current;
   qint64 balance = 0;
@@ -100,8 +102,8 @@ inline void WriteCustomerBalances(sqlite3* db, const char* account) {
     }
     const qint64 md = sqlite3_column_int64(st, 2), mc = sqlite3_column_int64(st, 3);
     const qint64 closing = balance + md - mc;
-    w.Row(account, cus, sqlite3_column_int(st, 1), Direction(balance), balance < 0 ? -balance : balance, md, mc,
-          Direction(closing), closing < 0 ? -closing : closing);
+    w.Row(account, cus, sqlite3_column_int(st, 1), Direction(balance), balance < 0 ? -balance : balance, md,
+          mc, Direction(closing), closing < 0 ? -closing : closing);
     balance = closing;
   }
   sqlite3_finalize(st);

@@ -74,8 +74,8 @@ struct Spread {
     if (r.empty()) return {};
     char text[200];
     std::snprintf(text, sizeof text,
-                  "ratio %.2f of the best of each; %.2f the median of its %zu pairs (%.2f to %.2f)", BestRatio(),
-                  Median(r), r.size(), r.front(), r.back());
+                  "ratio %.2f of the best of each; %.2f the median of its %zu pairs (%.2f to %.2f)",
+                  BestRatio(), Median(r), r.size(), r.front(), r.back());
     return text;
   }
 };
@@ -100,8 +100,8 @@ inline Spread Alternate(int runs, const std::function<double()>& book, const std
 // A line a script reads, its ratio value / baseline, the load beside it.
 inline void PrintBenchLine(const char* name, double value, double baseline, const char* unit = "ms",
                            const QByteArray& extra = {}) {
-  std::printf("BENCH name=%s value=%.2f unit=%s baseline=%.2f ratio=%.2f%s load=%s\n", name, value, unit, baseline,
-              baseline > 0 ? value / baseline : 0, extra.constData(), qPrintable(LoadAverage()));
+  std::printf("BENCH name=%s value=%.2f unit=%s baseline=%.2f ratio=%.2f%s load=%s\n", name, value, unit,
+              baseline, baseline > 0 ? value / baseline : 0, extra.constData(), qPrintable(LoadAverage()));
 }
 
 // The BENCH line of a figure measured as `s`: the best of each, the pairs'

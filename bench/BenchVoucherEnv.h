@@ -96,5 +96,6 @@ class PrintReporter : public SilentReporter {
 
 class PrintMessages : public VoucherMessages {
  public:
-  explicit PrintMessages(const char* prefix = "") : VoucherMessages(std::make_unique<PrintReporter>(prefix)) {}
+  explicit PrintMessages(const char* prefix = "")
+      : VoucherMessages(std::make_unique<PrintReporter>(prefix)) {}
 };

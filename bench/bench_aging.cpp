@@ -50,10 +50,11 @@ void FillArchives(sqlite3* db) {
 void FillLines(sqlite3* db) {
   bench::Exec(db, "BEGIN");
   {
-    bench::RowWriter line(db,
-                          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                          "cdigest, ccode, md, mc, md_f, mc_f, cdept_id, cperson_id) VALUES (1, ?, '记', 1, ?, ?, "
-                          "?, '借款', ?, ?, ?, 0, 0, ?, ?)");
+    bench::RowWriter line(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+        "cdigest, ccode, md, mc, md_f, mc_f, cdept_id, cperson_id) VALUES (1, ?, '记', 1, ?, ?, "
+        "?, '借款', ?, ?, ?, 0, 0, ?, ?)");
     unsigned seed = 97531u;
     auto next = [&seed](unsigned n) {
       seed = seed * 1103515245u + 12345u;
@@ -68,8 +69,9 @@ void FillLines(sqlite3* db) {
           target ? QByteArray(kTarget) : QByteArray::number(660000 + static_cast<int>(next(90)));
       const qint64 amount = (static_cast<qint64>(next(100000)) + 1) * 100;
       const bool debit = !target || next(3) != 0;
-      line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), code, debit ? amount : qint64{0},
-               debit ? qint64{0} : amount, target ? bench::Code(person % kDepts + 1, 2) : QByteArray(),
+      line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), code,
+               debit ? amount : qint64{0}, debit ? qint64{0} : amount,
+               target ? bench::Code(person % kDepts + 1, 2) : QByteArray(),
                target ? bench::Code(person, 5) : QByteArray());
     }
   }
@@ -114,9 +116,8 @@ int main(int argc, char** argv) {
       "AND a.dbill_date <= '2025-12-31' AND a.cdept_id IS NOT NULL AND a.cperson_id IS NOT NULL GROUP BY "
       "a.cdept_id, a.cperson_id, k";
   // The analysis and its floor alternated run by run.
-  const bench::Alternated a = bench::AlternateGroupBy(file, rawSql, bench::Samples(5), [&] {
-    rows = GrAge::Analyse(conn, q, true, false).size();
-  });
+  const bench::Alternated a = bench::AlternateGroupBy(
+      file, rawSql, bench::Samples(5), [&] { rows = GrAge::Analyse(conn, q, true, false).size(); });
   const qint64 rawRows = a.floorRows;
 
   std::printf("lines %d, of the account %d over %d persons; analysis rows %zu, raw groups %lld\n", kLines,

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchPostMonth.h"
 #include "BenchLines.h"
 #include "BenchPlan.h"
+#include "BenchPostMonth.h"
 #include "books/YebAux.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"

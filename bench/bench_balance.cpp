@@ -50,10 +50,11 @@ void FillChart(DbConnection& conn) {
 
 void FillMonth(const QString& file, int period) {
   bench::WriteInTransaction(file, [&](sqlite3* db) {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                       "ccheck, cdigest, ccode, md, mc) VALUES (0, ?, '记', 1, ?, ?, '2026-01-15', 'maker', "
-                       "'checker', 'digest', ?, ?, ?)");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc) VALUES (0, ?, '记', 1, ?, ?, '2026-01-15', 'maker', "
+        "'checker', 'digest', ?, ?, ?)");
     bench::Lcg rnd{777u + static_cast<unsigned>(period)};
     for (int v = 1; v <= kVouchers; ++v) {
       const int lines = v <= kFiveLineVouchers ? 5 : 4;

@@ -14,10 +14,9 @@
 // rows and pages and two lines a script can read: BENCH name= value= unit=
 // baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load= (the
 // best run of each, and the pairs' own ratios, their median beside the
-// best also in words), and the peak memory of the first print. With BENCH_PDF_DIR set, both PDFs are kept there to be
-// looked at.
-// With a kind as argument (partner, partner_multi, dept, dept_multi,
-// project, individual) it runs that kind alone.
+// best also in words), and the peak memory of the first print. With BENCH_PDF_DIR set, both PDFs are kept
+// there to be looked at. With a kind as argument (partner, partner_multi, dept, dept_multi, project,
+// individual) it runs that kind alone.
 #include <sqlite3.h>
 
 #include <QApplication>

@@ -72,19 +72,26 @@ void FillChart(DbConnection& conn) {
 // digest, as books have, so that no figure gains from every line sharing one.
 void FillYear(const QString& file) {
   bench::WriteInTransaction(file, [](sqlite3* db) {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                       "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?1, '记', 1, "
-                       "?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, '1001,1002')");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?1, '记', 1, "
+        "?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, '1001,1002')");
     bench::Lcg rnd{12345u};
     for (int m = 1; m <= 12; ++m) {
       const int ledgerEvery = kMonthLines / (kLedgerLines / 12);
       for (int i = 0; i < kMonthLines; ++i) {
         const int voucher = i / 4 + 1, line = i % 4 + 1;
-        const QByteArray date = QStringLiteral("2026-%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(1 + (voucher % 28), 2, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray code = i % ledgerEvery == 0 && i / ledgerEvery < kLedgerLines / 12 + (m <= kLedgerLines % 12 ? 1 : 0)
-                                    ? QByteArray(kLedger)
-                                    : (QString::number(1001 + rnd() % 40) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
+        const QByteArray date = QStringLiteral("2026-%1-%2")
+                                    .arg(m, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + (voucher % 28), 2, 10, QLatin1Char('0'))
+                                    .toUtf8();
+        const QByteArray code =
+            i % ledgerEvery == 0 && i / ledgerEvery < kLedgerLines / 12 + (m <= kLedgerLines % 12 ? 1 : 0)
+                ? QByteArray(kLedger)
+                : (QString::number(1001 + rnd() % 40) +
+                   QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                      .toUtf8();
         const qint64 amount = (1 + rnd() % 100000) * 100;
         w.Row(m, voucher, line, date, code, line % 2 ? amount : 0, line % 2 ? 0 : amount,
               QStringLiteral("摘要文字%1").arg(voucher).toUtf8());

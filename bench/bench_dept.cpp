@@ -57,7 +57,8 @@ class ScanFloor {
 
 // `book` alternated run by run with `floor`, each pair's figures kept.
 bench::Spread Alternated(const bench::BookRun& book, ScanFloor& floor, bench::Measured& m) {
-  return bench::RunAlternatedSpread(book, [&floor] { return floor.Run(); }, 1, bench::Samples(5), m);
+  return bench::RunAlternatedSpread(
+      book, [&floor] { return floor.Run(); }, 1, bench::Samples(5), m);
 }
 
 constexpr int kPairLines = 12500;  // lines of (660201, 01) in the year
@@ -144,9 +145,9 @@ int main(int argc, char** argv) {
   dept::DeptDetailQuery wholeAccount{
       .book = dept::DeptDetailBook::ByAccount, .account = "660201", .m1 = 1, .m2 = 12};
   bench::Measured byCodeRun;
-  const bench::Spread byCode = Alternated(
-      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); }, accountFloor,
-      byCodeRun);
+  const bench::Spread byCode =
+      Alternated([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
+                 accountFloor, byCodeRun);
   wholeAccount.deptsByName = true;
   // The same lines in the book's order by name: the archive ranked by the
   // pinyin collation, the lines sorted by the department's place (0 for one
@@ -175,12 +176,13 @@ int main(int argc, char** argv) {
     byNameSame.Add(one.ms, nameOrderFloor.Run());
   }
 
-  bench::ReportSpread("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, km, pairFloor.rows);
+  bench::ReportSpread("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, km,
+                      pairFloor.rows);
   bench::ReportSpread("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, sl, pairFloor.rows);
-  bench::ReportSpread("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun, byCode,
-                      accountFloor.rows);
-  bench::ReportSpread("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, byName,
-                      accountFloor.rows);
+  bench::ReportSpread("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun,
+                      byCode, accountFloor.rows);
+  bench::ReportSpread("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun,
+                      byName, accountFloor.rows);
   std::printf(
       "  (floor above: the lines in department code order, the index's own; by name the book also sorts "
       "them by each department's place in the pinyin name order)\n");

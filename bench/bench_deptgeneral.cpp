@@ -37,8 +37,9 @@ const QString kTarget = QStringLiteral("5001");
 void FillChart(sqlite3* db) {
   bench::Exec(db, "BEGIN");
   {
-    bench::RowWriter account(
-        db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES (?, '科目', '成本', ?, ?, 1)");
+    bench::RowWriter account(db,
+                             "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES (?, "
+                             "'科目', '成本', ?, ?, 1)");
     account.Row(kTarget.toUtf8(), 1, 0);
     for (int s = 1; s <= 5; ++s) account.Row(kTarget.toUtf8() + bench::Code(s, 2), 2, 1);
     for (int a = 0; a < kOtherAccounts; ++a) account.Row(QByteArray::number(600000 + a), 1, 1);
@@ -68,7 +69,10 @@ qint64 FillBalances(sqlite3* db) {
       for (int d = 1; d <= kDepts; ++d) {
         const QByteArray dept = bench::Code(d, 3);
         bench::TwelveMonths(
-            next() - 2500000, [&] { return std::pair{next() * 100, next() * 100}; },
+            next() - 2500000,
+            [&] {
+              return std::pair{next() * 100, next() * 100};
+            },
             [&](const bench::BalanceMonth& m) {
               w.Row(a, dept, m.period, m.beginDir, m.begin, m.debit, m.credit, m.endDir, m.end);
               ++rows;

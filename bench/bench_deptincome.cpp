@@ -57,10 +57,11 @@ void FillChart(DbConnection& conn) {
 // turn, each on a random sub-account and department.
 void FillMonth(const QString& file, int period) {
   bench::WriteInTransaction(file, [&](sqlite3* db) {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                       "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, "
-                       "?, '2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, "
+        "?, '2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)");
     bench::Lcg rnd{777u + static_cast<unsigned>(period)};
     qint64 amount = 0;
     for (int i = 0; i < kLinesPerMonth; ++i) {

@@ -60,21 +60,26 @@ void FillChart(TestAccountSet& set) {
 qint64 FillYear(const QString& file) {
   qint64 journal = 0;
   bench::WriteInTransaction(file, [&](sqlite3* db) {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                       "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal, csettle, cn_id) VALUES "
-                       "(1, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, ?9, ?10, ?11)");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal, csettle, cn_id) VALUES "
+        "(1, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, ?9, ?10, ?11)");
     bench::Lcg rnd{12345u};
     for (int m = 1; m <= 12; ++m) {
       for (int i = 0; i < kMonthLines; ++i) {
         const int voucher = i / kVoucherLines + 1, line = i % kVoucherLines + 1;
-        const QByteArray date =
-            QStringLiteral("%1-%2-%3").arg(kYear).arg(m, 2, 10, QLatin1Char('0')).arg(1 + (voucher % 28), 2, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray date = QStringLiteral("%1-%2-%3")
+                                    .arg(kYear)
+                                    .arg(m, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + (voucher % 28), 2, 10, QLatin1Char('0'))
+                                    .toUtf8();
         const bool bank = line == 1 && voucher % kJournalEvery == 0;
         journal += bank;
-        const QByteArray code =
-            bank ? QByteArray(kBanks[(voucher / kJournalEvery) % 3])
-                 : (QString::number(5001 + rnd() % 40) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
+        const QByteArray code = bank ? QByteArray(kBanks[(voucher / kJournalEvery) % 3])
+                                     : (QString::number(5001 + rnd() % 40) +
+                                        QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                                           .toUtf8();
         const qint64 amount = (1 + rnd() % 100000) * 100;
         w.Row(m, voucher, line, date, code, line == 1 ? amount * 3 : 0, line == 1 ? 0 : amount,
               QStringLiteral("摘要文字%1").arg(voucher).toUtf8(), line == 1 ? "500101" : "100201",

@@ -67,10 +67,11 @@ void FillChart(sqlite3* db) {
 void FillYear(sqlite3* db) {
   bench::Exec(db, "BEGIN");
   {
-    bench::RowWriter line(db,
-                          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                          "cdigest, ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, "
-                          "?, '主管')");
+    bench::RowWriter line(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+        "cdigest, ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, "
+        "?, '主管')");
     unsigned seed = 13579u;
     auto next = [&seed] {
       seed = seed * 1103515245u + 12345u;
@@ -90,8 +91,8 @@ void FillYear(sqlite3* db) {
       const qint64 amount = (1 + next()) * 100;
       const bool debit = next() % 2 == 0;
       const QByteArray date = "2025-" + bench::Code(period, 2) + '-' + bench::Code(1 + (i / 12) % 28, 2);
-      line.Row(period, 1 + i / 24, 1 + i % 24, date, code, debit ? amount : qint64{0}, debit ? qint64{0} : amount,
-               cus.isEmpty() ? QByteArray() : cus);
+      line.Row(period, 1 + i / 24, 1 + i % 24, date, code, debit ? amount : qint64{0},
+               debit ? qint64{0} : amount, cus.isEmpty() ? QByteArray() : cus);
     }
   }
   // The balance rows of the customers, month by month.

@@ -39,13 +39,15 @@ void Fill(sqlite3* db) {
               "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES "
               "('1122', '应收账款', '资产', 1, 1, 1)");
   {
-    bench::RowWriter customer(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)");
+    bench::RowWriter customer(db,
+                              "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)");
     for (int c = 0; c < kCustomers; ++c) customer.Row(bench::Code(c, 5));
   }
-  bench::RowWriter line(db,
-                        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                        "cdigest, ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, "
-                        "?, 0, 0, ?)");
+  bench::RowWriter line(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+      "cdigest, ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, "
+      "?, 0, 0, ?)");
   unsigned seed = 24680u;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -58,8 +60,8 @@ void Fill(sqlite3* db) {
     const qint64 amount = (static_cast<qint64>(next(100000)) + 1) * 100;
     const bool debit = !open || next(4) != 0;
     const QByteArray customer = bench::Code(static_cast<int>(next(kCustomers)), 5);
-    line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), account, debit ? amount : qint64{0},
-             debit ? qint64{0} : amount, open ? customer : QByteArray());
+    line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), account,
+             debit ? amount : qint64{0}, debit ? qint64{0} : amount, open ? customer : QByteArray());
   }
   bench::Exec(db, "COMMIT");
 }
@@ -76,28 +78,35 @@ QByteArray FloorSql(const QDate& cutoff, const std::vector<int>& bounds) {
   QStringList ages{QStringLiteral("a.dbill_date > ") + day(cutoff)};
   for (size_t k = 0; k <= bounds.size(); ++k) {
     QString when = QStringLiteral("a.dbill_date <= ") + day(cutoff.addDays(k == 0 ? 0 : -bounds[k - 1]));
-    if (k < bounds.size()) when += QStringLiteral(" AND a.dbill_date >= ") + day(cutoff.addDays(1 - bounds[k]));
+    if (k < bounds.size())
+      when += QStringLiteral(" AND a.dbill_date >= ") + day(cutoff.addDays(1 - bounds[k]));
     ages << when;
   }
   QStringList sums;
   for (const char* f : {"", "_f"}) {
-    const QString side = QStringLiteral("(CASE WHEN a.md%1 > 0 THEN a.md%1 ELSE 0 END - CASE WHEN a.mc%1 < 0 THEN "
-                                        "a.mc%1 ELSE 0 END)")
+    const QString side = QStringLiteral(
+                             "(CASE WHEN a.md%1 > 0 THEN a.md%1 ELSE 0 END - CASE WHEN a.mc%1 < 0 THEN "
+                             "a.mc%1 ELSE 0 END)")
                              .arg(QLatin1String(f));
-    const QString other = QStringLiteral("(CASE WHEN a.mc%1 > 0 THEN a.mc%1 ELSE 0 END - CASE WHEN a.md%1 < 0 "
-                                         "THEN a.md%1 ELSE 0 END)")
+    const QString other = QStringLiteral(
+                              "(CASE WHEN a.mc%1 > 0 THEN a.mc%1 ELSE 0 END - CASE WHEN a.md%1 < 0 "
+                              "THEN a.md%1 ELSE 0 END)")
                               .arg(QLatin1String(f));
-    for (const QString& when : ages) sums << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, side);
+    for (const QString& when : ages)
+      sums << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, side);
     sums << QStringLiteral("SUM(%1)").arg(other);
   }
-  return (QStringLiteral("SELECT a.ccus_id, a.ccode, MAX(c.ccode_name), MAX(p.cCusAbbName), MAX(p.iCusCreLine), ") +
+  return (QStringLiteral(
+              "SELECT a.ccus_id, a.ccode, MAX(c.ccode_name), MAX(p.cCusAbbName), MAX(p.iCusCreLine), ") +
           sums.join(QStringLiteral(", ")) +
-          QStringLiteral(" FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id LEFT JOIN code c ON "
-                         "c.ccode = a.ccode WHERE a.ccus_id IS NOT NULL AND a.ccus_id <> '' AND (a.iflag = 2 OR "
-                         "a.iflag IS NULL) AND a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
-                         "a.dbill_date <= ") +
+          QStringLiteral(
+              " FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id LEFT JOIN code c ON "
+              "c.ccode = a.ccode WHERE a.ccus_id IS NOT NULL AND a.ccus_id <> '' AND (a.iflag = 2 OR "
+              "a.iflag IS NULL) AND a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
+              "a.dbill_date <= ") +
           day(cutoff) +
-          QStringLiteral(" AND a.iflagperson IS NULL GROUP BY a.ccus_id, a.ccode ORDER BY a.ccus_id, a.ccode"))
+          QStringLiteral(
+              " AND a.iflagperson IS NULL GROUP BY a.ccus_id, a.ccode ORDER BY a.ccus_id, a.ccode"))
       .toUtf8();
 }
 
@@ -112,7 +121,8 @@ double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* group
     qint64 n = 0, names = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       ++n;
-      const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+      const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                            sqlite3_column_bytes(st, 0));
       if (code != current) {
         std::fill(customer.begin(), customer.end(), 0);
         current = code;
@@ -165,9 +175,9 @@ int main(int argc, char** argv) {
   size_t rows = 0;
   qint64 rawRows = 0;
   const bench::PhasePeak peak;
-  const bench::Spread spread =
-      bench::Alternate(bench::Samples(5), [&] { return bench::TimeMs([&] { rows = partner::Analyse(conn, q).size(); }); },
-                       [&] { return FloorRun(db, rawSql, nSlots, &rawRows); });
+  const bench::Spread spread = bench::Alternate(
+      bench::Samples(5), [&] { return bench::TimeMs([&] { rows = partner::Analyse(conn, q).size(); }); },
+      [&] { return FloorRun(db, rawSql, nSlots, &rawRows); });
   const long growthKb = peak.GrowthKb();
   sqlite3_close(db);
 

@@ -22,8 +22,8 @@
 #include "BenchAccountSet.h"
 #include "BenchKeyed.h"
 #include "BenchLines.h"
-#include "BenchRows.h"
 #include "BenchPrint.h"
+#include "BenchRows.h"
 #include "books/PrintSpool.h"
 #include "outside/LedgerEnv.h"
 #include "partner/PartnerBatch.h"
@@ -49,10 +49,11 @@ void FillBook(const QString& file) {
               "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
               "'宏远商贸')");
   {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                       "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
-                       "'00001', '主管')");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+        "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
+        "'00001', '主管')");
     bench::BookYear(kLines, [&](int i, const bench::BookLine& l) {
       w.Row(l.period, 1 + i, l.date, l.debit ? l.amount : 0, l.debit ? 0 : l.amount);
     });

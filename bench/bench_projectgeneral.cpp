@@ -57,8 +57,8 @@ void FillArchives(sqlite3* db) {
       "blist, imode, citem_sqr) SELECT '01', cfield_name, ctext, itype, ilength, iscale, bsum, blist, "
       "imode, citem_sqr FROM fitemstrumode WHERE citem_class = '00'");
   {
-    bench::RowWriter project(db,
-                             "INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES (?, ?, '01', 0)");
+    bench::RowWriter project(
+        db, "INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES (?, ?, '01', 0)");
     for (int p = 1; p <= kProjects; ++p) {
       const QByteArray code = Code(p, 5);
       project.Row(code, "项目" + code);
@@ -79,12 +79,16 @@ qint64 FillBalances(sqlite3* db) {
   };
   qint64 rows = 0;
   {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
-                       "mc, cendd_c, me) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
+        "mc, cendd_c, me) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
     auto key = [&](const QByteArray& account, const QByteArray& dept, const QByteArray& item) {
       bench::TwelveMonths(
-          next() - 2500000, [&] { return std::pair{next() * 100, next() * 100}; },
+          next() - 2500000,
+          [&] {
+            return std::pair{next() * 100, next() * 100};
+          },
           [&](const bench::BalanceMonth& m) {
             w.Row(account, dept, item, m.period, m.beginDir, m.begin, m.debit, m.credit, m.endDir, m.end);
             ++rows;
@@ -92,7 +96,8 @@ qint64 FillBalances(sqlite3* db) {
     };
     for (int p = 1; p <= kProjects; ++p)
       for (int k = 0; k < kKeysPerProject; ++k)
-        key(QByteArray(kTarget) + Code(1 + (p + k) % 5, 2), Code(1 + (p * 7 + k * 31) % kDepts, 3), Code(p, 5));
+        key(QByteArray(kTarget) + Code(1 + (p + k) % 5, 2), Code(1 + (p * 7 + k * 31) % kDepts, 3),
+            Code(p, 5));
     for (int a = 0; a < kOtherAccounts; ++a)
       for (int k = 0; k < kOtherKeys; ++k)
         key(QByteArray::number(600000 + a), Code(1 + k % kDepts, 3), Code(1 + (k * 13 + a) % kProjects, 5));
@@ -104,10 +109,11 @@ qint64 FillBalances(sqlite3* db) {
 // Unposted valid lines on the target's sub-accounts.
 void FillUnposted(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  bench::RowWriter w(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, cdept_id, citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-06-15', "
-                     "'digest', ?, ?, ?, ?, '01', ?)");
+  bench::RowWriter w(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+      "ccode, md, mc, cdept_id, citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-06-15', "
+      "'digest', ?, ?, ?, ?, '01', ?)");
   unsigned seed = 13579u;
   auto rnd = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -118,8 +124,8 @@ void FillUnposted(sqlite3* db) {
     const qint64 amount = (1 + rnd() % 100000) * 100;
     const QByteArray dept = Code(1 + static_cast<int>(rnd() % kDepts), 3);
     const QByteArray item = Code(1 + static_cast<int>(rnd() % kProjects), 5);
-    w.Row(1 + i % 12, 1 + i / 2, 1 + i % 2, account, i % 2 ? amount : qint64{0}, i % 2 ? qint64{0} : amount, dept,
-          item);
+    w.Row(1 + i % 12, 1 + i / 2, 1 + i % 2, account, i % 2 ? amount : qint64{0}, i % 2 ? qint64{0} : amount,
+          dept, item);
   }
   bench::Exec(db, "COMMIT");
 }
@@ -178,8 +184,8 @@ int main(int argc, char** argv) {
       " WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND citem_class = '01' "
       "AND citem_id IS NOT NULL";
   qint64 rawRows = 0;
-  const QByteArray rawPosted =
-      QByteArray("SELECT citem_id, ") + bench::kYearFigures + " FROM GL_accass" + where + " GROUP BY citem_id";
+  const QByteArray rawPosted = QByteArray("SELECT citem_id, ") + bench::kYearFigures + " FROM GL_accass" +
+                               where + " GROUP BY citem_id";
   const double raw = bench::RawGroupBy(file, rawPosted, &rawRows);
 
   bench::OnFile(file, FillUnposted);

@@ -48,9 +48,10 @@ void FillArchives(DbConnection& conn, sqlite3* db) {
   AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
   bench::Exec(db, "BEGIN");
   {
-    bench::RowWriter account(db,
-                             "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bitem, cass_item) "
-                             "VALUES (?, '科目', '成本', ?, ?, ?, ?, ?)");
+    bench::RowWriter account(
+        db,
+        "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bitem, cass_item) "
+        "VALUES (?, '科目', '成本', ?, ?, ?, ?, ?)");
     const auto add = [&](const QByteArray& code, int grade, int end, bool project) {
       account.Row(code, grade, end, project ? 1 : 0, project ? 1 : 0, project ? "01" : nullptr);
     };
@@ -91,9 +92,10 @@ qint64 FillBalances(sqlite3* db) {
   bench::Exec(db, "BEGIN");
   qint64 rows = 0, balance = 0;
   {
-    bench::RowWriter w(db,
-                       "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
-                       "mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
+        "mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Key last{-1, -1, -1, 0};
     for (const auto& [key, m] : moves) {
       const auto [account, dept, item, month] = key;
@@ -103,9 +105,11 @@ qint64 FillBalances(sqlite3* db) {
       const QByteArray code = account < kProjectAccounts
                                   ? ProjectAccount(account)
                                   : QByteArray::number(600000 + account - kProjectAccounts);
-      const QByteArray d = dept ? bench::Code(dept, 3) : QByteArray(), p = dept ? bench::Code(item, 5) : QByteArray();
-      w.Row(code, d, dept ? "01" : nullptr, p, month, bench::Direction(balance), balance < 0 ? -balance : balance,
-            m.first, m.second, bench::Direction(closing), closing < 0 ? -closing : closing);
+      const QByteArray d = dept ? bench::Code(dept, 3) : QByteArray(),
+                       p = dept ? bench::Code(item, 5) : QByteArray();
+      w.Row(code, d, dept ? "01" : nullptr, p, month, bench::Direction(balance),
+            balance < 0 ? -balance : balance, m.first, m.second, bench::Direction(closing),
+            closing < 0 ? -closing : closing);
       balance = closing;
       ++rows;
     }

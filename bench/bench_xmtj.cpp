@@ -40,8 +40,8 @@ QString Category(int p) {
 }
 
 void FillArchives(DbConnection& acc) {
-  bench::WriteProjectArchives(acc, {5, kProjects, Category, {{"1604", "在建工程", "资产"}, {"5401", "工程施工", "损益"}},
-                                    kAccounts});
+  bench::WriteProjectArchives(
+      acc, {5, kProjects, Category, {{"1604", "在建工程", "资产"}, {"5401", "工程施工", "损益"}}, kAccounts});
 }
 
 // Twelve rows a pair: the chosen accounts over the first 2,000 projects,
@@ -66,7 +66,8 @@ qint64 FillBalances(const QString& file) {
     for (int a = 1; a <= kAccounts; ++a) {
       const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
       for (int p = 1; p <= kTableProjects; ++p) pair(chosen, ProjectCode(p).toUtf8(), a * 7919 + p);
-      for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
+      for (int p = kTableProjects + 1; p <= kProjects; ++p)
+        pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
     }
   });
   return rows;
@@ -132,9 +133,8 @@ int main(int argc, char** argv) {
        in.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY citem_id, ccode ORDER BY citem_id, ccode"))
           .toUtf8();
   // The table and its floor alternated run by run.
-  const bench::Alternated a = bench::AlternateGroupBy(file, rawSql, bench::Samples(7), [&] {
-    rows = project::LoadXmTjTable(env, cond).rows.size();
-  });
+  const bench::Alternated a = bench::AlternateGroupBy(
+      file, rawSql, bench::Samples(7), [&] { rows = project::LoadXmTjTable(env, cond).rows.size(); });
   const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; table rows %zu (2,000 projects, 60 categories, 合计), raw groups %lld\n",

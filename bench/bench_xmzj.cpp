@@ -37,7 +37,9 @@ QString Category(int p) {
 }
 
 void FillArchives(DbConnection& acc) {
-  bench::WriteProjectArchives(acc, {4, kProjects, Category,
+  bench::WriteProjectArchives(acc, {4,
+                                    kProjects,
+                                    Category,
                                     {{"1604", "在建工程", "资产"},
                                      {"5401", "工程施工", "损益"},
                                      {"1001", "库存现金", "资产"},
@@ -127,8 +129,8 @@ int main(int argc, char** argv) {
       "FROM GL_accass WHERE citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 3 "
       "AND "
       "ccode IN ('160401','160402','160403','160404') GROUP BY citem_id, ccode";
-  const bench::Alternated a =
-      bench::AlternateGroupBy(file, rawSql, bench::Samples(7), [&] { rows = project::RunViewItem(env, cond).rows.size(); });
+  const bench::Alternated a = bench::AlternateGroupBy(
+      file, rawSql, bench::Samples(7), [&] { rows = project::RunViewItem(env, cond).rows.size(); });
   const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; report rows %zu (50 categories, the other row, 合计), raw groups %lld\n",
