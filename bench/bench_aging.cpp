@@ -55,11 +55,8 @@ void FillLines(sqlite3* db) {
         "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
         "cdigest, ccode, md, mc, md_f, mc_f, cdept_id, cperson_id) VALUES (1, ?, '记', 1, ?, ?, "
         "?, '借款', ?, ?, ?, 0, 0, ?, ?)");
-    unsigned seed = 97531u;
-    auto next = [&seed](unsigned n) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 8) % n;
-    };
+    bench::Lcg rnd{97531u};
+    auto next = [&rnd](unsigned n) { return rnd() % n; };
     for (int i = 0; i < kLines; ++i) {
       const int day = static_cast<int>(next(365));
       const QDate d = QDate(kYear, 1, 1).addDays(day);

@@ -92,11 +92,7 @@ void FillChart(DbConnection& conn) {
 void FillDeptMonth(const QString& file, int period) {
   const int pair = kPairLines / 12 + (period <= kPairLines % 12 ? 1 : 0);
   const int vouchers = (kPairLines + kOtherLines) / 24;
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
+  bench::Lcg rnd{777u + static_cast<unsigned>(period)};
   bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("费用"), 0, [&](int v, int line) {
     const bool ours = line == 1 && v < pair;
     // The other pairs never meet (660201, 01).

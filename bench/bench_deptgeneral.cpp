@@ -56,11 +56,8 @@ qint64 FillBalances(sqlite3* db) {
   for (int s = 1; s <= 5; ++s) accounts << kTarget.toUtf8() + bench::Code(s, 2);
   for (int a = 0; a < kOtherAccounts; ++a) accounts << QByteArray::number(600000 + a);
   qint64 rows = 0;
-  unsigned seed = 24680u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<qint64>((seed >> 8) % 5000000);
-  };
+  bench::Lcg rnd{24680u};
+  auto next = [&rnd] { return static_cast<qint64>(rnd() % 5000000); };
   {
     bench::RowWriter w(db,
                        "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "

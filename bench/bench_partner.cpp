@@ -72,11 +72,8 @@ void FillYear(sqlite3* db) {
         "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
         "cdigest, ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, "
         "?, '主管')");
-    unsigned seed = 13579u;
-    auto next = [&seed] {
-      seed = seed * 1103515245u + 12345u;
-      return static_cast<qint64>((seed >> 8) % 1000000);
-    };
+    bench::Lcg rnd{13579u};
+    auto next = [&rnd] { return static_cast<qint64>(rnd() % 1000000); };
     for (int i = 0; i < kLines; ++i) {
       const int period = 1 + i % 12;
       const bool customerLine = i % 5 == 0;

@@ -48,11 +48,8 @@ void Fill(sqlite3* db) {
       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
       "cdigest, ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, "
       "?, 0, 0, ?)");
-  unsigned seed = 24680u;
-  auto next = [&seed](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  bench::Lcg rnd{24680u};
+  auto next = [&rnd](unsigned n) { return rnd() % n; };
   for (int i = 0; i < kLines; ++i) {
     const QDate d = QDate(kYear, 1, 1).addDays(static_cast<int>(next(365)));
     const bool open = i % 5 == 0;

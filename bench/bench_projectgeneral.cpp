@@ -72,11 +72,8 @@ void FillArchives(sqlite3* db) {
 // month's movements.
 qint64 FillBalances(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  unsigned seed = 97531u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<qint64>((seed >> 8) % 5000000);
-  };
+  bench::Lcg rnd{97531u};
+  auto next = [&rnd] { return static_cast<qint64>(rnd() % 5000000); };
   qint64 rows = 0;
   {
     bench::RowWriter w(
@@ -114,11 +111,7 @@ void FillUnposted(sqlite3* db) {
       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
       "ccode, md, mc, cdept_id, citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-06-15', "
       "'digest', ?, ?, ?, ?, '01', ?)");
-  unsigned seed = 13579u;
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
+  bench::Lcg rnd{13579u};
   for (int i = 0; i < kUnposted; ++i) {
     const QByteArray account = QByteArray(kTarget) + Code(1 + static_cast<int>(rnd() % 5), 2);
     const qint64 amount = (1 + rnd() % 100000) * 100;

@@ -75,11 +75,8 @@ void FillArchives(DbConnection& conn, sqlite3* db) {
 qint64 FillBalances(sqlite3* db) {
   using Key = std::tuple<int, int, int, int>;  // account, department, project (0: none), month
   std::map<Key, std::pair<qint64, qint64>> moves;
-  unsigned seed = 13579u;
-  auto next = [&seed](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % n);
-  };
+  bench::Lcg rnd{13579u};
+  auto next = [&rnd](unsigned n) { return static_cast<int>(rnd() % n); };
   for (int l = 0; l < kLines; ++l) {
     const bool project = l % 3 == 0;
     const int account = project ? next(kProjectAccounts) : kProjectAccounts + next(kPlainAccounts);
