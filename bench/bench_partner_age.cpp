@@ -109,11 +109,13 @@ QByteArray FloorSql(const QDate& cutoff, const std::vector<int>& bounds) {
 
 // One run of the floor: the statement's rows read, each row's opposite side
 // taken off its oldest slots first (home and foreign apart) and its slots
-// added into its customer's. Its milliseconds; the groups in `groups`.
-double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* groups) {
+// added into its customer's and into the totals. Its milliseconds; the
+// groups in `groups`, the home slots' totals in `totals`.
+double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* groups, std::vector<qint64>* totals) {
   return bench::TimeMs([&] {
     sqlite3_stmt* st = bench::PrepareOrExit(db, sql);
     std::vector<qint64> customer(2 * nSlots, 0), row(nSlots);
+    totals->assign(nSlots, 0);
     QByteArray current;
     qint64 n = 0, names = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -137,6 +139,8 @@ double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* group
           }
         if (row[0] < 0) row[0] = 0;
         for (size_t k = 0; k < nSlots; ++k) customer[side * nSlots + k] += row[k];
+        if (side == 0)
+          for (size_t k = 0; k < nSlots; ++k) (*totals)[k] += row[k];
       }
     }
     sqlite3_finalize(st);
@@ -171,10 +175,18 @@ int main(int argc, char** argv) {
   bench::PrintRawPlan(db, rawSql);
   size_t rows = 0;
   qint64 rawRows = 0;
+  std::vector<partner::AgeRow> analysis;
+  std::vector<qint64> floorTotals;
   const bench::PhasePeak peak;
   const bench::Spread spread = bench::Alternate(
-      bench::Samples(5), [&] { return bench::TimeMs([&] { rows = partner::Analyse(conn, q).size(); }); },
-      [&] { return FloorRun(db, rawSql, nSlots, &rawRows); });
+      bench::Samples(5),
+      [&] {
+        return bench::TimeMs([&] {
+          analysis = partner::Analyse(conn, q);
+          rows = analysis.size();
+        });
+      },
+      [&] { return FloorRun(db, rawSql, nSlots, &rawRows, &floorTotals); });
   const long growthKb = peak.GrowthKb();
   sqlite3_close(db);
 
@@ -184,7 +196,11 @@ int main(int argc, char** argv) {
               bench::PeakRssKb());
   std::printf("the floor sums %zu slots and the opposite side, home and foreign (%zu sums a group); %s\n",
               nSlots, 2 * (nSlots + 1), spread.Summary().constData());
+  // The floor's slots come to the analysis's 金额总计, or it did other work.
+  bool same = !analysis.empty() && analysis.back().amounts.size() == nSlots;
+  for (size_t k = 0; same && k < nSlots; ++k) same = analysis.back().amounts[k].Units() == floorTotals[k];
+  if (!same) std::fprintf(stderr, "the floor's slot totals differ from the analysis's\n");
   bench::PrintSpreadLine("partner_aging", spread);
   bench::PrintMemoryLine("partner_aging_memory", growthKb);
-  return rows > 3 ? 0 : 1;
+  return rows > 3 && same ? 0 : 1;
 }
