@@ -73,15 +73,8 @@ inline const char* const kLineColumns =
 // `prepare` readies the connection first (a collation the statement uses).
 inline double RawScan(const QString& file, const QString& where, qint64* rows,
                       const std::function<void(sqlite3*)>& prepare = {}) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  if (prepare) prepare(db);
   const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
-  PrintRawPlan(db, sql);
-  double best = 1e30;
-  for (int round = 0; round < 3; ++round) best = std::min(best, RawScanRun(db, sql, rows));
-  sqlite3_close(db);
-  return best;
+  return BestOnFile(file, sql, 3, [&](sqlite3* db) { return RawScanRun(db, sql, rows); }, prepare);
 }
 
 // The floor of a keyed detail book, a run at a time: the raw scan of its

@@ -97,17 +97,6 @@ inline void Exec(sqlite3* db, const char* sql) {
   }
 }
 
-// A new account set's file `file`, made and open on `conn`, its rows then
-// written by `fill` straight through sqlite3.
-inline void NewAccountSet(const QString& file, DbConnection& conn, const std::function<void(sqlite3*)>& fill) {
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  fill(db);
-  sqlite3_close(db);
-}
-
 // A floor's statement prepared; a floor that does not prepare ends the run
 // with the engine's message instead of timing nothing.
 inline sqlite3_stmt* PrepareOrExit(sqlite3* db, const QByteArray& sql) {
@@ -178,6 +167,14 @@ inline void WriteInTransaction(const QString& file, const std::function<void(sql
   });
 }
 
+// A new account set's file `file`, made and open on `conn`, its rows then
+// written by `fill` straight through sqlite3.
+inline void NewAccountSet(const QString& file, DbConnection& conn, const std::function<void(sqlite3*)>& fill) {
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  OnFile(file, fill);
+}
+
 // The generators' pseudo-random numbers: 24 bits a draw of a linear
 // congruential sequence from `seed`.
 struct Lcg {
@@ -246,16 +243,25 @@ inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows,
   return ms;
 }
 
+// The best of `runs` runs of `run` (answering its milliseconds) on `file`
+// held open, the plan of `sql` printed first; `prepare` readies the
+// connection (a collation the statement uses).
+inline double BestOnFile(const QString& file, const QByteArray& sql, int runs,
+                         const std::function<double(sqlite3*)>& run,
+                         const std::function<void(sqlite3*)>& prepare = {}) {
+  double best = 1e30;
+  OnFile(file, [&](sqlite3* db) {
+    if (prepare) prepare(db);
+    PrintRawPlan(db, sql);
+    for (int r = 0; r < runs; ++r) best = std::min(best, run(db));
+  });
+  return best;
+}
+
 // The best of five runs of a raw grouped read through sqlite3, every
 // column of every row read.
 inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  PrintRawPlan(db, sql);
-  double best = 1e18;
-  for (int run = 0; run < 5; ++run) best = std::min(best, RawGroupByRun(db, sql, rows));
-  sqlite3_close(db);
-  return best;
+  return BestOnFile(file, sql, 5, [&](sqlite3* db) { return RawGroupByRun(db, sql, rows); });
 }
 
 // A book and its raw grouped floor in alternate rounds, the best of each
