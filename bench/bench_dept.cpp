@@ -5,8 +5,8 @@
 // against a raw indexed scan of the pair's lines read through sqlite3 in the
 // same run; the whole account by department code and by name, by name also
 // against a floor in the name order. Each book alternates with its floor run
-// by run (five pairs, BENCH_SAMPLES where set), so that the load of a shared
-// machine falls on both alike. The sink
+// by run, five samples (BENCH_SAMPLES where set) of three runs of each, so
+// that the load of a shared machine falls on both alike. The sink
 // counts rows and keeps none; the first run's growth of the resident memory
 // is its peak memory. Prints the plans the engine's reads
 // take and one line a script can read per book: BENCH name= value= unit=
@@ -55,10 +55,14 @@ class ScanFloor {
   QByteArray sql_;
 };
 
-// `book` alternated run by run with `floor`, each pair's figures kept.
+// A sample: three runs of the book and three of its floor alternated, the
+// mean of each, so that one run's hiccup on a busy machine weighs a third.
+constexpr int kRunsPerSample = 3;
+
+// `book` alternated run by run with `floor`, each sample's figures kept.
 bench::Spread Alternated(const bench::BookRun& book, ScanFloor& floor, bench::Measured& m) {
   return bench::RunAlternatedSpread(
-      book, [&floor] { return floor.Run(); }, 1, bench::Samples(5), m);
+      book, [&floor] { return floor.Run(); }, kRunsPerSample, bench::Samples(5), m);
 }
 
 constexpr int kPairLines = 12500;  // lines of (660201, 01) in the year
@@ -162,14 +166,20 @@ int main(int argc, char** argv) {
   // and the name order's.
   bench::Spread byName, byNameSame;
   bench::Measured byNameRun;
-  for (int round = 0; round < bench::Samples(5); ++round) {
-    bench::Measured one;
-    bench::RunRound([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); }, one,
-                    round);
-    if (round == 0) byNameRun = one;
-    byNameRun.ms = std::min(byNameRun.ms, one.ms);
-    byName.Add(one.ms, accountFloor.Run());
-    byNameSame.Add(one.ms, nameOrderFloor.Run());
+  for (int sample = 0; sample < bench::Samples(5); ++sample) {
+    double book = 0, floor = 0, sameFloor = 0;
+    for (int r = 0; r < kRunsPerSample; ++r) {
+      bench::Measured one;
+      bench::RunRound([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
+                      one, sample + r);
+      if (sample + r == 0) byNameRun = one;
+      book += one.ms / kRunsPerSample;
+      floor += accountFloor.Run() / kRunsPerSample;
+      sameFloor += nameOrderFloor.Run() / kRunsPerSample;
+    }
+    byNameRun.ms = std::min(byNameRun.ms, book);
+    byName.Add(book, floor);
+    byNameSame.Add(book, sameFloor);
   }
 
   bench::ReportSpread("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, km,
