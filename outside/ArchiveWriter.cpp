@@ -46,6 +46,7 @@ struct ArchiveBatch {
     QString key, end;
     QStringList columns;
     QHash<QString, QVariantList> rows;
+    bool storedOnly = false;  // grown by records as they are written, not as they are held
   };
   // A table and the columns records are added to it with.
   struct Target {
@@ -56,6 +57,11 @@ struct ArchiveBatch {
     // record of the table gets a child (graded archives only).
     bool indexed = false;
     QHash<QString, qsizetype> heldByCode;
+    // Records put in place of others (replace): the held ones by their key,
+    // and the keys whose stored records go before the held ones are written.
+    int keys = 0;
+    QHash<QString, qsizetype> heldByKey;
+    QList<QVariantList> deletes;
   };
   struct Held {
     Target* target;
@@ -95,6 +101,8 @@ namespace {
 // Codes a statement of the end flags' clearing names at most: well within
 // every engine's limit of bound values.
 constexpr int kCodesPerUpdate = 500;
+// Keys of replaced records a statement deletes at most.
+constexpr int kKeysPerDelete = 200;
 
 }  // namespace
 
@@ -121,7 +129,27 @@ void ArchiveWriter::FlushBatch() {
   ArchiveBatch& b = *batch_;
   std::vector<ArchiveBatch::Held> held;
   held.swap(b.held);
-  for (const auto& t : b.targets) t->heldByCode.clear();
+  // Stored records that held ones replace go first.
+  for (const auto& t : b.targets) {
+    t->heldByCode.clear();
+    t->heldByKey.clear();
+    const QList<QVariantList> deletes = std::exchange(t->deletes, {});
+    for (qsizetype first = 0; first < deletes.size(); first += kKeysPerDelete) {
+      const qsizetype n = std::min<qsizetype>(kKeysPerDelete, deletes.size() - first);
+      QStringList match;
+      for (int k = 0; k < t->keys; ++k) match << t->names[k] + QStringLiteral("=?");
+      const QString one = QLatin1Char('(') + match.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+      QVariantList params;
+      for (qsizetype i = first; i < first + n; ++i) params += deletes[i];
+      try {
+        conn_.Execute(QStringLiteral("DELETE FROM ") + t->table + QStringLiteral(" WHERE ") +
+                          QStringList(n, one).join(QStringLiteral(" OR ")),
+                      params);
+      } catch (const DbError& e) {
+        throw ArchiveRowError(b.tag, e.Text());
+      }
+    }
+  }
   // Runs of records of one table and columns, each in as few statements as
   // the kit makes of them. A refused statement is undone to its savepoint
   // and its records are tried one by one, to name the one refused.
@@ -147,6 +175,11 @@ void ArchiveWriter::FlushBatch() {
       throw ArchiveRowError(held[first].tag, whole.Text());
     }
     conn_.Execute(QStringLiteral("RELEASE SAVEPOINT archive_rows"));
+    for (ArchiveBatch::Lookup* l : b.lookupsByTable.value(t.lowerTable)) {
+      const qsizetype k = t.names.indexOf(l->key);
+      if (!l->storedOnly || k < 0) continue;
+      for (size_t i = first; i < end; ++i) l->rows.insert(held[i].values[k].toString(), {});
+    }
     first = end;
   }
   const auto clears = std::exchange(b.endClears, {});
@@ -174,8 +207,10 @@ namespace {
 // The lookup of `table` by `key` in batch mode, read from the database the
 // first time it is asked for.
 ArchiveBatch::Lookup& FindLookup(ArchiveWriter& writer, DbConnection& conn, ArchiveBatch& b, const QString& table,
-                                 const QString& key, const QString& end, const QStringList& columns) {
-  QString id = table;
+                                 const QString& key, const QString& end, const QStringList& columns,
+                                 bool storedOnly = false) {
+  QString id = storedOnly ? QStringLiteral("stored\n") : QString();
+  id += table;
   id += QLatin1Char('\n');
   id += key;
   id += QLatin1Char('\n');
@@ -188,6 +223,7 @@ ArchiveBatch::Lookup& FindLookup(ArchiveWriter& writer, DbConnection& conn, Arch
   // Records still held are not in the database yet: the read must see them.
   writer.FlushBatch();
   auto l = std::make_unique<ArchiveBatch::Lookup>();
+  l->storedOnly = storedOnly;
   l->key = key.toLower();
   l->end = end.toLower();
   for (const QString& c : columns) l->columns << c.toLower();
@@ -252,7 +288,7 @@ void ArchiveWriter::insert(const QString& table, const QString& columns, const Q
   if (auto byTable = b.lookupsByTable.constFind(target.lowerTable); byTable != b.lookupsByTable.constEnd()) {
     for (ArchiveBatch::Lookup* l : *byTable) {
       const qsizetype k = names.indexOf(l->key);
-      if (k < 0 || values[k].isNull()) continue;
+      if (l->storedOnly || k < 0 || values[k].isNull()) continue;
       if (!l->end.isEmpty()) {
         const qsizetype e = names.indexOf(l->end);
         if (e < 0 || values[e].toInt() != 1) continue;
@@ -268,6 +304,33 @@ void ArchiveWriter::insert(const QString& table, const QString& columns, const Q
   if (target.indexed) target.heldByCode.insert(values.value(0).toString(), qsizetype(b.held.size()));
   b.held.push_back({&target, values, b.tag});
   if (qsizetype(b.held.size()) >= b.rowsPerFlush) FlushBatch();
+}
+
+void ArchiveWriter::replace(const QString& table, const QString& columns, int keys, const QVariantList& values) {
+  const QStringList names = columns.split(QLatin1Char(','));
+  if (!batch_) {
+    QStringList match;
+    for (int k = 0; k < keys; ++k) match << names[k].trimmed() + QStringLiteral("=?");
+    conn_.Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + match.join(QStringLiteral(" AND ")),
+                  values.mid(0, keys));
+    insert(table, columns, values);
+    return;
+  }
+  ArchiveBatch& b = *batch_;
+  ArchiveBatch::Target& target = b.TargetOf(table, columns);
+  target.keys = keys;
+  QString key;
+  for (int k = 0; k < keys; ++k) key += values[k].toString() + QLatin1Char('\n');
+  if (const auto h = target.heldByKey.constFind(key); h != target.heldByKey.constEnd()) {
+    b.held[size_t(*h)].values = values;
+    return;
+  }
+  // Only a first key that has records stored (or written by this batch)
+  // can have one to replace.
+  if (FindLookup(*this, conn_, b, table, names[0].trimmed(), {}, {}, true).rows.contains(values[0].toString()))
+    target.deletes << values.mid(0, keys);
+  insert(table, columns, values);
+  if (!b.held.empty() && b.held.back().target == &target) target.heldByKey.insert(key, qsizetype(b.held.size() - 1));
 }
 
 void ArchiveWriter::clearEnd(const QString& table, const QString& codeColumn, const QString& endColumn,
@@ -625,8 +688,5 @@ void ArchiveWriter::SetRate(const QString& currency, int period, double rate) {
   }
   if (period < 1 || period > 12) throw ArchiveError(QStringLiteral("汇率的期间只能是1到12"));
   CheckRate(rate);
-  conn_.Execute(QStringLiteral("DELETE FROM exch WHERE cexch_name=? AND iperiod=? AND itype=1"),
-                {currency, period});
-  conn_.Execute(QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES (?,?,1,?)"),
-                {currency, period, rate});
+  replace(QStringLiteral("exch"), QStringLiteral("cexch_name, iperiod, itype, nflat"), 3, {currency, period, 1, rate});
 }

@@ -108,6 +108,9 @@ class ArchiveWriter {
   QVariantList rowOf(const QString& table, const QString& key, const QVariant& value, const QStringList& columns);
   // Stores a record: `columns` comma-separated, the first the record's code.
   void insert(const QString& table, const QString& columns, const QVariantList& values);
+  // Stores a record in place of any with the same values of its first
+  // `keys` columns.
+  void replace(const QString& table, const QString& columns, int keys, const QVariantList& values);
   // The record `code` of a graded archive has a child now: no end record.
   void clearEnd(const QString& table, const QString& codeColumn, const QString& endColumn, const QString& code);
   // Refuses an empty, duplicate or ill-graded code; answers its grade.

@@ -628,7 +628,15 @@ int DbConnection::InsertRows(const QString& table, const QString& columns, const
     QVariantList params;
     params.reserve(qsizetype(n) * width);
     for (qsizetype r = first; r < first + n; ++r) params += rows[r];
-    inserted += Execute(text, params);
+    if (!pg_) {
+      inserted += Execute(text, params);
+      continue;
+    }
+    // Thousands of values go beside the text: the driver would format each
+    // into it, for the server to parse again.
+    drainStream();
+    ++statementsAsked_;
+    inserted += DbPgRead::Execute(pg_, text, params);
   }
   return inserted;
 }
