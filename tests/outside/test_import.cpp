@@ -402,6 +402,34 @@ TEST_P(LargeImport, ParentsInTheSameBatchAnEarlierOneOrStoredAreNoEndRecords) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person WHERE cDepCode='6999'")), 1);
 }
 
+// A rate replaces the stored one of its currency and period; rates of
+// other periods stay.
+TEST_P(LargeImport, RatesReplaceTheirPeriodsRatesAcrossBatches) {
+  QByteArray currencies = "name,code,rate\n";
+  for (int c = 0; c < 500; ++c) currencies += QStringLiteral("币%1,B%1,%2\n").arg(c, 3, 10, QLatin1Char('0')).arg(5 + c % 3).toUtf8();
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Currencies,
+                                       QStringLiteral("big.csv"), currencies),
+            500);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1")), 12 + 500 * 12);
+  // Periods 1 to 6 of every currency (their rates stored by the file
+  // above, in more than one batch) and the dollar's period 2 (stored with
+  // the set).
+  QByteArray rates = "currency,period,rate\n";
+  for (int c = 0; c < 500; ++c) {
+    for (int p = 1; p <= 6; ++p) rates += QStringLiteral("币%1,%2,9.25\n").arg(c, 3, 10, QLatin1Char('0')).arg(p).toUtf8();
+  }
+  rates += "美元,2,8.5\n";
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Rates, QStringLiteral("big.csv"), rates),
+            3001);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1")), 12 + 500 * 12) << "replaced, not added";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1 AND iperiod<=6 AND nflat=9.25")), 3000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1 AND iperiod>6 AND nflat>=5 AND nflat<8 "
+                                 "AND cexch_name<>'美元'")),
+            3000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元' AND iperiod=2 AND nflat=8.5")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元'")), 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LargeImport, kTestEngines, TestEngineName);
 
 TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
