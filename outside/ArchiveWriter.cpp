@@ -69,6 +69,13 @@ struct ArchiveBatch {
     int tag;
   };
 
+  // The greatest value of a table's column (lower case), with the records
+  // added since.
+  struct Max {
+    QString table, column;
+    qint64 value;
+  };
+  std::vector<Max> maxima;
   int rowsPerFlush = 5000;
   int tag = 0;
   std::vector<std::unique_ptr<Lookup>> lookups;
@@ -109,10 +116,6 @@ constexpr int kKeysPerDelete = 200;
 ArchiveWriter::ArchiveWriter(DbConnection& conn, Schemes schemes)
     : conn_(conn), schemes_(std::move(schemes)) {}
 
-bool ArchiveWriter::exists(const QString& sql, const QVariantList& params) {
-  return conn_.Exists(sql, params);
-}
-
 void ArchiveWriter::BeginBatch(int rowsPerFlush) {
   batch_ = std::make_shared<ArchiveBatch>();
   batch_->rowsPerFlush = std::max(1, rowsPerFlush);
@@ -150,37 +153,45 @@ void ArchiveWriter::FlushBatch() {
       }
     }
   }
-  // Runs of records of one table and columns, each in as few statements as
-  // the kit makes of them. A refused statement is undone to its savepoint
-  // and its records are tried one by one, to name the one refused.
-  for (size_t first = 0; first < held.size();) {
-    ArchiveBatch::Target& t = *held[first].target;
-    size_t end = first + 1;
-    while (end < held.size() && held[end].target == &t) ++end;
+  // The records of each table and columns (in the order they came), each
+  // in as few statements as the kit makes of them: records of a kind that
+  // writes two tables (a currency and its rates) alternate, and would
+  // otherwise take statements of one or two rows. A refused statement is
+  // undone to its savepoint and its records are tried one by one, to name
+  // the one refused.
+  std::vector<ArchiveBatch::Target*> order;
+  QHash<ArchiveBatch::Target*, std::vector<size_t>> byTarget;
+  for (size_t i = 0; i < held.size(); ++i) {
+    std::vector<size_t>& of = byTarget[held[i].target];
+    if (of.empty()) order.push_back(held[i].target);
+    of.push_back(i);
+  }
+  for (ArchiveBatch::Target* target : order) {
+    ArchiveBatch::Target& t = *target;
+    const std::vector<size_t>& of = byTarget[target];
     QList<QVariantList> rows;
-    rows.reserve(qsizetype(end - first));
-    for (size_t i = first; i < end; ++i) rows << held[i].values;
+    rows.reserve(qsizetype(of.size()));
+    for (const size_t i : of) rows << held[i].values;
     conn_.Execute(QStringLiteral("SAVEPOINT archive_rows"));
     try {
       conn_.InsertRows(t.table, t.columns, rows);
     } catch (const DbError& whole) {
       conn_.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT archive_rows"));
-      for (size_t i = first; i < end; ++i) {
+      for (const size_t i : of) {
         try {
           conn_.InsertRows(t.table, t.columns, {held[i].values});
         } catch (const DbError& e) {
           throw ArchiveRowError(held[i].tag, e.Text());
         }
       }
-      throw ArchiveRowError(held[first].tag, whole.Text());
+      throw ArchiveRowError(held[of.front()].tag, whole.Text());
     }
     conn_.Execute(QStringLiteral("RELEASE SAVEPOINT archive_rows"));
     for (ArchiveBatch::Lookup* l : b.lookupsByTable.value(t.lowerTable)) {
       const qsizetype k = t.names.indexOf(l->key);
       if (!l->storedOnly || k < 0) continue;
-      for (size_t i = first; i < end; ++i) l->rows.insert(held[i].values[k].toString(), {});
+      for (const size_t i : of) l->rows.insert(held[i].values[k].toString(), {});
     }
-    first = end;
   }
   const auto clears = std::exchange(b.endClears, {});
   for (auto it = clears.cbegin(); it != clears.cend(); ++it) {
@@ -301,9 +312,25 @@ void ArchiveWriter::insert(const QString& table, const QString& columns, const Q
       l->rows.insert(values[k].toString(), row);
     }
   }
+  for (ArchiveBatch::Max& m : b.maxima) {
+    const qsizetype c = m.table == target.lowerTable ? names.indexOf(m.column) : -1;
+    if (c >= 0) m.value = std::max(m.value, values[c].toLongLong());
+  }
   if (target.indexed) target.heldByCode.insert(values.value(0).toString(), qsizetype(b.held.size()));
   b.held.push_back({&target, values, b.tag});
   if (qsizetype(b.held.size()) >= b.rowsPerFlush) FlushBatch();
+}
+
+qint64 ArchiveWriter::maxOf(const QString& table, const QString& column) {
+  const QString sql = QStringLiteral("SELECT COALESCE(MAX(") + column + QStringLiteral("),0) FROM ") + table;
+  if (!batch_) return conn_.Scalar(sql).toLongLong();
+  for (const ArchiveBatch::Max& m : batch_->maxima) {
+    if (m.table == table.toLower() && m.column == column.toLower()) return m.value;
+  }
+  // Records still held are not in the database yet: the read must see them.
+  FlushBatch();
+  batch_->maxima.push_back({table.toLower(), column.toLower(), conn_.Scalar(sql).toLongLong()});
+  return batch_->maxima.back().value;
 }
 
 void ArchiveWriter::replace(const QString& table, const QString& columns, int keys, const QVariantList& values) {
@@ -499,7 +526,7 @@ void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
   if (rec.sign.isEmpty() || rec.sign.size() > 2)
     throw ArchiveError(QStringLiteral("凭证类别字") + Bracket(rec.sign) + QStringLiteral("应为一到两个字"));
   CheckName(ArchiveKind::VoucherTypes, rec.text);
-  if (exists(QStringLiteral("SELECT 1 FROM dsign WHERE csign=?"), {rec.sign})) {
+  if (has(QStringLiteral("dsign"), QStringLiteral("csign"), rec.sign)) {
     throw ArchiveError(QStringLiteral("凭证类别") + Bracket(rec.sign) + QStringLiteral("重复"));
   }
   if (rec.limitType < 0 || rec.limitType > 4) {
@@ -516,16 +543,14 @@ void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
     }
   }
   int seq = rec.seq;
-  if (seq <= 0) seq = conn_.Scalar(QStringLiteral("SELECT COALESCE(MAX(isignseq),0)+1 FROM dsign")).toInt();
-  if (exists(QStringLiteral("SELECT 1 FROM dsign WHERE isignseq=?"), {seq})) {
+  if (seq <= 0) seq = int(maxOf(QStringLiteral("dsign"), QStringLiteral("isignseq")) + 1);
+  if (has(QStringLiteral("dsign"), QStringLiteral("isignseq"), QString::number(seq))) {
     throw ArchiveError(QStringLiteral("凭证类别序号") + Bracket(QString::number(seq)) +
                        QStringLiteral("重复"));
   }
-  conn_.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext, itype) VALUES (?,?,?,?)"),
-                {seq, rec.sign, rec.text.trimmed(), rec.limitType});
-  for (const QString& code : rec.accounts) {
-    conn_.Execute(QStringLiteral("INSERT INTO dsigns (csign, ccode) VALUES (?,?)"), {rec.sign, code});
-  }
+  insert(QStringLiteral("dsign"), QStringLiteral("csign, isignseq, ctext, itype"),
+         {rec.sign, seq, rec.text.trimmed(), rec.limitType});
+  for (const QString& code : rec.accounts) insert(QStringLiteral("dsigns"), QStringLiteral("csign, ccode"), {rec.sign, code});
 }
 
 void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {

@@ -99,13 +99,15 @@ class ArchiveWriter {
   static void CheckRate(double rate);
 
  private:
-  bool exists(const QString& sql, const QVariantList& params);
   // Whether `table` holds a record whose `column` is `value` and, when
   // `endColumn` is given, whose end flag there is 1.
   bool has(const QString& table, const QString& column, const QString& value, const QString& endColumn = {});
   // The values of `columns` of the record of `table` whose `key` is
   // `value`; empty when there is none.
   QVariantList rowOf(const QString& table, const QString& key, const QVariant& value, const QStringList& columns);
+  // The greatest value of the whole-number column `column` of `table`; 0
+  // when it has none.
+  qint64 maxOf(const QString& table, const QString& column);
   // Stores a record: `columns` comma-separated, the first the record's code.
   void insert(const QString& table, const QString& columns, const QVariantList& values);
   // Stores a record in place of any with the same values of its first
