@@ -142,6 +142,24 @@ QByteArray ParamText(const QVariant& raw, bool& isNull) {
   return v.toString().toUtf8();
 }
 
+// A statement's values as libpq takes them: texts, a null pointer for NULL.
+class ParamTexts {
+ public:
+  explicit ParamTexts(const QVariantList& params) : texts_(params.size()), values_(params.size()) {
+    for (int i = 0; i < params.size(); ++i) {
+      bool isNull = false;
+      texts_[i] = ParamText(params[i], isNull);
+      values_[i] = isNull ? nullptr : texts_[i].constData();
+    }
+  }
+  int Count() const { return static_cast<int>(values_.size()); }
+  const char* const* Values() const { return values_.data(); }
+
+ private:
+  std::vector<QByteArray> texts_;
+  std::vector<const char*> values_;
+};
+
 }  // namespace
 
 pg_conn* Handle(const QSqlDatabase& db) {
@@ -166,16 +184,9 @@ namespace {
 }  // namespace
 
 int Execute(pg_conn* conn, const QString& sql, const QVariantList& params) {
-  std::vector<QByteArray> texts(params.size());
-  std::vector<const char*> values(params.size());
-  for (int i = 0; i < params.size(); ++i) {
-    bool isNull = false;
-    texts[i] = ParamText(params[i], isNull);
-    values[i] = isNull ? nullptr : texts[i].constData();
-  }
+  const ParamTexts values(params);
   const QByteArray text = Numbered(sql);
-  pg_result* r = PQexecParams(conn, text.constData(), static_cast<int>(params.size()), nullptr, values.data(),
-                              nullptr, nullptr, 0);
+  pg_result* r = PQexecParams(conn, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0);
   if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) Refused(conn, r, sql);
   const int changed = QByteArray(PQcmdTuples(r)).toInt();
   PQclear(r);
@@ -184,16 +195,9 @@ int Execute(pg_conn* conn, const QString& sql, const QVariantList& params) {
 
 Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Values mode)
     : conn_(conn), sql_(sql), asDriver_(mode == Values::AsDriver) {
-  std::vector<QByteArray> texts(params.size());
-  std::vector<const char*> values(params.size());
-  for (int i = 0; i < params.size(); ++i) {
-    bool isNull = false;
-    texts[i] = ParamText(params[i], isNull);
-    values[i] = isNull ? nullptr : texts[i].constData();
-  }
+  const ParamTexts values(params);
   const QByteArray text = Numbered(sql);
-  if (!PQsendQueryParams(conn_, text.constData(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                         nullptr, 0)) {
+  if (!PQsendQueryParams(conn_, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0)) {
     done_ = true;
     throw DbError(-1, QString::fromUtf8(PQerrorMessage(conn_)), sql_);
   }
