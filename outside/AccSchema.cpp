@@ -4,6 +4,7 @@
 
 #include "outside/AccDefaults.h"
 #include "outside/DbConnection.h"
+#include "outside/DbStatements.h"
 
 namespace AccSchemaParts {
 #define GL_SCHEMA_PART(part) std::vector<TableDef> part();
@@ -369,7 +370,35 @@ std::vector<TableDef> ProjectClassTables(const QString& classCode) {
 }
 
 void CreateProjectClassTables(DbConnection& conn, const QString& classCode) {
-  for (const TableDef& t : ProjectClassTables(classCode)) EnsureTable(conn, t);
+  CreateProjectClassTables(conn, QStringList{classCode});
+}
+
+void CreateProjectClassTables(DbConnection& conn, const QStringList& classCodes) {
+  std::vector<TableDef> tables;
+  QStringList names;
+  for (const QString& code : classCodes) {
+    for (TableDef& t : ProjectClassTables(code)) {
+      names << t.name;
+      tables.push_back(std::move(t));
+    }
+  }
+  // Table names are checked identifiers and the statements are composed
+  // here from the tables' definitions alone: they may run together.
+  const QSet<QString> present = DbStatements::ExistingTables(conn, names);
+  const SqlDialect dialect = DialectOf(conn);
+  QSet<QString> made;
+  QStringList create;
+  for (const TableDef& t : tables) {
+    const QString lower = t.name.toLower();
+    if (present.contains(lower) || made.contains(lower)) continue;
+    made.insert(lower);
+    create += CreateTableSql(t, dialect);
+  }
+  DbStatements::RunTogether(conn, create);
+  // Those there before have their columns and indexes completed.
+  for (const TableDef& t : tables) {
+    if (present.contains(t.name.toLower())) EnsureTable(conn, t);
+  }
 }
 
 }  // namespace AccSchema

@@ -114,6 +114,10 @@ void CreateAccountDb(DbConnection& conn);
 // categories "fitemss<class>class". classCode is checked as an identifier.
 std::vector<TableDef> ProjectClassTables(const QString& classCode);
 void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
+// The same for several classes at once: which tables exist asked once and
+// the absent ones created by one run of statements (one round trip on a
+// server); tables already there are completed as EnsureTable does.
+void CreateProjectClassTables(DbConnection& conn, const QStringList& classCodes);
 
 // Makes `table` exist with all its columns and indexes, drops the indexes
 // it has retired and rebuilds those stored with other columns than this

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,11 @@ struct ArchiveBatch {
   std::vector<std::unique_ptr<Target>> targets;
   Target* lastTarget = nullptr;
   std::vector<Held> held;
+  // Project classes whose tables are still to be made, with their tags,
+  // and the fields a new class starts with (read once).
+  QStringList classTables;
+  QList<int> classTags;
+  std::optional<QList<QVariantList>> classFields;
   // Records written already or stored before that got a child, by "table\n
   // code column\nend column": their codes with the tag of the first child.
   QHash<QString, QHash<QString, int>> endClears;
@@ -130,6 +136,17 @@ void ArchiveWriter::EndBatch() { batch_.reset(); }
 void ArchiveWriter::FlushBatch() {
   if (!batch_) return;
   ArchiveBatch& b = *batch_;
+  // The tables of new project classes, before any record goes to them;
+  // their statements hold no outside text, so they go together.
+  if (!b.classTables.isEmpty()) {
+    const QStringList codes = std::exchange(b.classTables, {});
+    const QList<int> tags = std::exchange(b.classTags, {});
+    try {
+      AccSchema::CreateProjectClassTables(conn_, codes);
+    } catch (const DbError& e) {
+      throw ArchiveRowError(tags.front(), e.Text());
+    }
+  }
   std::vector<ArchiveBatch::Held> held;
   held.swap(b.held);
   // Stored records that held ones replace go first.
@@ -642,12 +659,33 @@ void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
   insert(QStringLiteral("fitem"), QStringLiteral("citem_class, citem_text, ctable, cclasstable, ccoderule, bclose"),
          {rec.code, rec.name.trimmed(), items, items + QStringLiteral("class"),
           CodeScheme::Parse(rec.categoryScheme).Text(), 0});
-  AccSchema::CreateProjectClassTables(conn_, rec.code);
-  conn_.Execute(
-      QStringLiteral("INSERT INTO fitemstructure (citem_class, cfield_name, ctext, itype, ilength, iscale, "
-                     "bsum, blist, imode, citem_sqr) SELECT ?, cfield_name, ctext, itype, ilength, iscale, "
-                     "bsum, blist, imode, citem_sqr FROM fitemstrumode WHERE citem_class='00'"),
-      {rec.code});
+  static const QString fields = QStringLiteral("cfield_name, ctext, itype, ilength, iscale, bsum, blist, imode, citem_sqr");
+  if (!batch_) {
+    AccSchema::CreateProjectClassTables(conn_, rec.code);
+    conn_.Execute(QStringLiteral("INSERT INTO fitemstructure (citem_class, ") + fields + QStringLiteral(") SELECT ?, ") +
+                      fields + QStringLiteral(" FROM fitemstrumode WHERE citem_class='00'"),
+                  {rec.code});
+    return;
+  }
+  // In a batch the tables are made at the next write, with those of the
+  // other classes held, and the class's fields go with the held records.
+  ArchiveBatch& b = *batch_;
+  b.classTables << rec.code;
+  b.classTags << b.tag;
+  if (!b.classFields) {
+    QList<QVariantList> rows;
+    auto rs = conn_.OpenRecordset(QStringLiteral("SELECT ") + fields +
+                                      QStringLiteral(" FROM fitemstrumode WHERE citem_class='00' ORDER BY cfield_name"),
+                                  dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      QVariantList row;
+      for (int c = 0; c < 9; ++c) row << rs->Fields(c);
+      rows << row;
+    }
+    b.classFields = rows;
+  }
+  for (const QVariantList& row : *b.classFields)
+    insert(QStringLiteral("fitemstructure"), QStringLiteral("citem_class, ") + fields, QVariantList{rec.code} + row);
 }
 
 void ArchiveWriter::AddProjectCategory(const ProjectCategoryRecord& rec) {

@@ -430,6 +430,73 @@ TEST_P(LargeImport, RatesReplaceTheirPeriodsRatesAcrossBatches) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元'")), 12);
 }
 
+// Each project class of a file gets its item and category tables and the
+// fields every class starts with; the tables of all the file's classes are
+// made together (on a server one round trip, not several a class), and a
+// file refused, by a line or by the database once its classes' tables
+// were made, leaves neither its classes nor their tables.
+TEST_P(LargeImport, ProjectClassesGetTheirTablesAndARefusedFileLeavesNone) {
+  DbConnection& conn = set().acc();
+  // The lines of classes first..last, each "code,name" but those `bad` gives.
+  const auto lines = [](int first, int last, const QHash<int, QByteArray>& bad = {}) {
+    QByteArray csv;
+    for (int c = first; c <= last; ++c) csv += bad.value(c, QStringLiteral("%1,大类%1").arg(c).toUtf8()) + '\n';
+    return csv;
+  };
+  const QByteArray header = "项目大类编码,项目大类名称\n";
+  const auto tablesOf = [&](int first, int last) {
+    int n = 0;
+    for (int c = first; c <= last; ++c) {
+      n += conn.TableExists(QStringLiteral("fitemss%1").arg(c)) ? 1 : 0;
+      n += conn.TableExists(QStringLiteral("fitemss%1class").arg(c)) ? 1 : 0;
+    }
+    return n;
+  };
+  const int fields = Count(QStringLiteral("SELECT COUNT(*) FROM fitemstrumode WHERE citem_class='00'"));
+  ASSERT_GT(fields, 0);
+  const int stored = Count(QStringLiteral("SELECT COUNT(*) FROM fitem"));
+  const int structure = Count(QStringLiteral("SELECT COUNT(*) FROM fitemstructure"));
+
+  // A bad line in the middle, refused as it is read.
+  EXPECT_EQ(Refusal(ArchiveKind::ProjectClasses, header + lines(10, 59, {{35, "35,"}})),
+            "文件[big.csv]第27行：项目大类名称不能为空");
+  // A field the database refuses once the classes' tables are made.
+  RefuseInsertsWhen(conn, QStringLiteral("fitemstructure"), QStringLiteral("NEW.citem_class = '58'"),
+                    QStringLiteral("refused by the test"));
+  const std::string refused = Refusal(ArchiveKind::ProjectClasses, header + lines(10, 59));
+  EXPECT_EQ(refused.rfind("文件[big.csv]第50行：", 0), 0u) << refused;
+  EXPECT_NE(refused.find("refused by the test"), std::string::npos) << refused;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitem")), stored);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemstructure")), structure);
+  EXPECT_EQ(tablesOf(10, 59), 0) << "no table of a refused file's classes stays";
+
+  // Class 60 has tables left from before (an item in them): they are kept.
+  AccSchema::CreateProjectClassTables(conn, QStringLiteral("60"));
+  conn.Execute(QStringLiteral("INSERT INTO fitemss60 (citemcode, citemname) VALUES ('A1', '旧项目')"));
+  const qint64 asked = conn.StatementsAsked();
+  EXPECT_EQ(ArchiveImport::ImportBytes(conn, set().writer(), ArchiveKind::ProjectClasses, QStringLiteral("big.csv"),
+                                       header + lines(10, 57) + lines(60, 60)),
+            49);
+  if (!conn.IsSqlite()) {
+    EXPECT_LT(conn.StatementsAsked() - asked, 40) << "not a round trip or more a class";
+  }
+  EXPECT_EQ(tablesOf(10, 57), 2 * 48);
+  EXPECT_EQ(tablesOf(58, 59), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitem")), stored + 49);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemstructure WHERE citem_class BETWEEN '10' AND '60'")),
+            49 * fields);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss60")), 1);
+  // The new tables take the class's categories and items.
+  EXPECT_EQ(ArchiveImport::ImportBytes(conn, set().writer(), ArchiveKind::ProjectCategories, QStringLiteral("c.csv"),
+                                       "项目大类,分类编码,分类名称\n57,01,研发\n"),
+            1);
+  EXPECT_EQ(ArchiveImport::ImportBytes(conn, set().writer(), ArchiveKind::Projects, QStringLiteral("p.csv"),
+                                       "项目大类,项目编号,项目名称,所属分类\n57,X1,项目一,01\n60,X2,项目二,\n"),
+            2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss57 WHERE citemccode='01'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss60")), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LargeImport, kTestEngines, TestEngineName);
 
 TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
