@@ -10,8 +10,12 @@
 //                                password from PGPASSWORD or ~/.pgpass);
 //                                without one GL_TEST_PG is used when set
 //   --sizes 20000,200000         the row counts (the default)
+//   --kinds persons,rates        these kinds alone
 //   --all                        every other kind too, at most as many rows
-//                                as its codes allow
+//                                as its codes allow; a file of fewer than
+//                                20,000 rows is imported 7 times on each
+//                                engine, alternated (best of each and the
+//                                pairs' median)
 // The last lines are for scripts: name, value, unit, baseline, ratio, load, plan.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +27,7 @@
 #include <functional>
 
 #include "BenchLoad.h"
+#include "BenchTiming.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
@@ -31,7 +36,13 @@
 namespace {
 
 // The currencies the rates' file gives rates of.
-constexpr int kRateCurrencies = 100;
+constexpr int kRateCurrencies = 1000;
+// A file of fewer rows than this is imported several times on each engine,
+// the two alternated, and the pairs' median stands beside the best of
+// each: an import of a few hundred rows takes milliseconds, where one run
+// of each says more about the machine than about the import.
+constexpr int kFewRows = 20000;
+constexpr int kFewRowsRuns = 7;
 
 struct Kind {
   const char* name;
@@ -104,8 +115,9 @@ const Kind kKinds[] = {
      [](int i) { return QStringLiteral("%1,类别%2\n").arg(QChar(0x4e00 + i)).arg(i).toUtf8(); }, 20000},
 };
 
-// A new account database with the archives the lines refer to.
-void NewAccountDb(DbConnection& conn) {
+// A new account database with the archives the lines refer to (the
+// currencies of the rates only for them).
+void NewAccountDb(DbConnection& conn, bool rateCurrencies) {
   AccountSetSpec spec;
   spec.accId = QStringLiteral("001");
   spec.name = QStringLiteral("导入");
@@ -114,6 +126,7 @@ void NewAccountDb(DbConnection& conn) {
   AccountSetBuilder::PrepareAccountDb(conn, spec);
   ArchiveWriter w(conn, AccountSetBuilder::Schemes(spec));
   DbTransaction trans(conn);
+  w.BeginBatch();
   w.AddDepartment({QStringLiteral("01"), QStringLiteral("总部"), {}});
   w.AddDepartment({QStringLiteral("0101"), QStringLiteral("办公室"), {}});
   w.AddPerson({QStringLiteral("001"), QStringLiteral("王建国"), QStringLiteral("0101")});
@@ -122,13 +135,15 @@ void NewAccountDb(DbConnection& conn) {
   w.AddVendorClass({QStringLiteral("01"), QStringLiteral("原料")});
   w.AddProjectClass({QStringLiteral("02"), QStringLiteral("研发项目"), QStringLiteral("3-3")});
   w.AddProjectCategory({QStringLiteral("02"), QStringLiteral("001"), QStringLiteral("自主研发")});
-  for (int c = 0; c < kRateCurrencies; ++c) {
+  for (int c = 0; rateCurrencies && c < kRateCurrencies; ++c) {
     w.AddCurrency({QStringLiteral("币%1").arg(c, 5, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(c), true, 2, {}});
   }
+  w.FlushBatch();
+  w.EndBatch();
   trans.Commit();
 }
 
-// Seconds of one import of `file` into a new database of `text`.
+// Milliseconds of one import of `file` into a new database of `text`.
 double ImportOnce(const QString& text, const Kind& k, const QString& file, int rows) {
   if (!text.startsWith(QLatin1String("QSQLITE:"))) {
     DbConnection::DropDatabase(text);
@@ -136,21 +151,21 @@ double ImportOnce(const QString& text, const Kind& k, const QString& file, int r
   } else {
     QFile::remove(text.mid(8));
   }
-  double seconds = 0;
+  double ms = 0;
   {
     DbConnection conn;
     conn.Open(text);
-    NewAccountDb(conn);
+    NewAccountDb(conn, k.kind == ArchiveKind::Rates);
     AccountSetSpec spec;
     ArchiveWriter writer(conn, AccountSetBuilder::Schemes(spec));
     QElapsedTimer t;
     t.start();
     const int n = ArchiveImport::ImportFile(conn, writer, k.kind, file);
-    seconds = t.nsecsElapsed() / 1e9;
+    ms = t.nsecsElapsed() / 1e6;
     if (n != rows) std::fprintf(stderr, "%s: %d of %d rows imported\n", k.name, n, rows);
   }
   if (!text.startsWith(QLatin1String("QSQLITE:"))) DbConnection::DropDatabase(text);
-  return seconds;
+  return ms;
 }
 
 }  // namespace
@@ -160,10 +175,13 @@ int main(int argc, char** argv) {
   QString server;
   QList<int> sizes = {20000, 200000};
   bool all = false;
+  QStringList kinds;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--all")) {
       all = true;
+    } else if (args[i] == QLatin1String("--kinds") && i + 1 < args.size()) {
+      kinds = args[++i].split(QLatin1Char(','));
     } else if (args[i] == QLatin1String("--sizes") && i + 1 < args.size()) {
       sizes.clear();
       for (const QString& s : args[++i].split(QLatin1Char(','))) sizes << s.toInt();
@@ -180,7 +198,7 @@ int main(int argc, char** argv) {
   QStringList lines;
   try {
     for (const Kind& k : kKinds) {
-      if (!k.always && !all) continue;
+      if (kinds.isEmpty() ? !k.always && !all : !kinds.contains(QLatin1String(k.name))) continue;
       QList<int> counts;
       for (const int size : sizes) {
         const int n = k.most > 0 ? std::min(size, k.most) : size;
@@ -194,22 +212,28 @@ int main(int argc, char** argv) {
           f.write(k.header);
           for (int i = 1; i <= rows; ++i) f.write(k.line(i));
         }
-        const double lite = ImportOnce(fileDb, k, file, rows);
-        std::printf("%s %d rows: SQLite %.2f s", k.name, rows, lite);
+        const int runs = rows < kFewRows ? kFewRowsRuns : 1;
         if (serverDb.isEmpty()) {
-          std::printf("\n");
+          std::vector<double> lite;
+          for (int run = 0; run < runs; ++run) lite.push_back(ImportOnce(fileDb, k, file, rows));
+          std::printf("%s %d rows: SQLite %.1f ms (median of %d)\n", k.name, rows, bench::Median(lite), runs);
           continue;
         }
         const QString load = bench::LoadAverage();
-        const double pg = ImportOnce(serverDb, k, file, rows);
-        std::printf(", server %.2f s, %.2fx (load %s)\n", pg, pg / lite, qPrintable(load));
-        lines << QStringLiteral("BENCH name=import_%1_%2 value=%3 unit=s baseline=%4 ratio=%5 load=%6 "
+        // Server and file alternated run by run.
+        const bench::Spread s = bench::Alternate(
+            runs, [&] { return ImportOnce(serverDb, k, file, rows); }, [&] { return ImportOnce(fileDb, k, file, rows); });
+        const QByteArray ratio = runs > 1 ? s.Summary() : QByteArray::number(s.BestRatio(), 'f', 2) + 'x';
+        std::printf("%s %d rows: SQLite %.1f ms, server %.1f ms, %s (load %s)\n", k.name, rows, s.BestFloor(),
+                    s.BestBook(), ratio.constData(), qPrintable(load));
+        lines << QStringLiteral("BENCH name=import_%1_%2 value=%3 unit=ms baseline=%4 ratio=%5%6 load=%7 "
                                 "plan=server_vs_sqlite_one_transaction")
                      .arg(QLatin1String(k.name))
                      .arg(rows)
-                     .arg(pg, 0, 'f', 2)
-                     .arg(lite, 0, 'f', 2)
-                     .arg(pg / lite, 0, 'f', 2)
+                     .arg(s.BestBook(), 0, 'f', 1)
+                     .arg(s.BestFloor(), 0, 'f', 1)
+                     .arg(s.BestRatio(), 0, 'f', 2)
+                     .arg(QString::fromLatin1(s.Fields()))
                      .arg(load);
         std::fflush(stdout);
       }
