@@ -221,3 +221,36 @@ TEST_F(MdiFrontTest, AMinimisedWindowLaunchedAgainComesBackRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same when the window was minimised while another was open behind it:
+// Qt restores the others to normal frames as the maximised one leaves, and
+// the window asked for again still comes back maximised, its title in the
+// main window's.
+TEST_F(MdiFrontTest, AMinimisedWindowOverAnotherLaunchedAgainComesBackMaximised) {
+  TaskLauncher launcher;
+  launcher.SetGate([](const QString&, int) { return true; });
+  QPointer<QMdiSubWindow> ledger;
+  const auto open = [&]() -> QWidget* {
+    auto* w = new QLabel(QStringLiteral("总账"));
+    w->setWindowTitle(QStringLiteral("总账"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ledger = Area()->addSubWindow(w);
+    ledger->showMaximized();
+    return ledger;
+  };
+  launcher.Launch(QStringLiteral("GL0301"), open);
+  ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  Open(QStringLiteral("发生额及余额表"));
+  EXPECT_EQ(launcher.Launch(QStringLiteral("GL0301"), open), ledger.data());
+  ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  ledger->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ledger->isMinimized(); }, kWaitMs));
+  EXPECT_EQ(launcher.Launch(QStringLiteral("GL0301"), open), ledger.data());
+  EXPECT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  EXPECT_FALSE(ledger->isMinimized());
+  EXPECT_TRUE(ledger->isMaximized()) << "not back to the state it was minimised from";
+}
+
+}  // namespace
