@@ -2,6 +2,11 @@
 #include "outside/ui/FrontRule.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+
+Qt::WindowStates FrontRule::StateBeforeMinimised(const QMdiSubWindow* frame) const {
+  return frame->windowState() & ~Qt::WindowMinimized;
+}
 
 FrontRule* FrontRule::Of(const QMdiArea* area) {
   return area ? area->findChild<FrontRule*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <Qt>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -18,6 +19,11 @@ class FrontRule : public QObject {
   // `frame` is the window the user wants at the front now; the rule puts
   // it there once the event loop is back, after Qt's own activations.
   virtual void Want(QMdiSubWindow* frame) = 0;
+  // The state a minimised `frame` is to come back to: the one it was
+  // minimised from, as the rule saw it. Qt drops a maximised frame's
+  // maximised state when it minimises it while other frames are open; by
+  // default, the frame's own state without the minimised one.
+  virtual Qt::WindowStates StateBeforeMinimised(const QMdiSubWindow* frame) const;
   // The rule of `area` (a direct child of it); null when it has none.
   static FrontRule* Of(const QMdiArea* area);
 };

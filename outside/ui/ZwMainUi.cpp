@@ -85,12 +85,16 @@ void FrontWindow(QWidget* window) {
     // The area's rule is told first: Qt's activation below may be taken for
     // one of its own (the main window active again after a menu or a form)
     // and be undone, and the rule keeps the frame asked for at the front.
-    if (FrontRule* rule = FrontRule::Of(area)) rule->Want(frame);
+    FrontRule* rule = FrontRule::Of(area);
+    if (rule) rule->Want(frame);
     if (frame->isHidden()) frame->show();
     // Back to the state it was minimised from: maximised, as the openers
-    // place their windows (Qt keeps that under the minimised state), or
-    // normal.
-    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    // place their windows, or normal.
+    if (frame->isMinimized()) {
+      const Qt::WindowStates back = rule ? rule->StateBeforeMinimised(frame)
+                                         : frame->windowState() & ~Qt::WindowMinimized;
+      frame->setWindowState((frame->windowState() & Qt::WindowActive) | (back & ~Qt::WindowMinimized));
+    }
     if (frame->isMinimized()) frame->showNormal();
     if (area) area->setActiveSubWindow(frame);
     frame->raise();

@@ -5,10 +5,16 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+// The frame's state when it was minimised (Qt::WindowMaximized or none).
+constexpr char kMinimisedFrom[] = "mdiFrontMinimisedFrom";
+}  // namespace
 
 MdiFront::MdiFront(QMdiArea* area)
     : FrontRule(area), area_(area), viewport_(area->viewport()), window_(area->window()) {
@@ -63,6 +69,12 @@ void MdiFront::AskFocusBackLater() {
     }
     window_->activateWindow();
   });
+}
+
+Qt::WindowStates MdiFront::StateBeforeMinimised(const QMdiSubWindow* frame) const {
+  const QVariant from = frame->property(kMinimisedFrom);
+  if (!from.isValid()) return FrontRule::StateBeforeMinimised(frame);
+  return Qt::WindowStates(from.toInt());
 }
 
 QMdiSubWindow* MdiFront::Wanted() const {
@@ -245,12 +257,18 @@ bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
   // that window neither leaves nor was asked for.
   const bool restating = restating_.contains(frame) && frame->property("mdiFrontShown").toBool();
   switch (event->type()) {
-    case QEvent::WindowStateChange:
+    case QEvent::WindowStateChange: {
       if (restating_.contains(frame)) break;
+      const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
       restating_.insert(frame);
       QCoreApplication::sendEvent(frame, event);
       restating_.remove(frame);
+      // Kept before Qt forgets it: a maximised frame minimised while others
+      // are open is left minimised only.
+      if (frame->isMinimized() && !(old & Qt::WindowMinimized))
+        frame->setProperty(kMinimisedFrom, static_cast<int>(old & Qt::WindowMaximized));
       return true;
+    }
     case QEvent::Close:
       if (area_->currentSubWindow() == frame || wanted_ == frame) leaving_ = frame;
       break;

@@ -36,6 +36,8 @@ class MdiFront : public FrontRule {
   // A window asked for again (ZwMain::FrontWindow: its launcher found it
   // loaded) is the one to be at the front, whatever Qt activates meanwhile.
   void Want(QMdiSubWindow* frame) override;
+  // The state the frame had when it was minimised (maximised or normal).
+  Qt::WindowStates StateBeforeMinimised(const QMdiSubWindow* frame) const override;
 
   // The desktop's frame: the front only when no other window is shown.
   void SetDesktop(QMdiSubWindow* desktop) { desktop_ = desktop; }

@@ -223,5 +223,21 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowItem, ItemAgainTest, ::testing::ValuesIn(kCa
                            return std::string(info.param.program) + "_" + info.param.a;
                          });
 
+// A over B of its own kind: B's launcher leaves behind what A's, asked again,
+// must not take for its own window (a department book under another, a
+// person's book under another).
+const AgainCase kSameKind[] = {
+    {"glmain", "barBMKMZZ", "barBMBMMXZ", Again::Dialog},
+    {"glmain", "barBMBMMXZ", "barBMKMZZ", Again::Dialog},
+    {"glmain", "barGRKMYEB", "barGRGRMXZ", Again::Dialog},
+    {"glmain", "barGRGRMXZ", "barGRKMYEB", Again::Dialog},
+    {"glproj", "barXMXMMXZ", "barXMXMZZ", Again::Dialog},
+};
+
+INSTANTIATE_TEST_SUITE_P(SameKind, ItemAgainTest, ::testing::ValuesIn(kSameKind),
+                         [](const ::testing::TestParamInfo<AgainCase>& info) {
+                           return std::string(info.param.program) + "_" + info.param.a + "_under_" + info.param.b;
+                         });
+
 }  // namespace
 }  // namespace desktopwalk

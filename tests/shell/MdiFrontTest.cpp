@@ -51,11 +51,17 @@ class MdiFrontTest : public ::testing::Test {
   }
   QMdiArea* Area() const { return main_->MdiArea(); }
   // A window placed as the openers place theirs: maximised in a new frame.
-  QLabel* Open(const QString& title) {
+  QMdiSubWindow* Placed(const QString& title) {
     auto* w = new QLabel(title);
     w->setWindowTitle(title);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    Area()->addSubWindow(w)->showMaximized();
+    QMdiSubWindow* frame = Area()->addSubWindow(w);
+    frame->showMaximized();
+    return frame;
+  }
+  // The same, and in front.
+  QLabel* Open(const QString& title) {
+    auto* w = static_cast<QLabel*>(Placed(title)->widget());
     EXPECT_EQ(FrontBecomes(title), title.toStdString()) << "a window opened is not in front";
     return w;
   }
@@ -200,14 +206,7 @@ TEST_F(MdiFrontTest, AMinimisedWindowLaunchedAgainComesBackRestored) {
     return true;
   });
   QPointer<QMdiSubWindow> ledger;
-  launcher.Launch(QStringLiteral("GL0301"), [&]() -> QWidget* {
-    auto* w = new QLabel(QStringLiteral("总账"));
-    w->setWindowTitle(QStringLiteral("总账"));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    ledger = Area()->addSubWindow(w);
-    ledger->showMaximized();
-    return ledger;
-  });
+  launcher.Launch(QStringLiteral("GL0301"), [&]() -> QWidget* { return ledger = Placed(QStringLiteral("总账")); });
   ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
   ledger->showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ledger->isMinimized(); }, kWaitMs));
@@ -218,6 +217,32 @@ TEST_F(MdiFrontTest, AMinimisedWindowLaunchedAgainComesBackRestored) {
   EXPECT_FALSE(ledger->isMinimized());
   EXPECT_TRUE(ledger->isMaximized()) << "not back to the state it was minimised from";
   EXPECT_EQ(takes, 1) << "the gate was asked again";
+}
+
+}  // namespace
+
+namespace {
+
+// The same when the window was minimised while another was open behind it:
+// Qt restores the others to normal frames as the maximised one leaves, and
+// the window asked for again still comes back maximised, its title in the
+// main window's.
+TEST_F(MdiFrontTest, AMinimisedWindowOverAnotherLaunchedAgainComesBackMaximised) {
+  TaskLauncher launcher;
+  launcher.SetGate([](const QString&, int) { return true; });
+  QPointer<QMdiSubWindow> ledger;
+  const auto open = [&]() -> QWidget* { return ledger = Placed(QStringLiteral("总账")); };
+  launcher.Launch(QStringLiteral("GL0301"), open);
+  ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  Open(QStringLiteral("发生额及余额表"));
+  EXPECT_EQ(launcher.Launch(QStringLiteral("GL0301"), open), ledger.data());
+  ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  ledger->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ledger->isMinimized(); }, kWaitMs));
+  EXPECT_EQ(launcher.Launch(QStringLiteral("GL0301"), open), ledger.data());
+  EXPECT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  EXPECT_FALSE(ledger->isMinimized());
+  EXPECT_TRUE(ledger->isMaximized()) << "not back to the state it was minimised from";
 }
 
 }  // namespace
