@@ -59,7 +59,8 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
 }
 
 QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath,
-                                  const std::function<void(DbConnection&)>& fill) {
+                                  const std::function<void(DbConnection&)>& fill,
+                                  const std::function<void(DbConnection&)>& registered) {
   Check(spec);
   // Refused before anything is written: nothing of another set is touched,
   // and a bad supervisor is not found only once the database is made.
@@ -95,7 +96,8 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   // Registering the set, with its ledger's start, is the last step: a run
   // that stops before it leaves no set without its database, and the
   // database it leaves is nobody's (AccountDbBuild::RemoveUnowned).
-  SysDb::RegisterAccountSet(sysConn, set, spec.startLedger ? QDate(spec.year, spec.startMonth, 1) : QDate());
+  SysDb::RegisterAccountSet(sysConn, set, spec.startLedger ? QDate(spec.year, spec.startMonth, 1) : QDate(),
+                            registered);
   build.Keep();
   return DataPaths::AccountDbShownName(text);
 }

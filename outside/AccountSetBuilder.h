@@ -33,10 +33,13 @@ class AccountSetBuilder {
   // that no account set is overwritten; one at the usual place that no set
   // owns is replaced. `fill`, when given, writes more into the new database
   // before the set is registered (the demo's archives), so that it is
-  // registered complete or not at all. Throws SysDbError, ArchiveError or
-  // DbError; on failure the new database is removed again (AccountDbBuild).
+  // registered complete or not at all; `registered`, when given, writes
+  // more of the system database in the registration's own transaction (the
+  // demo's rights). Throws SysDbError, ArchiveError or DbError; on failure
+  // the new database is removed again (AccountDbBuild).
   static QString Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath = {},
-                        const std::function<void(DbConnection&)>& fill = {});
+                        const std::function<void(DbConnection&)>& fill = {},
+                        const std::function<void(DbConnection&)>& registered = {});
 
   // Creates (or completes) the schema and the industry's account classes on
   // an open account database and marks the ledger's start month.

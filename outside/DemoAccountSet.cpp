@@ -296,19 +296,23 @@ Result Create(DbConnection& sysConn, const Passwords& passwords, int year, const
       // The demo has a cashier: cash and bank vouchers wait for the signature.
       acc.Execute(S("UPDATE AccInformation SET cValue='True' WHERE cSysID='GL' AND cName='bProofSign'"));
       trans.Commit();
+    }, [&r](DbConnection& sys) {
+      // The rights go in with the set's registration: a demo stopped
+      // between the two would leave a set its accountant and cashier
+      // cannot open, which a later demo takes for a whole one.
+      const QString accountant = r.operators[1].id;
+      const QString cashier = r.operators[2].id;
+      for (const char* prefix : {"GL", "CV", "IM", "AS"}) SysDb::GrantAll(sys, kAccId, accountant, S(prefix));
+      for (const char* prefix : {"CS", "GL04"}) SysDb::GrantAll(sys, kAccId, cashier, S(prefix));
+      for (const char* id : {"GL0201", "GL0203", "GL0205", "GL0206", "GL0312", "GL0313", "GL0314"}) {
+        SysDb::GrantRight(sys, kAccId, cashier, S(id));
+      }
     });
   } catch (...) {
     removeOperators();
     throw;
   }
 
-  const QString accountant = r.operators[1].id;
-  const QString cashier = r.operators[2].id;
-  for (const char* prefix : {"GL", "CV", "IM", "AS"}) SysDb::GrantAll(sysConn, kAccId, accountant, S(prefix));
-  for (const char* prefix : {"CS", "GL04"}) SysDb::GrantAll(sysConn, kAccId, cashier, S(prefix));
-  for (const char* id : {"GL0201", "GL0203", "GL0205", "GL0206", "GL0312", "GL0313", "GL0314"}) {
-    SysDb::GrantRight(sysConn, kAccId, cashier, S(id));
-  }
   return r;
 }
 

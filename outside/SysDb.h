@@ -3,6 +3,8 @@
 // object both work on it through these functions.
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -123,8 +125,12 @@ bool HasSubsystemRight(DbConnection& conn, const QString& accId, int year, const
 // is invalid (id not digits, month not 1..12, unknown supervisor). A valid
 // `glStart` is the general ledger's start of that year (SetSubsysStart),
 // written in the same transaction, so that a run that stops leaves neither
-// without the other.
-void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart = {});
+// without the other. `alongside`, when given, writes more of the system
+// database in that transaction (the demo's operators' rights), so that the
+// set is registered with it or not at all; what it calls must not begin a
+// transaction of its own (GrantRight and GrantAll join the open one).
+void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart = {},
+                        const std::function<void(DbConnection&)>& alongside = {});
 // Adds the calendar of a further year and copies the grants of the latest
 // earlier year to it, with the general ledger's start when valid; nothing
 // happens when the year exists.

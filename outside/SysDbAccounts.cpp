@@ -59,7 +59,8 @@ QDate PeriodDate(DbConnection& conn, const char* column, const QString& accId, i
 
 }  // namespace
 
-void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart) {
+void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart,
+                        const std::function<void(DbConnection&)>& alongside) {
   CheckAccId(set.accId);
   CheckYear(set.year);
   if (set.name.trimmed().isEmpty()) throw SysDbError(QStringLiteral("账套名称不能为空"));
@@ -78,6 +79,7 @@ void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& 
                 set.curName, set.unitName, set.industryType, set.industryName, set.codeScheme});
   WriteCalendar(conn, set.accId, set.year);
   if (glStart.isValid()) SetSubsysStart(conn, set.accId, set.year, QStringLiteral("GL"), glStart);
+  if (alongside) alongside(conn);
   tx.Commit();
 }
 

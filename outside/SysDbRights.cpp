@@ -4,6 +4,8 @@
 #include "outside/DbRecordset.h"
 #include "outside/SysDb.h"
 
+#include <optional>
+
 namespace SysDb {
 namespace {
 
@@ -55,20 +57,24 @@ void GrantRight(DbConnection& conn, const QString& accId, const QString& userId,
   if (!FindUser(conn, userId)) throw SysDbError(QStringLiteral("操作员不存在：%1").arg(userId));
   if (!FindFunction(conn, authId)) throw SysDbError(QStringLiteral("功能不存在：%1").arg(authId));
   const QList<int> years = GrantYears(conn, accId, year);
-  DbTransaction tx(conn);
+  // A grant written while the set is registered joins that transaction.
+  std::optional<DbTransaction> tx;
+  if (!conn.InTransaction()) tx.emplace(conn);
   for (int y : years) {
     conn.Execute(QStringLiteral("INSERT INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
                                 "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                  {accId, y, userId, authId.toUpper()});
   }
-  tx.Commit();
+  if (tx) tx->Commit();
 }
 
 void GrantAll(DbConnection& conn, const QString& accId, const QString& userId, const QString& subSysPrefix,
               int year) {
   if (!FindUser(conn, userId)) throw SysDbError(QStringLiteral("操作员不存在：%1").arg(userId));
   const QList<int> years = GrantYears(conn, accId, year);
-  DbTransaction tx(conn);
+  // A grant written while the set is registered joins that transaction.
+  std::optional<DbTransaction> tx;
+  if (!conn.InTransaction()) tx.emplace(conn);
   const CodeRules::SqlPredicate ids =
       CodeRules::CodeAndSubs(QStringLiteral("cAuth_Id"), subSysPrefix.toUpper());
   for (int y : years) {
@@ -78,7 +84,7 @@ void GrantAll(DbConnection& conn, const QString& accId, const QString& userId, c
                      ids.text + QStringLiteral(" ON CONFLICT DO NOTHING"),
                  QVariantList{accId, y, userId} + ids.params);
   }
-  tx.Commit();
+  if (tx) tx->Commit();
 }
 
 void RevokeRight(DbConnection& conn, const QString& accId, const QString& userId, const QString& authId,

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -27,6 +27,31 @@
 namespace {
 
 constexpr int kYear = 2026;
+
+// Where in a run a kill leaves a half-made database: after the build has
+// made it and before the set or year is registered. The delays start spread
+// over the whole measured run (the golden ratio's steps cover a span evenly
+// without repeating) and close in on that part as kills land before it
+// (nothing made yet) or after it (registered, or the run already ended), so
+// that kills keep landing within it however the machine's load shifts the
+// run's length or its parts' shares of it.
+struct KillWindow {
+  explicit KillWindow(qint64 runMs) : hi(std::max<qint64>(runMs, 4)) {}
+  int Delay(int k) const {
+    return static_cast<int>(static_cast<double>(lo) +
+                            static_cast<double>(hi - lo) * (0.03 + 0.94 * std::fmod(k * 0.6180339887, 1.0)));
+  }
+  void Early(qint64 ms) { lo = std::max(lo, ms); Keep(); }
+  void Late(qint64 ms) { hi = std::min(hi, ms); Keep(); }
+  // Runs differ: a span closed by two of them opens again around its start.
+  void Keep() {
+    if (hi - lo >= 4) return;
+    lo = std::max<qint64>(0, lo - 25);
+    hi = lo + 50;
+  }
+  qint64 lo = 0;
+  qint64 hi;
+};
 
 class GladminKill : public EngineTest {
  protected:
@@ -131,38 +156,42 @@ class GladminKill : public EngineTest {
     t.leftAfter += static_cast<int>(left.size());
     EXPECT_EQ(left.join(u' ').toStdString(), "") << "after " << after << ", kill " << k;
   }
-  // Starts `args`, kills it after `delayMs` unless it ended by then, and
-  // counts what the kill left.
-  void KillAfter(const QStringList& args, int delayMs, const QString& accId, int year, Tally& t) {
+  // Starts `args`, kills it after the window's next delay unless it ended
+  // by then, counts what the kill left, and tells the window where the kill
+  // fell.
+  void KillAfter(const QStringList& args, KillWindow& w, int k, const QString& accId, int year, Tally& t) {
     ++t.tried;
+    const int delayMs = w.Delay(k);
     QProcess p;
     p.start(program, Args(args));
     ASSERT_TRUE(p.waitForStarted(30000));
-    QThread::msleep(static_cast<unsigned long>(delayMs));
-    const bool running = p.state() == QProcess::Running;
+    QElapsedTimer timer;
+    timer.start();
+    const bool ended = p.waitForFinished(delayMs);
+    const qint64 ranMs = timer.elapsed();
+    const bool running = !ended && p.state() == QProcess::Running;
     if (running) p.kill();
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(ended || p.waitForFinished(60000));
     const bool killed = running && p.exitStatus() == QProcess::CrashExit;
     const QStringList left = Leftovers();
+    const bool registered = Registered(accId, year);
     if (killed) ++t.killed;
     if (!killed) {
       EXPECT_TRUE(left.isEmpty()) << "an ended run left " << left.join(u',').toStdString();
+      w.Late(ranMs);
+    } else if (registered) {
+      w.Late(delayMs);
+    } else if (left.isEmpty()) {
+      w.Early(delayMs);
+    } else {
+      ++t.midRun;
     }
-    if (killed && !Registered(accId, year) && !left.isEmpty()) ++t.midRun;
     t.leftBefore += static_cast<int>(left.size());
   }
   static void Print(const char* what, const Tally& t) {
     std::cout << what << ": tried " << t.tried << ", killed " << t.killed << ", killed mid-run with a leftover "
               << t.midRun << ", leftovers before the next command " << t.leftBefore << ", after it " << t.leftAfter << std::endl;
   }
-  // A kill delay spread over the run's length (the golden ratio's steps
-  // cover it evenly without repeating); the span grows by half every ten
-  // tries, for a machine where runs take longer than the one measured.
-  static int Delay(int k, qint64 runMs) {
-    const double span = static_cast<double>(runMs) * (1.0 + 0.5 * (k / 10));
-    return static_cast<int>(span * (0.03 + 0.94 * std::fmod(k * 0.6180339887, 1.0)));
-  }
-
   QString program;
   QTemporaryDir dir;
   TestDb db{GetParam()};
@@ -179,10 +208,11 @@ TEST_P(GladminKill, NewaccKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
   timer.start();
   ASSERT_EQ(Run(NewAcc(QStringLiteral("100"))), 0) << err.toStdString();
   const qint64 runMs = timer.elapsed();
+  KillWindow window(runMs);
   Tally t;
   for (int k = 0; t.tried < 60 && (t.tried < 14 || t.midRun < 4); ++k) {
     const QString id = QString::number(101 + k);
-    ASSERT_NO_FATAL_FAILURE(KillAfter(NewAcc(id), Delay(k, runMs), id, kYear, t));
+    ASSERT_NO_FATAL_FAILURE(KillAfter(NewAcc(id), window, k, id, kYear, t));
     if (k % 2 == 0) {
       ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
       ExpectNoLeftovers(t, "init", k);
@@ -206,12 +236,13 @@ TEST_P(GladminKill, NewyearKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
   timer.start();
   ASSERT_EQ(Run({QStringLiteral("newyear"), id, QString::number(kYear + 1)}), 0) << err.toStdString();
   const qint64 runMs = timer.elapsed();
+  KillWindow window(runMs);
   Tally t;
   int year = kYear + 1;
   for (int k = 0; t.tried < 60 && (t.tried < 10 || t.midRun < 3); ++k) {
     ++year;
     const QStringList args{QStringLiteral("newyear"), id, QString::number(year)};
-    ASSERT_NO_FATAL_FAILURE(KillAfter(args, Delay(k, runMs), id, year, t));
+    ASSERT_NO_FATAL_FAILURE(KillAfter(args, window, k, id, year, t));
     if (k % 2 == 0) {
       ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
       ExpectNoLeftovers(t, "init", k);
@@ -310,10 +341,11 @@ TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
     ASSERT_EQ(Run(demo), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("演示账套已经存在：001"))) << out.toStdString();
   });
+  KillWindow window(runMs);
   Tally t;
   for (int k = 0; t.tried < 40 && (t.tried < 8 || t.midRun < 3); ++k) {
     onFreshSystem([&] {
-      ASSERT_NO_FATAL_FAILURE(KillAfter(demo, Delay(k, runMs), id, kYear, t));
+      ASSERT_NO_FATAL_FAILURE(KillAfter(demo, window, k, id, kYear, t));
       ASSERT_EQ(Run(demo), 0) << "kill " << k << ": " << err.toStdString();
       ExpectNoLeftovers(t, "demo", k);
       ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
@@ -341,6 +373,23 @@ TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
     EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
     DbConnection sys;
     sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_TRUE(SysDb::ListUsers(sys).isEmpty());
+  });
+  // The rights refused: the set is not registered without them (a later
+  // demo --if-absent would take it for a whole one), and nothing is left.
+  onFreshSystem([&] {
+    ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+    {
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      RefuseInserts(sys, QStringLiteral("UA_HoldAuth"), QStringLiteral("refused-right"));
+    }
+    EXPECT_EQ(Run(demo), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("refused-right"))) << err.toStdString();
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_FALSE(SysDb::FindAccountSet(sys, id).has_value());
     EXPECT_TRUE(SysDb::ListUsers(sys).isEmpty());
   });
   onFreshSystem([&] {
