@@ -52,6 +52,7 @@ inline bool PostedYear(DbConnection& conn, const QString& file, const std::funct
   conn.Open(file);
   AccSchema::CreateAccountDb(conn);
   chart(conn);
+  AddChartExtra(conn);
   RecordingReporter silent;
   for (int m = 1; m <= 12; ++m) {
     FillMonth(file, m, MonthLines{});

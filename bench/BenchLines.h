@@ -21,6 +21,7 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
+#include "BenchChartExtra.h"
 #include "BenchLoad.h"
 
 namespace bench {
@@ -114,6 +115,7 @@ inline void NewAccountSet(const QString& file, DbConnection& conn, const std::fu
   sqlite3_open(file.toUtf8().constData(), &db);
   fill(db);
   sqlite3_close(db);
+  AddChartExtra(conn);
 }
 
 // A floor's statement prepared; a floor that does not prepare ends the run

@@ -30,6 +30,7 @@ inline QString OpenYear(DbConnection& conn, const QString& file, const QString& 
   conn.Open(db);
   AccSchema::CreateAccountDb(conn);
   chart(conn);
+  AddChartExtra(conn);
   serverYear(conn);
   return db;
 }

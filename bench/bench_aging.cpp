@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   FillArchives(db);
+  bench::AddChartExtra(conn);
   FillLines(db);
   sqlite3_close(db);
 

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   conn.Open(file);
   AccSchema::CreateAccountDb(conn);
   FillChart(conn);
+  bench::AddChartExtra(conn);
   SilentReporter silent;
   for (int m = 1; m <= 12; ++m) {
     FillMonth(file, m);

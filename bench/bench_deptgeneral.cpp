@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   FillChart(db);
+  bench::AddChartExtra(conn);
   const qint64 balanceRows = FillBalances(db);
 
   DeptGeneral::KmZZCond cond;

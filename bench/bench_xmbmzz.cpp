@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   FillArchives(conn, db);
+  bench::AddChartExtra(conn);
   const qint64 balanceRows = FillBalances(db);
   sqlite3_close(db);
 

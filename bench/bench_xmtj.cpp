@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     DbConnection acc;
     acc.Open(connText);
     FillArchives(acc);
+    bench::AddChartExtra(acc);
   }
   const qint64 balanceRows = FillBalances(file);
 
