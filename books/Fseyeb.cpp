@@ -9,6 +9,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 
 namespace Fseyeb {
@@ -144,11 +145,23 @@ std::map<QString, Figures> ReadUnposted(DbConnection& conn, int m1, int m2) {
   return out;
 }
 
-std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
+}  // namespace
+
+CodeRules::SqlPredicate AccountsStatement(const DbConnection& conn, const Params& p) {
   QString sql = QStringLiteral(
       "SELECT ccode, ccode_name, ccode_engl, cclass, cexch_name, cmeasure, bperson, bcus, bsup, bdept, bitem "
       "FROM code WHERE 1 = 1");
   QVariantList params;
+  if (p.ibk != 0) {
+    // Posted figures only: an account without balance rows up to the end
+    // month has none, so the accounts are sought from the balance rows'
+    // codes instead of walking the chart, most of which a real enterprise's
+    // customers and items fill with accounts that hold nothing.
+    sql += QStringLiteral(" AND ") +
+           InSelect(conn, QStringLiteral("ccode"),
+                    QStringLiteral("SELECT ccode FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= ?"));
+    params << Month(p.iper2);
+  }
   const QString start = p.c_code1.trimmed();
   if (!start.isEmpty()) {
     sql += QStringLiteral(" AND ccode >= ?");
@@ -192,8 +205,15 @@ std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
     params << p.rightsUser;
   }
   sql += QStringLiteral(" ORDER BY ccode");
+  return {sql, params};
+}
+
+namespace {
+
+std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
+  const CodeRules::SqlPredicate read = AccountsStatement(conn, p);
   std::vector<Account> out;
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  auto rs = conn.OpenRecordset(read.text, dbOpenForwardOnly, read.params);
   for (; !rs->Eof(); rs->MoveNext()) {
     Account a;
     a.code = rs->Text(QStringLiteral("ccode"));
@@ -280,9 +300,16 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   std::vector<Shown> shown;
   QStringList open;  // codes of the shown rows that may still hold the next code
   for (const Account& a : accounts) {
-    Figures f = posted.value(a.code);
+    const auto found = posted.constFind(a.code);
+    const auto firstUnposted = unposted.lower_bound(a.code);
+    // An account with neither balance rows nor unposted lines under it has
+    // nothing to show, nor has any account under it.
+    if (found == posted.constEnd() &&
+        (firstUnposted == unposted.end() || !firstUnposted->first.startsWith(a.code)))
+      continue;
+    Figures f = found == posted.constEnd() ? Figures{} : found.value();
     const auto own = twins.value(a.code);
-    for (auto it = unposted.lower_bound(a.code); it != unposted.end() && it->first.startsWith(a.code); ++it) {
+    for (auto it = firstUnposted; it != unposted.end() && it->first.startsWith(a.code); ++it) {
       Figures sub = it->second;
       if (it->first != a.code) {
         const auto line = twins.value(it->first);
