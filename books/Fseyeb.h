@@ -93,9 +93,10 @@ struct Row {
 // not an amount, and any failure of the database.
 std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p);
 
-// The read of the chosen accounts GL_P_FSEYEB runs: with posted balances
-// only, the accounts that have balance rows up to the end month, sought by
-// code from those rows.
+// The read of the chosen accounts GL_P_FSEYEB runs: those with balance rows
+// up to the end month (or, with the unposted lines, unposted lines of their
+// own), sought by code from those rows; the parents that only unposted lines
+// under them bring in are asked for by code after it.
 CodeRules::SqlPredicate AccountsStatement(const DbConnection& conn, const Params& p);
 
 }  // namespace Fseyeb

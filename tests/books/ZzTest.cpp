@@ -338,7 +338,9 @@ TEST_P(ZzTest, TheBooksOfEveryAccountSeekTheirAccountsFromTheBalanceRows) {
   p.n_jc1 = 1;
   p.n_jc2 = 2;
   const CodeRules::SqlPredicate table = Fseyeb::AccountsStatement(Env().Conn(), p);
-  for (const QString& plan : {planOf(table.text, table.params),
+  p.ibk = 0;
+  const CodeRules::SqlPredicate withUnposted = Fseyeb::AccountsStatement(Env().Conn(), p);
+  for (const QString& plan : {planOf(table.text, table.params), planOf(withUnposted.text, withUnposted.params),
                               planOf(basGrwl::HeldAccountsSql(Env().Conn(), false), {}),
                               planOf(basGrwl::HeldAccountsSql(Env().Conn(), true), {})}) {
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX"))) << plan.toStdString();
