@@ -20,16 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "BenchAccountSet.h"
 #include "BenchLines.h"
 #include "individual/GrClearAuto.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 
 namespace bench {
 
@@ -115,34 +112,13 @@ inline void PrintClearPlan(const QString& file, const ClearBench& b) {
 }
 
 inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(
-      QStringLiteral(
-          "INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-      {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = b.accId;
-  spec.name = b.name;
-  spec.year = 2025;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
-  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
-  QString file;
-  {
-    DbConnection acc;
-    acc.Open(connText);
-    file = acc.FilePath();
-    b.chart(acc);
-  }
+  LoginBench session(b.accId, b.name, 2025);
+  const QString& file = session.set.file;
+  session.Fill(b.chart);
   b.fill(file);
 
   ClearResult r;
-  LedgerEnv env;
-  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
+  LedgerEnv& env = session.LogIn(QDate(2025, 12, 15));
   SilentReporter silent;
   sqlite3* raw = nullptr;
   sqlite3_open(file.toUtf8().constData(), &raw);
@@ -189,8 +165,7 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
     std::printf(
         "the floor reads the same lines and writes the same marks by line id, an account in a transaction as "
         "the clearing does\n");
-    std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
-                r.clear / r.baseline);
+    PrintBenchLine(name, r.clear, r.baseline);
   }
   std::printf("BENCH name=%s value=%.2f unit=x baseline=2.00 ratio=%.2f\n", doublingName, two.clear / one.clear,
               two.clear / one.clear / 2.0);
@@ -215,80 +190,58 @@ inline void FillClearLines(const QString& file, const char* insert, int keys, in
                            const std::function<QByteArray(int key)>& account,
                            const std::function<bool(int k, const QByteArray& key, ClearLine&)>& special,
                            bool deptAlways) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, insert, -1, &st, nullptr);
-  unsigned seed = 12345;
-  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  int no[13] = {};
-  for (int p = 0; p < keys; ++p) {
-    const QByteArray key = QByteArray::number(10000 + p);
-    const QByteArray dept = QByteArray::number(10 + p % depts);
-    const QByteArray code = account(p);
-    for (int k = 0; k < perKey; ++k) {
-      const int period = 1 + static_cast<int>(next() % 12);
-      const int day = 1 + static_cast<int>(next() % 28);
-      ClearLine line;
-      if (!special || !special(k, key, line)) {
-        switch (k % 20) {
-          case 0:
-            line.debit = 500;
-            line.bill = "B" + key + QByteArray::number(k);
-            break;
-          case 1:
-            line.credit = 500;
-            line.bill = "B" + key + QByteArray::number(k - 1);
-            break;
-          case 2:
-            line.debit = 777;
-            break;
-          case 3:
-            line.credit = 777;
-            break;
-          case 4:
-            line.debit = 100;
-            break;
-          case 5:
-            line.credit = 60;
-            break;
-          case 6:
-            line.credit = 40;
-            break;
-          default:
-            if (k % 2)
-              line.debit = 1000 + static_cast<qint64>(next() % 100000);
-            else
-              line.credit = 1000 + static_cast<qint64>(next() % 100000);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(db, insert);
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int no[13] = {};
+    for (int p = 0; p < keys; ++p) {
+      const QByteArray key = QByteArray::number(10000 + p);
+      const QByteArray dept = QByteArray::number(10 + p % depts);
+      const QByteArray code = account(p);
+      for (int k = 0; k < perKey; ++k) {
+        const int period = 1 + static_cast<int>(next() % 12);
+        const int day = 1 + static_cast<int>(next() % 28);
+        ClearLine line;
+        if (!special || !special(k, key, line)) {
+          switch (k % 20) {
+            case 0:
+              line.debit = 500;
+              line.bill = "B" + key + QByteArray::number(k);
+              break;
+            case 1:
+              line.credit = 500;
+              line.bill = "B" + key + QByteArray::number(k - 1);
+              break;
+            case 2:
+              line.debit = 777;
+              break;
+            case 3:
+              line.credit = 777;
+              break;
+            case 4:
+              line.debit = 100;
+              break;
+            case 5:
+              line.credit = 60;
+              break;
+            case 6:
+              line.credit = 40;
+              break;
+            default:
+              if (k % 2)
+                line.debit = 1000 + static_cast<qint64>(next() % 100000);
+              else
+                line.credit = 1000 + static_cast<qint64>(next() % 100000);
+          }
         }
+        const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
+        w.Row(period, ++no[period], date, code, line.debit * 10000, line.credit * 10000,
+              line.bill.isEmpty() ? QByteArray() : line.bill, deptAlways || line.inDept ? dept : QByteArray(),
+              key);
       }
-      const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, ++no[period]);
-      sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, line.debit * 10000);
-      sqlite3_bind_int64(st, 6, line.credit * 10000);
-      if (line.bill.isEmpty())
-        sqlite3_bind_null(st, 7);
-      else
-        sqlite3_bind_text(st, 7, line.bill.constData(), -1, SQLITE_TRANSIENT);
-      if (deptAlways || line.inDept)
-        sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_null(st, 8);
-      sqlite3_bind_text(st, 9, key.constData(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-      }
-      sqlite3_reset(st);
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 }  // namespace bench

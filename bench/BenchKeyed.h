@@ -15,7 +15,9 @@
 
 #include "BenchLines.h"
 #include "BenchLoad.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
+#include "BenchTiming.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
 #include "outside/AccSchema.h"
@@ -49,19 +51,11 @@ inline void FillGeneratorChart(DbConnection& conn) {
 // refused a month.
 inline bool PostedYear(DbConnection& conn, const QString& file, const std::function<void(DbConnection&)>& chart,
                        const std::function<void(const QString& file, int period)>& month) {
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  chart(conn);
-  AddChartExtra(conn);
-  RecordingReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m, MonthLines{});
-    month(file, m);
-    if (!PostAndCloseMonth(conn, m, silent)) {
-      std::fprintf(stderr, "%s\n", qPrintable(silent.LastText()));
-      return false;
-    }
-  }
+  if (!PostMonths(conn, file, chart, [&](const QString& f, int m) {
+        FillMonth(f, m, MonthLines{});
+        month(f, m);
+      }))
+    return false;
   const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 auxRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
   std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(posted),
@@ -79,15 +73,8 @@ inline const char* const kLineColumns =
 // `prepare` readies the connection first (a collation the statement uses).
 inline double RawScan(const QString& file, const QString& where, qint64* rows,
                       const std::function<void(sqlite3*)>& prepare = {}) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  if (prepare) prepare(db);
   const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
-  PrintRawPlan(db, sql);
-  double best = 1e30;
-  for (int round = 0; round < 3; ++round) best = std::min(best, RawScanRun(db, sql, rows));
-  sqlite3_close(db);
-  return best;
+  return BestOnFile(file, sql, 3, [&](sqlite3* db) { return RawScanRun(db, sql, rows); }, prepare);
 }
 
 // The floor of a keyed detail book, a run at a time: the raw scan of its
@@ -196,41 +183,6 @@ inline Measured RunAlternated(const BookRun& book, const std::function<double()>
   return m;
 }
 
-// The spread of a book's ratio to its floor over a run of the benchmark:
-// on a loaded machine the best of each alone can pair a calm run of one
-// with a disturbed run of the other, so each sample (a book run and the
-// floor run beside it, or a mean of a few of each) gives a ratio of its
-// own, and the BENCH line carries their least, median and greatest beside
-// the ratio of the bests.
-struct Spread {
-  std::vector<double> books, floors;  // ms per sample, in the order run
-
-  void Add(double book, double floor) {
-    books.push_back(book);
-    floors.push_back(floor);
-  }
-  double BestBook() const { return books.empty() ? 0 : *std::min_element(books.begin(), books.end()); }
-  double BestFloor() const { return floors.empty() ? 0 : *std::min_element(floors.begin(), floors.end()); }
-  // The samples' ratios, least first.
-  std::vector<double> Ratios() const {
-    std::vector<double> r;
-    for (size_t i = 0; i < books.size(); ++i) r.push_back(floors[i] > 0 ? books[i] / floors[i] : 0);
-    std::sort(r.begin(), r.end());
-    return r;
-  }
-  // " samples=n ratio_min= ratio_median= ratio_max=" for the BENCH line.
-  QByteArray Fields() const {
-    const std::vector<double> r = Ratios();
-    if (r.empty()) return {};
-    const size_t n = r.size();
-    const double median = n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
-    char text[160];
-    std::snprintf(text, sizeof text, " samples=%zu ratio_min=%.2f ratio_median=%.2f ratio_max=%.2f", n, r.front(),
-                  median, r.back());
-    return text;
-  }
-};
-
 // `book` and its floor alternated run by run in `samples` samples of `runs`
 // runs each, a sample's figures the means of its runs; `m` gets the book's
 // best sample, its lines and rows, and the first run's memory growth.
@@ -271,14 +223,6 @@ inline Measured Run(DbConnection& conn, const books::BookCondition& c) {
   return RunBest([&](books::BookSink& sink) { return books::RunBook(conn, c, sink); });
 }
 
-inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
-  std::printf("plan of %s:\n", what);
-  const bool file = conn.IsSqlite();
-  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
-                               dbOpenSnapshot, params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(file ? 3 : 0).toString()));
-}
-
 inline void PrintPlans(DbConnection& conn, const char* what, books::BookCondition c) {
   books::sql::ResolveScope(conn, c);  // as the run does
   const books::sql::Where lines = books::sql::LineWhere(c);
@@ -288,33 +232,26 @@ inline void PrintPlans(DbConnection& conn, const char* what, books::BookConditio
   PrintPlan(conn, (QByteArray(what) + " (openings)").constData(), openSql, open.params);
 }
 
-// The figures of a book against its floor; `withLoad` adds the load average
-// beside the ratio (load=).
-inline void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows,
-                   bool withLoad = false) {
-  std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n", what,
-              static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows), m.ms,
-              raw, m.peakKb / 1024.0);
-  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f%s\n", name, m.ms, raw, m.ms / raw,
-              withLoad ? qPrintable(QStringLiteral(" load=") + LoadAverage()) : "");
-  std::printf("BENCH name=%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", name, m.peakKb / 1024.0,
-              m.peakKb / 1024.0 / 100.0);
+// The reader's line of a book against its floor.
+inline void PrintBookLine(const char* what, const Measured& m, double book, double raw, qint64 rawRows) {
+  std::printf(
+      "%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+      what, static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows),
+      book, raw, m.peakKb / 1024.0);
 }
 
-// The BENCH line of a book measured as `s`, with its spread and the load.
-inline void PrintSpreadLine(const char* name, const Spread& s) {
-  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f%s load=%s\n", name, s.BestBook(),
-              s.BestFloor(), s.BestBook() / s.BestFloor(), s.Fields().constData(), qPrintable(LoadAverage()));
+// The figures of a book against its floor, the load beside them.
+inline void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows) {
+  PrintBookLine(what, m, m.ms, raw, rawRows);
+  PrintBenchLine(name, m.ms, raw);
+  PrintMemoryLine((QByteArray(name) + "_peak_memory").constData(), m.peakKb);
 }
 
 // What Report prints, the BENCH line with the spread of `s`.
 inline void ReportSpread(const char* name, const char* what, const Measured& m, const Spread& s, qint64 rawRows) {
-  std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
-              what, static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows),
-              s.BestBook(), s.BestFloor(), m.peakKb / 1024.0);
+  PrintBookLine(what, m, s.BestBook(), s.BestFloor(), rawRows);
   PrintSpreadLine(name, s);
-  std::printf("BENCH name=%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", name, m.peakKb / 1024.0,
-              m.peakKb / 1024.0 / 100.0);
+  PrintMemoryLine((QByteArray(name) + "_peak_memory").constData(), m.peakKb);
 }
 
 }  // namespace bench

@@ -13,27 +13,20 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "BenchLoad.h"
+#include "BenchTiming.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
 #include "BenchChartExtra.h"
-#include "BenchLoad.h"
 
 namespace bench {
-
-// The middle of the figures (the mean of the two middle ones for an even
-// count); none gives 0.
-inline double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 inline long PeakRssKb() {
   rusage u{};
@@ -106,18 +99,6 @@ inline void Exec(sqlite3* db, const char* sql) {
   }
 }
 
-// A new account set's file `file`, made and open on `conn`, its rows then
-// written by `fill` straight through sqlite3.
-inline void NewAccountSet(const QString& file, DbConnection& conn, const std::function<void(sqlite3*)>& fill) {
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  fill(db);
-  sqlite3_close(db);
-  AddChartExtra(conn);
-}
-
 // A floor's statement prepared; a floor that does not prepare ends the run
 // with the engine's message instead of timing nothing.
 inline sqlite3_stmt* PrepareOrExit(sqlite3* db, const QByteArray& sql) {
@@ -128,6 +109,84 @@ inline sqlite3_stmt* PrepareOrExit(sqlite3* db, const QByteArray& sql) {
   }
   return st;
 }
+
+// A prepared INSERT written a row at a time: Row(values...) binds each in
+// turn (a text, a number, nullptr or a null QByteArray for NULL) and steps;
+// a row the engine refuses ends the run with its message.
+class RowWriter {
+ public:
+  RowWriter(sqlite3* db, const char* sql) : db_(db), st_(PrepareOrExit(db, sql)) {}
+  ~RowWriter() { sqlite3_finalize(st_); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  template <typename... V>
+  void Row(const V&... values) {
+    int i = 0;
+    (Bind(++i, values), ...);
+    if (sqlite3_step(st_) != SQLITE_DONE) {
+      std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st_), sqlite3_errmsg(db_));
+      std::exit(1);
+    }
+    sqlite3_reset(st_);
+  }
+
+ private:
+  void Bind(int i, const QByteArray& t) {
+    if (t.isNull())
+      sqlite3_bind_null(st_, i);
+    else
+      sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  }
+  void Bind(int i, const char* t) {
+    if (t)
+      sqlite3_bind_text(st_, i, t, -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_null(st_, i);
+  }
+  void Bind(int i, std::nullptr_t) { sqlite3_bind_null(st_, i); }
+  void Bind(int i, int v) { sqlite3_bind_int(st_, i, v); }
+  void Bind(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); }
+
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+};
+
+// `work` on `file` through a sqlite3 connection of its own.
+inline void OnFile(const QString& file, const std::function<void(sqlite3*)>& work) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  work(db);
+  sqlite3_close(db);
+}
+
+// The same in one transaction.
+inline void WriteInTransaction(const QString& file, const std::function<void(sqlite3*)>& fill) {
+  OnFile(file, [&](sqlite3* db) {
+    Exec(db, "BEGIN");
+    fill(db);
+    Exec(db, "COMMIT");
+  });
+}
+
+// A new account set's file `file`, made and open on `conn`, its rows then
+// written by `fill` straight through sqlite3.
+inline void NewAccountSet(const QString& file, DbConnection& conn, const std::function<void(sqlite3*)>& fill) {
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  OnFile(file, fill);
+  AddChartExtra(conn);
+}
+
+// The generators' pseudo-random numbers: 24 bits a draw of a linear
+// congruential sequence from `seed`.
+struct Lcg {
+  unsigned seed;
+  unsigned operator()() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  }
+};
 
 // The plan a floor's own raw statement takes, printed beside its figure.
 inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
@@ -142,10 +201,12 @@ inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
 // of every row read by `cell` (what it gives is added up, so that no read
 // is left out): its time in ms, the rows and the sum.
 template <typename Cell>
-double RawReadRun(sqlite3* db, const QByteArray& sql, qint64* rows, qint64* sum, Cell cell) {
+double RawReadRun(sqlite3* db, const QByteArray& sql, qint64* rows, qint64* sum, Cell cell,
+                  const std::function<void(sqlite3_stmt*)>& bind = {}) {
   QElapsedTimer t;
   t.start();
   sqlite3_stmt* st = PrepareOrExit(db, sql);
+  if (bind) bind(st);
   qint64 n = 0, total = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     ++n;
@@ -170,35 +231,50 @@ inline double RawGroupByRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
 
 // One scan of lines through sqlite3 on an open file, every column of every
 // row read as a caller would use it (a text's bytes, a number's value): its
-// time in ms.
-inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+// time in ms; `bind` binds the statement's values first.
+inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows,
+                         const std::function<void(sqlite3_stmt*)>& bind = {}) {
   qint64 sum = 0, n = 0;
-  const double ms = RawReadRun(db, sql, &n, &sum, [](sqlite3_stmt* st, int c) {
-    return sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
-                                                     : sqlite3_column_int64(st, c);
-  });
-  *rows = n + (sum < 0 ? 1 : 0);
+  const double ms = RawReadRun(
+      db, sql, &n, &sum,
+      [](sqlite3_stmt* st, int c) {
+        return sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                         : sqlite3_column_int64(st, c);
+      },
+      bind);
+  if (rows) *rows = n + (sum < 0 ? 1 : 0);
   return ms;
+}
+
+// The best of `runs` runs of `run` (answering its milliseconds) on `file`
+// held open, the plan of `sql` printed first; `prepare` readies the
+// connection (a collation the statement uses).
+inline double BestOnFile(const QString& file, const QByteArray& sql, int runs,
+                         const std::function<double(sqlite3*)>& run,
+                         const std::function<void(sqlite3*)>& prepare = {}) {
+  double best = 1e30;
+  OnFile(file, [&](sqlite3* db) {
+    if (prepare) prepare(db);
+    PrintRawPlan(db, sql);
+    for (int r = 0; r < runs; ++r) best = std::min(best, run(db));
+  });
+  return best;
 }
 
 // The best of five runs of a raw grouped read through sqlite3, every
 // column of every row read.
 inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  PrintRawPlan(db, sql);
-  double best = 1e18;
-  for (int run = 0; run < 5; ++run) best = std::min(best, RawGroupByRun(db, sql, rows));
-  sqlite3_close(db);
-  return best;
+  return BestOnFile(file, sql, 5, [&](sqlite3* db) { return RawGroupByRun(db, sql, rows); });
 }
 
-// A book and its raw grouped floor in alternate rounds, the best of each:
-// the load of a shared machine, the writing back of a file just filled,
-// fall on both alike instead of on whichever runs first.
+// A book and its raw grouped floor in alternate rounds, the best of each
+// and each round's pair in `spread`: the load of a shared machine, the
+// writing back of a file just filled, fall on both alike instead of on
+// whichever runs first.
 struct Alternated {
   double book = 1e18, floor = 1e18;
   qint64 floorRows = 0;
+  Spread spread;
 };
 inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorSql, int rounds,
                                    const std::function<void()>& book) {
@@ -206,13 +282,10 @@ inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorS
   sqlite3_open(file.toUtf8().constData(), &db);
   PrintRawPlan(db, floorSql);
   Alternated a;
-  for (int round = 0; round < rounds; ++round) {
-    QElapsedTimer t;
-    t.start();
-    book();
-    a.book = std::min(a.book, t.nsecsElapsed() / 1e6);
-    a.floor = std::min(a.floor, RawGroupByRun(db, floorSql, &a.floorRows));
-  }
+  a.spread = Alternate(
+      rounds, [&] { return TimeMs(book); }, [&] { return RawGroupByRun(db, floorSql, &a.floorRows); });
+  a.book = a.spread.BestBook();
+  a.floor = a.spread.BestFloor();
   sqlite3_close(db);
   return a;
 }
@@ -231,56 +304,33 @@ struct MonthLines {
 };
 
 inline void FillMonth(const QString& file, int period, const MonthLines& m) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
-                     "citem_class, citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', "
-                     "'cashier', 'digest', ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = m.seed + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int v = 1; v <= m.vouchers; ++v) {
-    const int lines = v <= m.fiveLineVouchers ? 5 : 4;
-    for (int l = 1; l <= lines; ++l) {
-      const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10)
-                               : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
-      const bool aux = top % 4 == 0;
-      const QByteArray code =
-          (QString::number(m.codeBase + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
-              .toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_text(st, 2, m.sign, -1, SQLITE_STATIC);
-      sqlite3_bind_int(st, 3, m.signSeq);
-      sqlite3_bind_int(st, 4, v);
-      sqlite3_bind_int(st, 5, l);
-      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 7, l % 2 ? amount : 0);
-      sqlite3_bind_int64(st, 8, l % 2 ? 0 : amount);
-      const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
-                       item = QByteArray::number(1 + rnd() % 20);
-      if (aux) {
-        sqlite3_bind_text(st, 9, dept.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 10, person.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 11, "01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 12, item.constData(), -1, SQLITE_TRANSIENT);
-      } else {
-        for (int k = 9; k <= 12; ++k) sqlite3_bind_null(st, k);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+        "ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, citem_class, "
+        "citem_id) VALUES (0, ?, ?, ?, ?, ?, '2026-01-15', 'maker', 'checker', 'cashier', 'digest', ?, ?, "
+        "?, 0, 0, 0, 0, ?, ?, ?, ?)");
+    Lcg rnd{m.seed + static_cast<unsigned>(period)};
+    for (int v = 1; v <= m.vouchers; ++v) {
+      const int lines = v <= m.fiveLineVouchers ? 5 : 4;
+      for (int l = 1; l <= lines; ++l) {
+        const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10)
+                                 : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
+        const bool aux = top % 4 == 0;
+        const QByteArray code = (QString::number(m.codeBase + top) +
+                                 QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                                    .toUtf8();
+        const qint64 amount = (1 + rnd() % 100000) * 100;
+        const QByteArray dept = QByteArray::number(1 + rnd() % 5),
+                         person = QByteArray::number(100 + rnd() % 50),
+                         item = QByteArray::number(1 + rnd() % 20);
+        const QByteArray none;
+        w.Row(period, m.sign, m.signSeq, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount,
+              aux ? dept : none, aux ? person : none, aux ? "01" : nullptr, aux ? item : none);
       }
-      sqlite3_step(st);
-      sqlite3_reset(st);
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 // A year of bank-journal lines of one account and its bank statement:
@@ -289,67 +339,36 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
 // journal line a few days later, the rest the bank's own; a ticket number
 // on two lines in three and one of four settlement styles.
 inline void FillBankLines(const QString& file, const char* code, int lines, unsigned seed = 4242u) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* jst = nullptr;
-  sqlite3_stmt* sst = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, ?, "
-                     "'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)",
-                     -1, &jst, nullptr);
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, bdelete) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)",
-                     -1, &sst, nullptr);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  const char* settles[] = {"1", "2", "201", "202"};
-  const QDate first(2025, 1, 1);
-  std::vector<int> voucherOfMonth(13, 0);
-  for (int i = 0; i < lines; ++i) {
-    const QDate day = first.addDays(static_cast<int>(rnd() % 360));
-    const qint64 amount = (1 + rnd() % 500000) * 100;
-    const bool debit = rnd() % 2;
-    const bool ticketed = rnd() % 3 != 0;
-    const QByteArray ticket = QByteArray("T") + QByteArray::number(100000 + i);
-    const char* settle = settles[rnd() % 4];
-    const QByteArray date = day.toString(Qt::ISODate).toUtf8();
-    const int month = day.month();
-    sqlite3_bind_int(jst, 1, month);
-    sqlite3_bind_int(jst, 2, ++voucherOfMonth[month]);
-    sqlite3_bind_text(jst, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(jst, 4, code, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(jst, 5, debit ? amount : 0);
-    sqlite3_bind_int64(jst, 6, debit ? 0 : amount);
-    if (ticketed)
-      sqlite3_bind_text(jst, 7, ticket.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(jst, 7);
-    sqlite3_bind_text(jst, 8, settle, -1, SQLITE_STATIC);
-    sqlite3_step(jst);
-    sqlite3_reset(jst);
-    const bool copy = rnd() % 10 != 0;
-    const QByteArray bankDate = day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
-    sqlite3_bind_text(sst, 1, code, -1, SQLITE_STATIC);
-    sqlite3_bind_text(sst, 2, bankDate.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(sst, 3, settle, -1, SQLITE_STATIC);
-    if (ticketed)
-      sqlite3_bind_text(sst, 4, ticket.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(sst, 4);
-    sqlite3_bind_int(sst, 5, debit ? 1 : 0);
-    sqlite3_bind_int64(sst, 6, copy ? amount : amount + 100);
-    sqlite3_step(sst);
-    sqlite3_reset(sst);
-  }
-  sqlite3_finalize(jst);
-  sqlite3_finalize(sst);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter journal(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+        "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, "
+        "?, 'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)");
+    RowWriter statement(
+        db,
+        "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, "
+        "bdelete) VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)");
+    Lcg rnd{seed};
+    const char* settles[] = {"1", "2", "201", "202"};
+    const QDate first(2025, 1, 1);
+    std::vector<int> voucherOfMonth(13, 0);
+    for (int i = 0; i < lines; ++i) {
+      const QDate day = first.addDays(static_cast<int>(rnd() % 360));
+      const qint64 amount = (1 + rnd() % 500000) * 100;
+      const bool debit = rnd() % 2;
+      const bool ticketed = rnd() % 3 != 0;
+      const QByteArray ticket = ticketed ? QByteArray("T") + QByteArray::number(100000 + i) : QByteArray();
+      const char* settle = settles[rnd() % 4];
+      const int month = day.month();
+      journal.Row(month, ++voucherOfMonth[month], day.toString(Qt::ISODate).toUtf8(), code,
+                  debit ? amount : 0, debit ? 0 : amount, ticket, settle);
+      const bool copy = rnd() % 10 != 0;
+      const QByteArray bankDate =
+          day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
+      statement.Row(code, bankDate, settle, ticket, debit ? 1 : 0, copy ? amount : amount + 100);
+    }
+  });
 }
 
 // The keys of one generated voucher line; an empty key stays NULL.
@@ -365,53 +384,28 @@ struct PairLine {
 // account and keys, called in the order the lines are written.
 inline void FillVoucherPairs(const QString& file, int period, int lines, int firstNo, const QString& word,
                              int digestMod, const std::function<PairLine(int v, int line)>& keys) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, "
-                     "cperson_id) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, "
-                     "0, ?9, ?10, ?11, ?12)",
-                     -1, &st, nullptr);
-  const auto bindKey = [st](int column, const QByteArray& key) {
-    if (key.isEmpty())
-      sqlite3_bind_null(st, column);
-    else
-      sqlite3_bind_text(st, column, key.constData(), -1, SQLITE_TRANSIENT);
-  };
-  for (int n = 0; n < lines; ++n) {
-    const int v = n / 2;
-    const int line = n % 2 + 1;
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = (word + QString::number(digestMod ? v % digestMod : v)).toUtf8();
-    const qint64 amount = (1 + (static_cast<qint64>(v) * 7919) % 100000) * 100;
-    const PairLine k = keys(v, line);
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, firstNo + v);
-    sqlite3_bind_int(st, 3, line);
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 6, k.code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
-    sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
-    bindKey(9, k.dept);
-    bindKey(10, k.itemClass);
-    bindKey(11, k.item);
-    bindKey(12, k.person);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-      std::exit(1);
+  WriteInTransaction(file, [&](sqlite3* db) {
+    RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, "
+        "cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id, cperson_id) "
+        "VALUES (0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11, "
+        "?12)");
+    const auto key = [](const QByteArray& k) { return k.isEmpty() ? QByteArray() : k; };
+    for (int n = 0; n < lines; ++n) {
+      const int v = n / 2;
+      const int line = n % 2 + 1;
+      const QByteArray date = QStringLiteral("2026-%1-%2")
+                                  .arg(period, 2, 10, QLatin1Char('0'))
+                                  .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
+                                  .toUtf8();
+      const QByteArray digest = (word + QString::number(digestMod ? v % digestMod : v)).toUtf8();
+      const qint64 amount = (1 + (static_cast<qint64>(v) * 7919) % 100000) * 100;
+      const PairLine k = keys(v, line);
+      w.Row(period, firstNo + v, line, date, digest, k.code, line == 1 ? amount : 0, line == 1 ? 0 : amount,
+            key(k.dept), key(k.itemClass), key(k.item), key(k.person));
     }
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 }  // namespace bench

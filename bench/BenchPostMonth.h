@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
+#include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "posting/Posting.h"
+
+#include "BenchChartExtra.h"
 
 namespace bench {
 
@@ -23,6 +27,28 @@ inline bool PostAndCloseMonth(DbConnection& conn, int period, EngineReporter& re
     return false;
   }
   conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {period});
+  return true;
+}
+
+// A year posted month by month in the new account set `file`: the schema,
+// the chart `chart` writes, then each month the lines `month` writes,
+// posted and closed in turn. False (said on stderr) when posting refused a
+// month.
+inline bool PostMonths(DbConnection& conn, const QString& file,
+                       const std::function<void(DbConnection&)>& chart,
+                       const std::function<void(const QString& file, int period)>& month) {
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  chart(conn);
+  AddChartExtra(conn);
+  RecordingReporter heard;
+  for (int m = 1; m <= 12; ++m) {
+    month(file, m);
+    if (!PostAndCloseMonth(conn, m, heard)) {
+      std::fprintf(stderr, "%s\n", qPrintable(heard.LastText()));
+      return false;
+    }
+  }
   return true;
 }
 

@@ -1,12 +1,17 @@
 // The ledger environment of the voucher benchmarks: every look-up answers at
 // once, so a run measures the engine and the database, not the archives.
-// Numbers and voucher locks are left to each benchmark.
+// NumberedVoucherEnv numbers from the stored lines and locks at once;
+// PrintMessages prints what an operator would have been told.
 #pragma once
 
 #include <QDate>
+#include <cstdio>
+#include <memory>
 
 #include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
 
 class BenchVoucherEnv : public VoucherEnv {
  public:
@@ -53,4 +58,44 @@ class BenchVoucherEnv : public VoucherEnv {
  protected:
   DbConnection& conn_;
   QString user_;
+};
+
+// Numbers from the stored lines, as the ledger environment takes them;
+// voucher locks answer at once.
+class NumberedVoucherEnv : public BenchVoucherEnv {
+ public:
+  using BenchVoucherEnv::BenchVoucherEnv;
+  int GetNewVouchNo(int p, const QString& s, bool, const QString&) override {
+    return conn_
+        .Scalar(QStringLiteral(
+                    "SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND "
+                    "iperiod = ? AND csign = ?"),
+                {p, s})
+        .toInt();
+  }
+  bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
+    return true;
+  }
+  void LockVouchNo(int, const QString&, const QString&, bool, const QString&) override {}
+};
+
+// A bench run must store everything and not stop at a question: every
+// message is printed on stderr (after `prefix`), every question answered
+// yes.
+class PrintReporter : public SilentReporter {
+ public:
+  explicit PrintReporter(const char* prefix = "") : prefix_(prefix) {}
+  void Show(Icon, const QString&, const QString& text) override {
+    std::fprintf(stderr, "%s%s\n", prefix_, qPrintable(text));
+  }
+  bool Ask(const QString&, const QString&) override { return true; }
+
+ private:
+  const char* prefix_;
+};
+
+class PrintMessages : public VoucherMessages {
+ public:
+  explicit PrintMessages(const char* prefix = "")
+      : VoucherMessages(std::make_unique<PrintReporter>(prefix)) {}
 };

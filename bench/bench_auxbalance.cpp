@@ -13,8 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchPostMonth.h"
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchPostMonth.h"
 #include "books/YebAux.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -69,9 +70,7 @@ long PeakKb() { return bench::HighWaterKb(); }
 
 void PrintPlan(DbConnection& conn, const char* what, const basGrwl::AuxQuery& q) {
   const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, q);
-  std::printf("plan of %s:\n", what);
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Text(QStringLiteral("detail"))));
+  bench::PrintPlan(conn, what, s.text, s.params);
 }
 
 struct Measure {
@@ -101,15 +100,9 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  bench::AddChartExtra(conn);
-  SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    bench::FillMonth(file, m, kMonth);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
-  }
+  if (!bench::PostMonths(conn, file, FillChart,
+                         [](const QString& f, int m) { bench::FillMonth(f, m, kMonth); }))
+    return 1;
   const qint64 lines =
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 assRows =
@@ -151,14 +144,10 @@ int main(int argc, char** argv) {
               static_cast<long long>(assRows));
   std::printf("by department: %zu rows (raw %lld), by department and person: %zu rows (raw %lld)\n",
               dept.rows, static_cast<long long>(rawDeptRows), pair.rows, static_cast<long long>(rawPairRows));
-  std::printf("BENCH name=auxbalance_dept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", dept.ms, rawDept,
-              dept.ms / rawDept);
-  std::printf("BENCH name=auxbalance_dept_person value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", pair.ms,
-              rawPair, pair.ms / rawPair);
-  std::printf("BENCH name=auxbalance_dept_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
-              dept.peakKb / 1024.0, dept.peakKb / 1024.0 / 100.0);
-  std::printf("BENCH name=auxbalance_dept_person_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
-              pair.peakKb / 1024.0, pair.peakKb / 1024.0 / 100.0);
+  bench::PrintBenchLine("auxbalance_dept", dept.ms, rawDept);
+  bench::PrintBenchLine("auxbalance_dept_person", pair.ms, rawPair);
+  bench::PrintMemoryLine("auxbalance_dept_peak", dept.peakKb);
+  bench::PrintMemoryLine("auxbalance_dept_person_peak", pair.peakKb);
   const bool ok = dept.ms / rawDept <= 3.0 && pair.ms / rawPair <= 3.0 && dept.peakKb < 100 * 1024 &&
                   pair.peakKb < 100 * 1024;
   return ok ? 0 : 2;

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
 #include "books/BookSink.h"
 #include "books/Fseyeb.h"
@@ -48,43 +49,27 @@ void FillChart(DbConnection& conn) {
 }
 
 void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc) VALUES (0, ?, '记', 1, ?, ?, '2026-01-15', 'maker', "
-                     "'checker', 'digest', ?, ?, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int v = 1; v <= kVouchers; ++v) {
-    const int lines = v <= kFiveLineVouchers ? 5 : 4;
-    qint64 debit = 0;
-    for (int l = 1; l <= lines; ++l) {
-      const QByteArray code = (QString::number(1001 + rnd() % 40) +
-                               QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
-                                  .toUtf8();
-      const bool last = l == lines;
-      const qint64 amount = last ? debit : (1 + rnd() % 100000) * 100;
-      if (!last) debit += amount;
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, v);
-      sqlite3_bind_int(st, 3, l);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, last ? 0 : amount);
-      sqlite3_bind_int64(st, 6, last ? amount : 0);
-      sqlite3_step(st);
-      sqlite3_reset(st);
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc) VALUES (0, ?, '记', 1, ?, ?, '2026-01-15', 'maker', "
+        "'checker', 'digest', ?, ?, ?)");
+    bench::Lcg rnd{777u + static_cast<unsigned>(period)};
+    for (int v = 1; v <= kVouchers; ++v) {
+      const int lines = v <= kFiveLineVouchers ? 5 : 4;
+      qint64 debit = 0;
+      for (int l = 1; l <= lines; ++l) {
+        const QByteArray code = (QString::number(1001 + rnd() % 40) +
+                                 QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                                    .toUtf8();
+        const bool last = l == lines;
+        const qint64 amount = last ? debit : (1 + rnd() % 100000) * 100;
+        if (!last) debit += amount;
+        w.Row(period, v, l, code, last ? 0 : amount, last ? amount : 0);
+      }
     }
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  });
 }
 
 // Reads every row of `sql` and every column of it, as a plain loop does.
@@ -124,15 +109,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  bench::AddChartExtra(conn);
-  SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
-  }
+  if (!bench::PostMonths(conn, file, FillChart, FillMonth)) return 1;
   const qint64 lines = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const long rssBefore = PeakRssKb();
 
@@ -172,9 +149,7 @@ int main(int argc, char** argv) {
                       }));
     rawLedger = std::min(rawLedger, RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr));
   }
-  std::printf("plan of the general ledger's read:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql());
-  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  bench::PrintPlan(conn, "the general ledger's read", basGrwl::PostedAccountRowsSql(), {});
   const long rss = PeakRssKb();
 
   std::printf("posted lines %lld, accounts %lld, balance rows %lld\n", static_cast<long long>(lines),
@@ -187,7 +162,6 @@ int main(int argc, char** argv) {
               (rss - rssBefore) / 1024.0);
   std::printf("balance_table %.2f ms %.2f %.2f\n", table, rawTable, table / rawTable);
   std::printf("general_ledger_all %.2f ms %.2f %.2f\n", ledger, rawLedger, ledger / rawLedger);
-  std::printf("BENCH name=general_ledger_all value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ledger, rawLedger,
-              ledger / rawLedger);
+  bench::PrintBenchLine("general_ledger_all", ledger, rawLedger);
   return table <= 100.0 && ledger / rawLedger <= 5.0 ? 0 : 2;
 }

@@ -13,11 +13,10 @@
 // by run, BENCH_SAMPLES pairs (3 unless set). Prints per kind the book's
 // rows and pages and two lines a script can read: BENCH name= value= unit=
 // baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load= (the
-// best run of each, and the pairs' own ratios), and the peak memory of the
-// first print. With BENCH_PDF_DIR set, both PDFs are kept there to be
-// looked at.
-// With a kind as argument (partner, partner_multi, dept, dept_multi,
-// project, individual) it runs that kind alone.
+// best run of each, and the pairs' own ratios, their median beside the
+// best also in words), and the peak memory of the first print. With BENCH_PDF_DIR set, both PDFs are kept
+// there to be looked at. With a kind as argument (partner, partner_multi, dept, dept_multi, project,
+// individual) it runs that kind alone.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -40,6 +39,7 @@
 #include "BenchLines.h"
 #include "BenchLoad.h"
 #include "BenchPrint.h"
+#include "BenchRows.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "individual/ui/frmGrPrn.h"
@@ -133,37 +133,19 @@ void Fill(DbConnection& conn, const QString& file, const QString& kind) {
              values);
   Exec(db, QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', "
                           "'宏远商贸有限公司', '宏远商贸')"));
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql =
-      (QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
-                      "dbill_date, cdigest, ccode, md, mc, cbill") +
-       book.keyColumns + QStringLiteral(") VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', ?, ?, ?, '主管'") +
-       book.keyValues + QStringLiteral(")"))
-          .toUtf8();
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-    std::exit(1);
+  {
+    const QByteArray sql =
+        (QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                        "dbill_date, cdigest, ccode, md, mc, cbill") +
+         book.keyColumns + QStringLiteral(") VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', ?, ?, ?, '主管'") +
+         book.keyValues + QStringLiteral(")"))
+            .toUtf8();
+    bench::RowWriter w(db, sql.constData());
+    bench::BookYear(kLines, [&](int i, const bench::BookLine& l) {
+      w.Row(l.period, 1 + i, l.date, book.lineAccounts[i % book.lineAccounts.size()].toUtf8(),
+            l.debit ? l.amount : 0, l.debit ? 0 : l.amount);
+    });
   }
-  unsigned seed = 24680u;
-  for (int i = 0; i < kLines; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int period = 1 + i * 12 / kLines;
-    const int day = 1 + (i % (kLines / 12)) * 28 / (kLines / 12);
-    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
-                            QByteArray::number(day).rightJustified(2, '0');
-    const qint64 amount = (1 + (seed >> 8) % 100000) * 100;
-    const bool debit = (seed >> 4) % 3 != 0;
-    const QByteArray account = book.lineAccounts[i % book.lineAccounts.size()].toUtf8();
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 1 + i);
-    sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 4, account.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 5, debit ? amount : 0);
-    sqlite3_bind_int64(st, 6, debit ? 0 : amount);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
   // The department batch of the multi-column ledger visits the departments
   // with balance rows under the parent.
   if (kind == QLatin1String("dept_multi"))
@@ -368,9 +350,7 @@ int RunKind(const QString& kind) {
   // The book and its floor alternated run by run: on a shared machine one
   // pair swings with whatever else runs beside it, the best of a few runs
   // of each much less. The peak and growth are the first print's.
-  const int samples = std::max(1, qEnvironmentVariableIntValue("BENCH_SAMPLES") > 0
-                                      ? qEnvironmentVariableIntValue("BENCH_SAMPLES")
-                                      : 3);
+  const int samples = bench::Samples(3);
   bench::Spread spread;
   long growthKb = 0, highKb = 0;
   int pages = 0, floorLines = 0, floorPages = 0, floorCols = 0, rows = 0;
@@ -422,6 +402,7 @@ int RunKind(const QString& kind) {
   std::printf("%s: lines %d, pages %d (%d rows a page), PDF %lld kB; the print's memory growth %.1f MB\n",
               qPrintable(kind), kLines, pages, kRowsPerPage,
               static_cast<long long>(QFileInfo(pdf).size() / 1024), growthKb / 1024.0);
+  std::printf("  %s\n", spread.Summary().constData());
   bench::PrintSpreadLine(qPrintable(QStringLiteral("batch_print_") + kind), spread);
   std::printf(
       "  the floor: %d lines read raw into %d columns with their month totals, %d body rows, %d pages (PDF "

@@ -71,70 +71,46 @@ void FillChart(DbConnection& conn) {
 // which 12,500 / 12 go to the ledger account. Each voucher has its own
 // digest, as books have, so that no figure gains from every line sharing one.
 void FillYear(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?1, '记', 1, ?2, "
-                     "?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, '1001,1002')",
-                     -1, &st, nullptr);
-  unsigned seed = 12345u;
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int m = 1; m <= 12; ++m) {
-    const int ledgerEvery = kMonthLines / (kLedgerLines / 12);
-    for (int i = 0; i < kMonthLines; ++i) {
-      const int voucher = i / 4 + 1, line = i % 4 + 1;
-      const QByteArray date = QStringLiteral("2026-%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(1 + (voucher % 28), 2, 10, QLatin1Char('0')).toUtf8();
-      const QByteArray code = i % ledgerEvery == 0 && i / ledgerEvery < kLedgerLines / 12 + (m <= kLedgerLines % 12 ? 1 : 0)
-                                  ? QByteArray(kLedger)
-                                  : (QString::number(1001 + rnd() % 40) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, m);
-      sqlite3_bind_int(st, 2, voucher);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 6, line % 2 ? amount : 0);
-      sqlite3_bind_int64(st, 7, line % 2 ? 0 : amount);
-      const QByteArray digest = QStringLiteral("摘要文字%1").arg(voucher).toUtf8();
-      sqlite3_bind_text(st, 8, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(st);
-      sqlite3_reset(st);
+  bench::WriteInTransaction(file, [](sqlite3* db) {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?1, '记', 1, "
+        "?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, '1001,1002')");
+    bench::Lcg rnd{12345u};
+    for (int m = 1; m <= 12; ++m) {
+      const int ledgerEvery = kMonthLines / (kLedgerLines / 12);
+      for (int i = 0; i < kMonthLines; ++i) {
+        const int voucher = i / 4 + 1, line = i % 4 + 1;
+        const QByteArray date = QStringLiteral("2026-%1-%2")
+                                    .arg(m, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + (voucher % 28), 2, 10, QLatin1Char('0'))
+                                    .toUtf8();
+        const QByteArray code =
+            i % ledgerEvery == 0 && i / ledgerEvery < kLedgerLines / 12 + (m <= kLedgerLines % 12 ? 1 : 0)
+                ? QByteArray(kLedger)
+                : (QString::number(1001 + rnd() % 40) +
+                   QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                      .toUtf8();
+        const qint64 amount = (1 + rnd() % 100000) * 100;
+        w.Row(m, voucher, line, date, code, line % 2 ? amount : 0, line % 2 ? 0 : amount,
+              QStringLiteral("摘要文字%1").arg(voucher).toUtf8());
+      }
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
 }
 
 // Every column of every row read, as a caller would use it.
 double RawScan(const QString& file, const char* sql, int param, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  QElapsedTimer t;
-  t.start();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  if (param) sqlite3_bind_int(st, 1, param); else sqlite3_bind_text(st, 1, kLedger, -1, SQLITE_STATIC);
-  qint64 n = 0, sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-        sum += sqlite3_column_bytes(st, c);
+  double ms = 0;
+  bench::OnFile(file, [&](sqlite3* db) {
+    ms = bench::RawScanRun(db, sql, rows, [param](sqlite3_stmt* st) {
+      if (param)
+        sqlite3_bind_int(st, 1, param);
       else
-        sum += sqlite3_column_int64(st, c);
-    }
-  }
-  sqlite3_finalize(st);
-  const double ms = t.nsecsElapsed() / 1e6;
-  sqlite3_close(db);
-  *rows = n + (sum == 0 ? 0 : 0);
+        sqlite3_bind_text(st, 1, kLedger, -1, SQLITE_STATIC);
+    });
+  });
   return ms;
 }
 

@@ -5,11 +5,13 @@
 // against a raw indexed scan of the pair's lines read through sqlite3 in the
 // same run; the whole account by department code and by name, by name also
 // against a floor in the name order. Each book alternates with its floor run
-// by run, so that the load of a shared machine falls on both alike. The sink
+// by run, five samples (BENCH_SAMPLES where set) of three runs of each, so
+// that the load of a shared machine falls on both alike. The sink
 // counts rows and keeps none; the first run's growth of the resident memory
 // is its peak memory. Prints the plans the engine's reads
 // take and one line a script can read per book: BENCH name= value= unit=
-// baseline= ratio=.
+// baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load= (the
+// best run of each, and the pairs' own ratios).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -53,10 +55,14 @@ class ScanFloor {
   QByteArray sql_;
 };
 
-// `book` alternated run by run with `floor`, the best of each (the floor's
-// in `floorMs`).
-bench::Measured Alternated(const bench::BookRun& book, ScanFloor& floor, double* floorMs) {
-  return bench::RunAlternated(book, [&floor] { return floor.Run(); }, floorMs);
+// A sample: three runs of the book and three of its floor alternated, the
+// mean of each, so that one run's hiccup on a busy machine weighs a third.
+constexpr int kRunsPerSample = 3;
+
+// `book` alternated run by run with `floor`, each sample's figures kept.
+bench::Spread Alternated(const bench::BookRun& book, ScanFloor& floor, bench::Measured& m) {
+  return bench::RunAlternatedSpread(
+      book, [&floor] { return floor.Run(); }, kRunsPerSample, bench::Samples(5), m);
 }
 
 constexpr int kPairLines = 12500;  // lines of (660201, 01) in the year
@@ -90,11 +96,7 @@ void FillChart(DbConnection& conn) {
 void FillDeptMonth(const QString& file, int period) {
   const int pair = kPairLines / 12 + (period <= kPairLines % 12 ? 1 : 0);
   const int vouchers = (kPairLines + kOtherLines) / 24;
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
+  bench::Lcg rnd{777u + static_cast<unsigned>(period)};
   bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("费用"), 0, [&](int v, int line) {
     const bool ours = line == 1 && v < pair;
     // The other pairs never meet (660201, 01).
@@ -122,15 +124,15 @@ int main(int argc, char** argv) {
   const dept::DeptDetailQuery byAccount{.book = dept::DeptDetailBook::ByAccount, .account = "660201", .dept1 = "01",
                                         .dept2 = "01", .m1 = 1, .m2 = 12};
   bench::PrintPlans(conn, "部门科目明细账 of one pair", dept::DeptDetailCondition(conn, byAccount));
-  double kmFloor = 0;
-  const bench::Measured kmRun = Alternated(
-      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byAccount, sink); }, pairFloor, &kmFloor);
+  bench::Measured kmRun;
+  const bench::Spread km = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byAccount, sink); }, pairFloor, kmRun);
 
   const dept::DeptDetailQuery three{.book = dept::DeptDetailBook::ThreeColumn, .account = "660201", .dept = "01",
                                     .m1 = 1, .m2 = 12};
-  double slFloor = 0;
-  const bench::Measured slRun = Alternated(
-      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); }, pairFloor, &slFloor);
+  bench::Measured slRun;
+  const bench::Spread sl = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); }, pairFloor, slRun);
 
   // The whole account over its 50 departments, by code and by name (部门排序方式
   // 按名称排序: the lines join the department archive and sort by its names),
@@ -142,10 +144,10 @@ int main(int argc, char** argv) {
   ScanFloor accountFloor(file, accountWhere);
   dept::DeptDetailQuery wholeAccount{
       .book = dept::DeptDetailBook::ByAccount, .account = "660201", .m1 = 1, .m2 = 12};
-  double byCodeFloor = 0;
-  const bench::Measured byCodeRun = Alternated(
-      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); }, accountFloor,
-      &byCodeFloor);
+  bench::Measured byCodeRun;
+  const bench::Spread byCode =
+      Alternated([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
+                 accountFloor, byCodeRun);
   wholeAccount.deptsByName = true;
   // The same lines in the book's order by name: the archive ranked by the
   // pinyin collation, the lines sorted by the department's place (0 for one
@@ -162,27 +164,37 @@ int main(int argc, char** argv) {
   bench::PrintPlans(conn, "部门科目明细账 by department name", dept::DeptDetailCondition(conn, wholeAccount));
   // By name the book alternates with both floors in turn: the code order's
   // and the name order's.
-  double byNameFloor = 1e30, byNameSameFloor = 1e30;
+  bench::Spread byName, byNameSame;
   bench::Measured byNameRun;
-  for (int round = 0; round < 3; ++round) {
-    bench::RunRound([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
-                    byNameRun, round);
-    byNameFloor = std::min(byNameFloor, accountFloor.Run());
-    byNameSameFloor = std::min(byNameSameFloor, nameOrderFloor.Run());
+  for (int sample = 0; sample < bench::Samples(5); ++sample) {
+    double book = 0, floor = 0, sameFloor = 0;
+    for (int r = 0; r < kRunsPerSample; ++r) {
+      bench::Measured one;
+      bench::RunRound([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); },
+                      one, sample + r);
+      if (sample + r == 0) byNameRun = one;
+      book += one.ms / kRunsPerSample;
+      floor += accountFloor.Run() / kRunsPerSample;
+      sameFloor += nameOrderFloor.Run() / kRunsPerSample;
+    }
+    byNameRun.ms = std::min(byNameRun.ms, book);
+    byName.Add(book, floor);
+    byNameSame.Add(book, sameFloor);
   }
 
-  bench::Report("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, kmFloor, pairFloor.rows);
-  bench::Report("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, slFloor, pairFloor.rows);
-  bench::Report("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun, byCodeFloor,
-                accountFloor.rows);
-  bench::Report("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, byNameFloor,
-                accountFloor.rows);
+  bench::ReportSpread("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, km,
+                      pairFloor.rows);
+  bench::ReportSpread("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, sl, pairFloor.rows);
+  bench::ReportSpread("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun,
+                      byCode, accountFloor.rows);
+  bench::ReportSpread("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun,
+                      byName, accountFloor.rows);
   std::printf(
       "  (floor above: the lines in department code order, the index's own; by name the book also sorts "
       "them by each department's place in the pinyin name order)\n");
-  bench::Report("dept_account_detail_by_name_same_order",
-                "部门科目明细账 of the account by name, floor in name order", byNameRun, byNameSameFloor,
-                nameOrderFloor.rows);
+  bench::ReportSpread("dept_account_detail_by_name_same_order",
+                      "部门科目明细账 of the account by name, floor in name order", byNameRun, byNameSame,
+                      nameOrderFloor.rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -6,7 +6,8 @@
 // memory the ledger's run adds and the plan of its statement. The ledger
 // reads only the balances (no unposted lines), so the year is written as
 // its balance rows. Prints one line a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchRows.h"
 #include "books/YebAux.h"
 #include "dept/DeptGeneral.h"
 #include "outside/AccSchema.h"
@@ -33,32 +36,15 @@ const QString kTarget = QStringLiteral("5001");
 // accounts, all kept by department; the departments.
 void FillChart(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES (?, ?, '成本', ?, ?, 1)",
-      -1, &st, nullptr);
-  auto account = [&](const QByteArray& code, int grade, int end) {
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, "科目", -1, SQLITE_STATIC);
-    sqlite3_bind_int(st, 3, grade);
-    sqlite3_bind_int(st, 4, end);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  };
-  account(kTarget.toUtf8(), 1, 0);
-  for (int s = 1; s <= 5; ++s) account(kTarget.toUtf8() + QByteArray::number(s).rightJustified(2, '0'), 2, 1);
-  for (int a = 0; a < kOtherAccounts; ++a) account(QByteArray::number(600000 + a), 1, 1);
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)", -1, &st,
-                     nullptr);
-  for (int d = 1; d <= kDepts; ++d) {
-    const QByteArray code = QByteArray::number(d).rightJustified(3, '0');
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("部门" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter account(db,
+                             "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES (?, "
+                             "'科目', '成本', ?, ?, 1)");
+    account.Row(kTarget.toUtf8(), 1, 0);
+    for (int s = 1; s <= 5; ++s) account.Row(kTarget.toUtf8() + bench::Code(s, 2), 2, 1);
+    for (int a = 0; a < kOtherAccounts; ++a) account.Row(QByteArray::number(600000 + a), 1, 1);
   }
-  sqlite3_finalize(st);
+  bench::WriteDepartments(db, kDepts, 3);
   bench::Exec(db, "COMMIT");
 }
 
@@ -66,44 +52,30 @@ void FillChart(sqlite3* db) {
 // each month's movements carried through.
 qint64 FillBalances(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
   QList<QByteArray> accounts;
-  for (int s = 1; s <= 5; ++s) accounts << kTarget.toUtf8() + QByteArray::number(s).rightJustified(2, '0');
+  for (int s = 1; s <= 5; ++s) accounts << kTarget.toUtf8() + bench::Code(s, 2);
   for (int a = 0; a < kOtherAccounts; ++a) accounts << QByteArray::number(600000 + a);
   qint64 rows = 0;
-  unsigned seed = 24680u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<qint64>((seed >> 8) % 5000000);
-  };
-  for (const QByteArray& a : accounts)
-    for (int d = 1; d <= kDepts; ++d) {
-      const QByteArray dept = QByteArray::number(d).rightJustified(3, '0');
-      qint64 balance = next() - 2500000;
-      for (int p = 1; p <= 12; ++p) {
-        const qint64 md = next() * 100, mc = next() * 100;
-        const qint64 closing = balance + md - mc;
-        auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-        sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, dept.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 3, p);
-        sqlite3_bind_text(st, 4, dir(balance), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 5, balance < 0 ? -balance : balance);
-        sqlite3_bind_int64(st, 6, md);
-        sqlite3_bind_int64(st, 7, mc);
-        sqlite3_bind_text(st, 8, dir(closing), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 9, closing < 0 ? -closing : closing);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        balance = closing;
-        ++rows;
+  bench::Lcg rnd{24680u};
+  auto next = [&rnd] { return static_cast<qint64>(rnd() % 5000000); };
+  {
+    bench::RowWriter w(db,
+                       "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QByteArray& a : accounts)
+      for (int d = 1; d <= kDepts; ++d) {
+        const QByteArray dept = bench::Code(d, 3);
+        bench::TwelveMonths(
+            next() - 2500000,
+            [&] {
+              return std::pair{next() * 100, next() * 100};
+            },
+            [&](const bench::BalanceMonth& m) {
+              w.Row(a, dept, m.period, m.beginDir, m.begin, m.debit, m.credit, m.endDir, m.end);
+              ++rows;
+            });
       }
-    }
-  sqlite3_finalize(st);
+  }
   bench::Exec(db, "COMMIT");
   return rows;
 }
@@ -115,13 +87,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  FillChart(db);
-  bench::AddChartExtra(conn);
-  const qint64 balanceRows = FillBalances(db);
+  qint64 balanceRows = 0;
+  bench::NewAccountSet(file, conn, [&](sqlite3* db) {
+    FillChart(db);
+    balanceRows = FillBalances(db);
+  });
 
   DeptGeneral::KmZZCond cond;
   cond.account = kTarget;
@@ -131,11 +101,7 @@ int main(int argc, char** argv) {
   LedgerEnv unbound;
   const basGrwl::AuxQuery query = basGrwl::QueryOf(unbound, DeptGeneral::KmZZQuery(cond));
   const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, query);
-  std::printf("plan of the ledger's statement:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
-  for (; !plan->Eof(); plan->MoveNext())
-    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  plan.reset();
+  bench::PrintPlan(conn, "the ledger's statement", s.text, s.params);
 
   size_t rows = 0;
   const bench::PhasePeak peak;
@@ -154,10 +120,8 @@ int main(int argc, char** argv) {
       "FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Department d ON d.cDepCode = a.cdept_id "
       "WHERE a.ccode >= '5001' AND a.ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND a.cdept_id IS NOT "
       "NULL AND a.cperson_id IS NULL GROUP BY a.cdept_id";
-  sqlite3_close(db);
-  const bench::Alternated a =
-      bench::AlternateGroupBy(file, rawSql, 7, [&] { rows = basGrwl::LoadYeb(conn, query).size(); });
-  const double ms = a.book, raw = a.floor;
+  const bench::Alternated a = bench::AlternateGroupBy(file, rawSql, bench::Samples(7),
+                                                      [&] { rows = basGrwl::LoadYeb(conn, query).size(); });
   const qint64 rawRows = a.floorRows;
 
   std::printf(
@@ -165,8 +129,7 @@ int main(int argc, char** argv) {
       static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
   std::printf("memory added by the ledger's runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf("BENCH name=deptgeneral_kmzz value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
-  std::printf("BENCH name=deptgeneral_kmzz_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
-              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+  bench::PrintSpreadLine("deptgeneral_kmzz", a.spread);
+  bench::PrintMemoryLine("deptgeneral_kmzz_memory", growthKb);
   return rows == static_cast<size_t>(kDepts) + 1 ? 0 : 1;
 }

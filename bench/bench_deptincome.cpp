@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
 #include "dept/DeptIncome.h"
 #include "outside/AccSchema.h"
@@ -55,42 +56,24 @@ void FillChart(DbConnection& conn) {
 // A month of audited lines: vouchers of four lines, debit and credit in
 // turn, each on a random sub-account and department.
 void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-      "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, ?, "
-      "'2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)",
-      -1, &st, nullptr);
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  qint64 amount = 0;
-  for (int i = 0; i < kLinesPerMonth; ++i) {
-    const int v = 1 + i / 4, l = 1 + i % 4;
-    const QByteArray code = (QString::number(6001 + rnd() % kTops) +
-                             QStringLiteral("%1").arg(1 + rnd() % kSubs, 2, 10, QLatin1Char('0')))
-                                .toUtf8();
-    const QByteArray dept = Dept(1 + static_cast<int>(rnd() % kDepts)).toUtf8();
-    if (l % 2) amount = (1 + rnd() % 100000) * 100;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, v);
-    sqlite3_bind_int(st, 3, l);
-    sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
-    sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
-    sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  bench::Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, "
+        "?, '2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)");
+    bench::Lcg rnd{777u + static_cast<unsigned>(period)};
+    qint64 amount = 0;
+    for (int i = 0; i < kLinesPerMonth; ++i) {
+      const int v = 1 + i / 4, l = 1 + i % 4;
+      const QByteArray code = (QString::number(6001 + rnd() % kTops) +
+                               QStringLiteral("%1").arg(1 + rnd() % kSubs, 2, 10, QLatin1Char('0')))
+                                  .toUtf8();
+      const QByteArray dept = Dept(1 + static_cast<int>(rnd() % kDepts)).toUtf8();
+      if (l % 2) amount = (1 + rnd() % 100000) * 100;
+      w.Row(period, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount, dept);
+    }
+  });
 }
 
 }  // namespace
@@ -100,15 +83,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  bench::AddChartExtra(conn);
-  SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    FillMonth(file, m);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
-  }
+  if (!bench::PostMonths(conn, file, FillChart, FillMonth)) return 1;
   const qint64 lines =
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 assRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
@@ -120,12 +95,7 @@ int main(int argc, char** argv) {
   cond.endMonth = 12;
 
   const dept::IncomeStatement st = dept::BalanceStatement(cond);
-  std::printf("plan of the analysis's grouped read:\n");
-  auto plan =
-      conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, dbOpenForwardOnly, st.params);
-  for (; !plan->Eof(); plan->MoveNext())
-    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  plan.reset();
+  bench::PrintPlan(conn, "the analysis's grouped read", st.text, st.params);
 
   size_t rows = 0;
   const bench::PhasePeak peak;
@@ -149,7 +119,7 @@ int main(int argc, char** argv) {
       "FROM GL_accass WHERE ccode >= '6001' AND ccode < '6002' AND cdept_id IS NOT NULL "
       "AND iperiod >= 1 AND iperiod <= 12 AND cdept_id IN (" +
           depts + ") GROUP BY ccode, cdept_id",
-      7, [&] { rows = dept::LoadBmSzFx(conn, cond).rows.size(); });
+      bench::Samples(7), [&] { rows = dept::LoadBmSzFx(conn, cond).rows.size(); });
   const double best = a.book, raw = a.floor;
   const qint64 rawRows = a.floorRows;
 
@@ -160,8 +130,7 @@ int main(int argc, char** argv) {
   std::printf(
       "the floor groups the balance rows alone: it leaves out the analysis's reads of the chosen accounts' "
       "sub-accounts and of the departments' tree, and the spreading of the groups into their rows\n");
-  std::printf("BENCH name=deptincome value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", best, raw, best / raw);
-  std::printf("BENCH name=deptincome_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", peakKb / 1024.0,
-              peakKb / 1024.0 / 100.0);
+  bench::PrintSpreadLine("deptincome", a.spread);
+  bench::PrintMemoryLine("deptincome_peak", peakKb);
   return best / raw <= 3.0 && peakKb < 100 * 1024 ? 0 : 2;
 }

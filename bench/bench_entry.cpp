@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTiming.h"
+#include "BenchVoucherEnv.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DemoAccountSet.h"
@@ -33,21 +35,6 @@ constexpr int kYear = 2026;
 constexpr double kLimitMs = 500.0;
 constexpr double kRatioGoal = 5.0;
 int gRuns = 7;
-
-// A bench run must not stop at a question: everything is printed, every
-// question answered yes.
-class PrintReporter : public SilentReporter {
- public:
-  void Show(Icon, const QString&, const QString& text) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-  }
-  bool Ask(const QString&, const QString&) override { return true; }
-};
-
-class PrintMessages : public VoucherMessages {
- public:
-  PrintMessages() : VoucherMessages(std::make_unique<PrintReporter>()) {}
-};
 
 struct VoucherShape {
   const char* csign;
@@ -122,17 +109,8 @@ void FillVouchers(DbConnection& conn) {
   tx.Commit();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& fn) {
-  QElapsedTimer t;
-  t.start();
-  fn();
-  return t.nsecsElapsed() / 1e6;
-}
+using bench::Median;
+using bench::TimeMs;
 
 // One voucher's lines by a prepared, bound query on its own connection:
 // the cost of the data a voucher on screen needs, without any engine.
@@ -306,7 +284,7 @@ int main(int argc, char** argv) {
   LedgerEnv ledger;
   ledger.Init(&sys, QStringLiteral("QSQLITE:") + demo.accDbPath, demo.accId, kYear, demo.operators[1].id,
               QDate(kYear, 12, 31));
-  PrintMessages msg;
+  PrintMessages msg("message: ");
   CountingEnv env(ledger, &msg, false);
   const int lines =
       env.Conn()

@@ -58,83 +58,40 @@ void FillChart(TestAccountSet& set) {
 // debit, the other three credits, so that a bank line alone on its side
 // expands into three rows. Each voucher has its own digest, as books have.
 qint64 FillYear(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal, csettle, cn_id) VALUES "
-                     "(1, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, ?9, ?10, ?11)",
-                     -1, &st, nullptr);
-  unsigned seed = 12345u;
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
   qint64 journal = 0;
-  for (int m = 1; m <= 12; ++m) {
-    for (int i = 0; i < kMonthLines; ++i) {
-      const int voucher = i / kVoucherLines + 1, line = i % kVoucherLines + 1;
-      const QByteArray date =
-          QStringLiteral("%1-%2-%3").arg(kYear).arg(m, 2, 10, QLatin1Char('0')).arg(1 + (voucher % 28), 2, 10, QLatin1Char('0')).toUtf8();
-      const bool bank = line == 1 && voucher % kJournalEvery == 0;
-      journal += bank;
-      const QByteArray code =
-          bank ? QByteArray(kBanks[(voucher / kJournalEvery) % 3])
-               : (QString::number(5001 + rnd() % 40) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, m);
-      sqlite3_bind_int(st, 2, voucher);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 6, line == 1 ? amount * 3 : 0);
-      sqlite3_bind_int64(st, 7, line == 1 ? 0 : amount);
-      const QByteArray digest = QStringLiteral("摘要文字%1").arg(voucher).toUtf8();
-      sqlite3_bind_text(st, 8, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 9, line == 1 ? "500101" : "100201", -1, SQLITE_STATIC);
-      if (bank) {
-        sqlite3_bind_text(st, 10, "202", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 11, QByteArray::number(voucher).constData(), -1, SQLITE_TRANSIENT);
-      } else {
-        sqlite3_bind_null(st, 10);
-        sqlite3_bind_null(st, 11);
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+        "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal, csettle, cn_id) VALUES "
+        "(1, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, ?9, ?10, ?11)");
+    bench::Lcg rnd{12345u};
+    for (int m = 1; m <= 12; ++m) {
+      for (int i = 0; i < kMonthLines; ++i) {
+        const int voucher = i / kVoucherLines + 1, line = i % kVoucherLines + 1;
+        const QByteArray date = QStringLiteral("%1-%2-%3")
+                                    .arg(kYear)
+                                    .arg(m, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + (voucher % 28), 2, 10, QLatin1Char('0'))
+                                    .toUtf8();
+        const bool bank = line == 1 && voucher % kJournalEvery == 0;
+        journal += bank;
+        const QByteArray code = bank ? QByteArray(kBanks[(voucher / kJournalEvery) % 3])
+                                     : (QString::number(5001 + rnd() % 40) +
+                                        QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
+                                           .toUtf8();
+        const qint64 amount = (1 + rnd() % 100000) * 100;
+        w.Row(m, voucher, line, date, code, line == 1 ? amount * 3 : 0, line == 1 ? 0 : amount,
+              QStringLiteral("摘要文字%1").arg(voucher).toUtf8(), line == 1 ? "500101" : "100201",
+              bank ? "202" : nullptr, bank ? QByteArray::number(voucher) : QByteArray());
       }
-      sqlite3_step(st);
-      sqlite3_reset(st);
     }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  });
   return journal;
 }
 
 // Every column of every row of `sql` read, as a caller would use it.
-double RawScan(sqlite3* db, const char* sql, qint64* rows) {
-  QElapsedTimer t;
-  t.start();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "raw scan: %s\n", sqlite3_errmsg(db));
-    std::exit(1);
-  }
-  qint64 n = 0, sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-        sum += sqlite3_column_bytes(st, c);
-      else
-        sum += sqlite3_column_int64(st, c);
-    }
-  }
-  sqlite3_finalize(st);
-  const double ms = t.nsecsElapsed() / 1e6;
-  if (rows) *rows = n + (sum == 0 ? 0 : 0);
-  return ms;
-}
+double RawScan(sqlite3* db, const char* sql, qint64* rows) { return bench::RawScanRun(db, sql, rows); }
 
 // The journal's window and its print format the cells they show: here
 // those of 外币金额式 (the bank journal of a parent with a foreign-currency

@@ -35,39 +35,6 @@ constexpr int kTurns = 4;
 constexpr int kTurnMs = 1000;
 constexpr int kStations = 8;
 
-// Numbers from the stored lines, as the ledger environment takes them;
-// voucher locks answer at once.
-class BenchEnv : public BenchVoucherEnv {
- public:
-  using BenchVoucherEnv::BenchVoucherEnv;
-  int GetNewVouchNo(int p, const QString& s, bool, const QString&) override {
-    return conn_
-        .Scalar(QStringLiteral(
-                    "SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND "
-                    "iperiod = ? AND csign = ?"),
-                {p, s})
-        .toInt();
-  }
-  bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
-    return true;
-  }
-  void LockVouchNo(int, const QString&, const QString&, bool, const QString&) override {}
-};
-
-// What the operator would have seen: a bench run must store everything.
-class PrintReporter : public SilentReporter {
- public:
-  void Show(Icon, const QString&, const QString& text) override {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-  }
-  bool Ask(const QString&, const QString&) override { return true; }
-};
-
-class PrintMessages : public VoucherMessages {
- public:
-  PrintMessages() : VoucherMessages(std::make_unique<PrintReporter>()) {}
-};
-
 VoucherEntry Entry(const QString& code, Money md, Money mc) {
   VoucherEntry e;
   e.cdigest = QStringLiteral("购买办公用品一批");
@@ -144,7 +111,7 @@ RunResult Run(const QString& connText, int stations, int period, int ms) {
   auto station = [&](int index) {
     DbConnection conn;
     conn.Open(connText);
-    BenchEnv env(conn, QStringLiteral("bench%1").arg(index));
+    NumberedVoucherEnv env(conn, QStringLiteral("bench%1").arg(index));
     PrintMessages msg;
     VoucherTask task;
     ready.arrive_and_wait();

@@ -9,7 +9,8 @@
 // resident memory is its peak memory. The ledger's batch print to PDF (rows
 // spooled with their carry rows, printed through the print grid) is
 // measured against the print control's plain render of the same rows held
-// in its memory grid. Prints the plans the engine's reads take and one line
+// in its memory grid, the two alternated print by print (five pairs,
+// BENCH_SAMPLES where set). Prints the plans the engine's reads take and one line
 // a script can read per figure: BENCH name= value= unit= baseline= ratio=
 // load= (the one-minute load average when the figure was taken).
 //
@@ -118,45 +119,56 @@ void FillServerYear(DbConnection& conn) {
 
 // The batch print of the computed ledger: its rows spooled with the page
 // carry rows and printed through the print grid, against the control's
-// plain render of the same rows from its memory grid.
+// plain render of the same rows held in its memory grid (made before
+// either is timed), the two alternated print by print.
 void PrintBench(const basDLZ::DlLedger& ledger, const QString& dir) {
   constexpr int kRowsPerPage = 40;
   bench::WarmUpPrinting(dir, kRowsPerPage);
   const basDLZ::DlLayout& layout = ledger.Layout();
-  QElapsedTimer t;
-  t.start();
-  books::PrintSpool spool;
-  const basDLZ::DlSpooled s =
-      basDLZ::SpoolDlRows(ledger, kRowsPerPage, basDLZ::CarryColumnsOf(layout), 0, spool);
-  basDLZ::DlPrintGrid streamed(layout, spool, 0, s.rows);
-  const int streamedCode = bench::PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"),
-                                            kRowsPerPage, basDLZ::DlLayout::kFixedCols);
-  const double streamedMs = t.nsecsElapsed() / 1e6;
-
+  const auto spoolRows = [&](books::PrintSpool& spool) {
+    return basDLZ::SpoolDlRows(ledger, kRowsPerPage, basDLZ::CarryColumnsOf(layout), 0, spool).rows;
+  };
   MemoryPrintGrid plain(layout.ColumnCount(), 1);
-  QStringList head;
-  for (int c = 0; c < layout.ColumnCount(); ++c) {
-    head << layout.columns[static_cast<size_t>(c)].bottom;
-    plain.SetColWidth(c, layout.columns[static_cast<size_t>(c)].width);
-    plain.SetColAlignment(c, streamed.ColAlignment(c));
+  {
+    books::PrintSpool spool;
+    const basDLZ::DlPrintGrid streamed(layout, spool, 0, spoolRows(spool));
+    QStringList head;
+    for (int c = 0; c < layout.ColumnCount(); ++c) {
+      head << layout.columns[static_cast<size_t>(c)].bottom;
+      plain.SetColWidth(c, layout.columns[static_cast<size_t>(c)].width);
+      plain.SetColAlignment(c, streamed.ColAlignment(c));
+    }
+    plain.SetFixedCols(basDLZ::DlLayout::kFixedCols);
+    plain.AddRow(head);
+    for (int r = 0; r < spool.Rows(); ++r) {
+      QStringList row;
+      for (int c = 0; c < layout.ColumnCount(); ++c) row << spool.Cell(r, c);
+      plain.AddRow(row);
+    }
   }
-  plain.SetFixedCols(basDLZ::DlLayout::kFixedCols);
-  plain.AddRow(head);
-  for (int r = 0; r < spool.Rows(); ++r) {
-    QStringList row;
-    for (int c = 0; c < layout.ColumnCount(); ++c) row << spool.Cell(r, c);
-    plain.AddRow(row);
-  }
-  t.restart();
-  const int plainCode = bench::PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage,
-                                         basDLZ::DlLayout::kFixedCols);
-  const double plainMs = t.nsecsElapsed() / 1e6;
+  int rows = 0, streamedCode = 0, plainCode = 0;
+  const bench::Spread spread = bench::Alternate(
+      bench::Samples(5),
+      [&] {
+        return bench::TimeMs([&] {
+          books::PrintSpool spool;
+          rows = spoolRows(spool);
+          basDLZ::DlPrintGrid streamed(layout, spool, 0, rows);
+          streamedCode = bench::PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"),
+                                          kRowsPerPage, basDLZ::DlLayout::kFixedCols);
+        });
+      },
+      [&] {
+        return bench::TimeMs([&] {
+          plainCode = bench::PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage,
+                                       basDLZ::DlLayout::kFixedCols);
+        });
+      });
   std::printf(
       "batch print of the ledger: %d rows (code %d) in %.1f ms with spooling; plain render of the "
-      "held rows (code %d) in %.1f ms\n",
-      s.rows, streamedCode, streamedMs, plainCode, plainMs);
-  std::printf("BENCH name=multicol_batch_print value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", streamedMs,
-              plainMs, streamedMs / plainMs);
+      "held rows (code %d) in %.1f ms; %s\n",
+      rows, streamedCode, spread.BestBook(), plainCode, spread.BestFloor(), spread.Summary().constData());
+  bench::PrintSpreadLine("multicol_batch_print", spread);
 }
 
 }  // namespace
@@ -211,12 +223,12 @@ int main(int argc, char** argv) {
 
   // The ledger and its floor alternated run by run, the best of each: the
   // load of a shared machine falls on both alike.
-  constexpr int kRounds = 5;
-  double best = 1e30, rawMs = 1e30;
+  const int rounds = bench::Samples(5);
+  bench::Spread spread;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, heldBytes = 0;
   std::unique_ptr<basDLZ::DlLedger> computed;  // the last round's, printed below
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const PhasePeak peak;
     auto held = std::make_unique<basDLZ::DlLedger>(conn);
     basDLZ::DlLedger& ledger = *held;
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     const books::BookResult r = ledger.LoadDlData(q, reporter);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
+    const double ms = t.nsecsElapsed() / 1e6;
     if (!r.IsComplete()) {
       std::fprintf(stderr, "ledger failed: %s\n", qPrintable(r.message));
       return 1;
@@ -240,23 +252,18 @@ int main(int argc, char** argv) {
     heldBytes = ledger.Rows().Bytes();
     if (round == 0) peakKb = peak.GrowthKb();
     computed = std::move(held);
-    rawMs = std::min(rawMs, floor());
+    spread.Add(ms, floor());
   }
   if (raw) sqlite3_close(raw);
-  const double load = bench::LoadAverageValue();
   std::printf(
       "multi-column ledger of a parent over %d sub-accounts: %lld lines (raw %lld), %lld rows held in %.1f "
       "MB, %.1f ms, %s %.1f ms, peak memory +%.1f MB\n",
       kSubs, static_cast<long long>(lineCount), static_cast<long long>(rawRows),
-      static_cast<long long>(rowCount), heldBytes / 1048576.0, best,
-      raw ? "raw indexed scan" : "the read through the kit", rawMs, peakKb / 1024.0);
-  std::printf(
-      "BENCH name=multicol_parent_twenty_columns%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%.1f\n",
-      suffix, best, rawMs, best / rawMs, load);
-  std::printf(
-      "BENCH name=multicol_parent_twenty_columns%s_peak_memory value=%.1f unit=MB baseline=100.0 "
-      "ratio=%.2f\n",
-      suffix, peakKb / 1024.0, peakKb / 1024.0 / 100.0);
+      static_cast<long long>(rowCount), heldBytes / 1048576.0, spread.BestBook(),
+      raw ? "raw indexed scan" : "the read through the kit", spread.BestFloor(), peakKb / 1024.0);
+  const QByteArray name = QByteArray("multicol_parent_twenty_columns") + suffix;
+  bench::PrintSpreadLine(name.constData(), spread);
+  bench::PrintMemoryLine((name + "_peak_memory").constData(), peakKb);
   if (server.isEmpty()) PrintBench(*computed, dir.path());
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               PeakRssKb() / 1024.0);

@@ -8,15 +8,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchAccountSet.h"
 #include "opening/QcStore.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveWriter.h"
-#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 #include "posting/Ssph.h"
 
 namespace {
@@ -61,25 +59,11 @@ double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(QStringLiteral("INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-              {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = QStringLiteral("901");
-  spec.name = QStringLiteral("期初基准");
-  spec.year = 2025;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
+  bench::LoginBench session(QStringLiteral("901"), QStringLiteral("期初基准"), 2025);
   DbConnection acc;
-  acc.Open(DataPaths::AccountDbConnText(spec.accId, spec.year));
-  const Chart chart = FillChart(acc, spec);
-  LedgerEnv env;
-  env.Init(&sys, DataPaths::AccountDbConnText(spec.accId, spec.year), spec.accId, spec.year, QStringLiteral("sup"),
-           QDate(2025, 1, 15));
+  acc.Open(session.set.connText);
+  const Chart chart = FillChart(acc, session.set.spec);
+  LedgerEnv& env = session.LogIn(QDate(2025, 1, 15));
   const Qc::Layout layout = Qc::LayoutOf(env);
 
   // Every leaf: assets on the debit side, liabilities on the credit side,

@@ -21,6 +21,7 @@
 
 #include "BenchAccountSet.h"
 #include "BenchKeyed.h"
+#include "BenchRows.h"
 #include "books/YebAux.h"
 #include "books/ZzMonthLedger.h"
 #include "outside/LedgerEnv.h"
@@ -49,18 +50,13 @@ void FillChart(sqlite3* db) {
   bench::Exec(db,
               "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('6001', '主营业务收入', "
               "'损益', 1, 1)");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)", -1, &st,
-                     nullptr);
-  for (int c = 1; c <= kCustomers; ++c) {
-    const QByteArray code = Customer(c);
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("客户" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, ("客" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter customer(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)");
+    for (int c = 1; c <= kCustomers; ++c) {
+      const QByteArray code = Customer(c);
+      customer.Row(code, "客户" + code, "客" + code);
+    }
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
 }
 
@@ -70,84 +66,34 @@ void FillChart(sqlite3* db) {
 // balances carried month to month.
 void FillYear(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-      "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, ?, '主管')",
-      -1, &st, nullptr);
-  unsigned seed = 13579u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<qint64>((seed >> 8) % 1000000);
-  };
-  for (int i = 0; i < kLines; ++i) {
-    const int period = 1 + i % 12;
-    const bool customerLine = i % 5 == 0;
-    const int k = i / 5;
-    QByteArray code = "6001", cus;
-    if (customerLine) {
-      code = "1122";
-      cus = k < kOneCustomerLines ? kOne : Customer(2 + k % (kCustomers - 1));
-    } else if (i % 5 == 1) {
-      code = "1001";
+  {
+    bench::RowWriter line(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+        "cdigest, ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, "
+        "?, '主管')");
+    bench::Lcg rnd{13579u};
+    auto next = [&rnd] { return static_cast<qint64>(rnd() % 1000000); };
+    for (int i = 0; i < kLines; ++i) {
+      const int period = 1 + i % 12;
+      const bool customerLine = i % 5 == 0;
+      const int k = i / 5;
+      QByteArray code = "6001", cus;
+      if (customerLine) {
+        code = "1122";
+        cus = k < kOneCustomerLines ? kOne : Customer(2 + k % (kCustomers - 1));
+      } else if (i % 5 == 1) {
+        code = "1001";
+      }
+      const qint64 amount = (1 + next()) * 100;
+      const bool debit = next() % 2 == 0;
+      const QByteArray date = "2025-" + bench::Code(period, 2) + '-' + bench::Code(1 + (i / 12) % 28, 2);
+      line.Row(period, 1 + i / 24, 1 + i % 24, date, code, debit ? amount : qint64{0},
+               debit ? qint64{0} : amount, cus.isEmpty() ? QByteArray() : cus);
     }
-    const qint64 amount = (1 + next()) * 100;
-    const bool debit = next() % 2 == 0;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 1 + i / 24);
-    sqlite3_bind_int(st, 3, 1 + i % 24);
-    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
-                            QByteArray::number(1 + (i / 12) % 28).rightJustified(2, '0');
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 6, debit ? amount : 0);
-    sqlite3_bind_int64(st, 7, debit ? 0 : amount);
-    if (cus.isEmpty())
-      sqlite3_bind_null(st, 8);
-    else
-      sqlite3_bind_text(st, 8, cus.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
   }
-  sqlite3_finalize(st);
   // The balance rows of the customers, month by month.
-  bench::Exec(
-      db,
-      "CREATE TEMP TABLE moves AS SELECT ccus_id, iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
-      "WHERE ccode = '1122' GROUP BY ccus_id, iperiod");
-  sqlite3_prepare_v2(db, "SELECT ccus_id, iperiod, md, mc FROM moves ORDER BY ccus_id, iperiod", -1, &st,
-                     nullptr);
-  sqlite3_stmt* ins = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-                     "VALUES ('1122', ?, ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &ins, nullptr);
-  QByteArray current;
-  qint64 balance = 0;
-  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const QByteArray cus(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (cus != current) {
-      current = cus;
-      balance = 0;
-    }
-    const qint64 md = sqlite3_column_int64(st, 2), mc = sqlite3_column_int64(st, 3);
-    const qint64 closing = balance + md - mc;
-    sqlite3_bind_text(ins, 1, cus.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(ins, 2, sqlite3_column_int(st, 1));
-    sqlite3_bind_text(ins, 3, dir(balance), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 4, std::abs(balance));
-    sqlite3_bind_int64(ins, 5, md);
-    sqlite3_bind_int64(ins, 6, mc);
-    sqlite3_bind_text(ins, 7, dir(closing), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 8, std::abs(closing));
-    sqlite3_step(ins);
-    sqlite3_reset(ins);
-    balance = closing;
-  }
-  sqlite3_finalize(st);
-  sqlite3_finalize(ins);
+  bench::WriteCustomerBalances(db, "1122");
   bench::Exec(db, "COMMIT");
 }
 
@@ -186,13 +132,10 @@ const char* const kFigures =
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
   // An account set made as the program makes it, for the books that run
   // through a logged-in ledger environment.
-  DbConnection sys;
-  const bench::LoginSet set =
-      bench::MakeLoginSet(sys, QStringLiteral("903"), QStringLiteral("往来账簿"), 2025);
+  bench::LoginBench session(QStringLiteral("903"), QStringLiteral("往来账簿"), 2025);
+  const bench::LoginSet& set = session.set;
   const QString& file = set.file;
   DbConnection conn;
   conn.Open(file);
@@ -242,15 +185,12 @@ int main(int argc, char** argv) {
           "a.ccus_id "
           "WHERE iperiod >= 1 AND iperiod <= 12 AND ccus_id IS NOT NULL AND code.bcus = 1 GROUP BY a.ccode, "
           "a.ccus_id",
-      5, [&] { rows = basGrwl::LoadYeb(conn, aux).size(); });
-  const double ms = a.book, raw = a.floor;
+      bench::Samples(5), [&] { rows = basGrwl::LoadYeb(conn, aux).size(); });
   const qint64 rawRows = a.floorRows;
   std::printf("balance table rows %zu (customers, subtotal, total), raw groups %lld\n", rows,
               static_cast<long long>(rawRows));
-  std::printf("BENCH name=partner_customer_balance value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", ms, raw,
-              ms / raw);
-  std::printf("BENCH name=partner_customer_balance_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
-              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+  bench::PrintSpreadLine("partner_customer_balance", a.spread);
+  bench::PrintMemoryLine("partner_customer_balance_memory", growthKb);
 
   // 客户明细账 of customer 00001.
   partner::PartnerQuery d;
@@ -348,8 +288,7 @@ int main(int argc, char** argv) {
        "ccode < "
        "'1124' AND ibook = 1 GROUP BY ccode, ccus_id, iperiod"});
   {
-    LedgerEnv env;
-    env.Init(&sys, set.connText, QStringLiteral("903"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+    LedgerEnv& env = session.LogIn(QDate(2025, 12, 31));
     basGrwl::SlzzKeysQuery three{
         basGrwl::SlzzKind::Customer, QStringLiteral("1123"), {{QString::fromLatin1(kOne), {}}}, true};
     const basGrwl::SlzzStatements st = basGrwl::SlzzKeysStatements(env, three);

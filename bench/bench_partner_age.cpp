@@ -1,9 +1,13 @@
 // 客户往来账龄分析 of all customers on a year of 1,000,000 posted lines, a
 // fifth of them open lines of the customer account over 10,000 customers,
-// against the raw grouped read of the same lines by customer, account and
-// slot with their names through sqlite3 in alternate rounds of the same
-// run; with the plan of the analysis statement and the memory its runs add.
-// Prints lines a script can read: BENCH name= value= unit= baseline= ratio=.
+// against the raw grouped read of the same lines by customer and account
+// with their names and the analysis's sums (the balance side by age slot and
+// the opposite side, home and foreign), each row's opposite side taken off
+// its oldest slots, through sqlite3, the two alternated run by run (five
+// pairs, BENCH_SAMPLES where set); with the plan of the analysis statement
+// and the memory its runs add. Prints lines a script can read: BENCH name=
+// value= unit= baseline= ratio= samples= ratio_min= ratio_median=
+// ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -11,9 +15,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "BenchKeyed.h"
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchRows.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -32,50 +38,114 @@ void Fill(sqlite3* db) {
   bench::Exec(db,
               "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES "
               "('1122', '应收账款', '资产', 1, 1, 1)");
-  sqlite3_stmt* cus = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)", -1, &cus,
-                     nullptr);
-  for (int c = 0; c < kCustomers; ++c) {
-    const QByteArray code = QByteArray::number(c).rightJustified(5, '0');
-    sqlite3_bind_text(cus, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(cus);
-    sqlite3_reset(cus);
+  {
+    bench::RowWriter customer(db,
+                              "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?1, ?1, ?1)");
+    for (int c = 0; c < kCustomers; ++c) customer.Row(bench::Code(c, 5));
   }
-  sqlite3_finalize(cus);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, ?, 0, 0, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = 24680u;
-  auto next = [&seed](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  bench::RowWriter line(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+      "cdigest, ccode, md, mc, md_f, mc_f, ccus_id) VALUES (1, ?, '记', 1, ?, ?, ?, '销售', ?, ?, "
+      "?, 0, 0, ?)");
+  bench::Lcg rnd{24680u};
+  auto next = [&rnd](unsigned n) { return rnd() % n; };
   for (int i = 0; i < kLines; ++i) {
     const QDate d = QDate(kYear, 1, 1).addDays(static_cast<int>(next(365)));
     const bool open = i % 5 == 0;
     const QByteArray account = open ? QByteArray("1122") : QByteArray::number(660000 + static_cast<int>(next(90)));
     const qint64 amount = (static_cast<qint64>(next(100000)) + 1) * 100;
     const bool debit = !open || next(4) != 0;
-    const QByteArray date = d.toString(Qt::ISODate).toUtf8();
-    const QByteArray customer = QByteArray::number(static_cast<int>(next(kCustomers))).rightJustified(5, '0');
-    sqlite3_bind_int(st, 1, d.month());
-    sqlite3_bind_int(st, 2, i / 4 + 1);
-    sqlite3_bind_int(st, 3, i % 4 + 1);
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, account.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 6, debit ? amount : 0);
-    sqlite3_bind_int64(st, 7, debit ? 0 : amount);
-    if (open)
-      sqlite3_bind_text(st, 8, customer.constData(), -1, SQLITE_TRANSIENT);
-    else
-      sqlite3_bind_null(st, 8);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+    const QByteArray customer = bench::Code(static_cast<int>(next(kCustomers)), 5);
+    line.Row(d.month(), i / 4 + 1, i % 4 + 1, d.toString(Qt::ISODate).toUtf8(), account,
+             debit ? amount : qint64{0}, debit ? qint64{0} : amount, open ? customer : QByteArray());
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
+}
+
+// The floor's statement: the lines the analysis reads (the account's
+// range, posted, uncleared, up to the cut-off, of a customer), grouped by
+// customer and account with the customer's and the account's names, and
+// the same sums: for home and foreign amounts each, the balance side by
+// age slot (slot 0 after the cut-off, one per bound, the open-ended last)
+// and the opposite side. Written here plainly, with the slots' dates as
+// literals.
+QByteArray FloorSql(const QDate& cutoff, const std::vector<int>& bounds) {
+  const auto day = [](const QDate& d) { return QStringLiteral("'%1'").arg(d.toString(Qt::ISODate)); };
+  QStringList ages{QStringLiteral("a.dbill_date > ") + day(cutoff)};
+  for (size_t k = 0; k <= bounds.size(); ++k) {
+    QString when = QStringLiteral("a.dbill_date <= ") + day(cutoff.addDays(k == 0 ? 0 : -bounds[k - 1]));
+    if (k < bounds.size())
+      when += QStringLiteral(" AND a.dbill_date >= ") + day(cutoff.addDays(1 - bounds[k]));
+    ages << when;
+  }
+  QStringList sums;
+  for (const char* f : {"", "_f"}) {
+    const QString side = QStringLiteral(
+                             "(CASE WHEN a.md%1 > 0 THEN a.md%1 ELSE 0 END - CASE WHEN a.mc%1 < 0 THEN "
+                             "a.mc%1 ELSE 0 END)")
+                             .arg(QLatin1String(f));
+    const QString other = QStringLiteral(
+                              "(CASE WHEN a.mc%1 > 0 THEN a.mc%1 ELSE 0 END - CASE WHEN a.md%1 < 0 "
+                              "THEN a.md%1 ELSE 0 END)")
+                              .arg(QLatin1String(f));
+    for (const QString& when : ages)
+      sums << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, side);
+    sums << QStringLiteral("SUM(%1)").arg(other);
+  }
+  return (QStringLiteral(
+              "SELECT a.ccus_id, a.ccode, MAX(c.ccode_name), MAX(p.cCusAbbName), MAX(p.iCusCreLine), ") +
+          sums.join(QStringLiteral(", ")) +
+          QStringLiteral(
+              " FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id LEFT JOIN code c ON "
+              "c.ccode = a.ccode WHERE a.ccus_id IS NOT NULL AND a.ccus_id <> '' AND (a.iflag = 2 OR "
+              "a.iflag IS NULL) AND a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
+              "a.dbill_date <= ") +
+          day(cutoff) +
+          QStringLiteral(
+              " AND a.iflagperson IS NULL GROUP BY a.ccus_id, a.ccode ORDER BY a.ccus_id, a.ccode"))
+      .toUtf8();
+}
+
+// One run of the floor: the statement's rows read, each row's opposite side
+// taken off its oldest slots first (home and foreign apart) and its slots
+// added into its customer's and into the totals. Its milliseconds; the
+// groups in `groups`, the home slots' totals in `totals`.
+double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* groups, std::vector<qint64>* totals) {
+  return bench::TimeMs([&] {
+    sqlite3_stmt* st = bench::PrepareOrExit(db, sql);
+    std::vector<qint64> customer(2 * nSlots, 0), row(nSlots);
+    totals->assign(nSlots, 0);
+    QByteArray current;
+    qint64 n = 0, names = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                            sqlite3_column_bytes(st, 0));
+      if (code != current) {
+        std::fill(customer.begin(), customer.end(), 0);
+        current = code;
+      }
+      for (int c = 2; c <= 3; ++c) names += sqlite3_column_bytes(st, c);
+      names += sqlite3_column_int64(st, 4);
+      for (size_t side = 0; side < 2; ++side) {
+        const int first = 5 + static_cast<int>(side * (nSlots + 1));
+        for (size_t k = 0; k < nSlots; ++k) row[k] = sqlite3_column_int64(st, first + static_cast<int>(k));
+        row[nSlots - 1] -= sqlite3_column_int64(st, first + static_cast<int>(nSlots));
+        for (size_t k = nSlots - 1; k >= 1; --k)
+          if (row[k] <= 0) {
+            row[k - 1] += row[k];
+            row[k] = 0;
+          }
+        if (row[0] < 0) row[0] = 0;
+        for (size_t k = 0; k < nSlots; ++k) customer[side * nSlots + k] += row[k];
+        if (side == 0)
+          for (size_t k = 0; k < nSlots; ++k) (*totals)[k] += row[k];
+      }
+    }
+    sqlite3_finalize(st);
+    *groups = n + (names < 0 ? 1 : 0);
+  });
 }
 
 }  // namespace
@@ -94,39 +164,43 @@ int main(int argc, char** argv) {
   const partner::AgeStatement s = partner::AnalysisStatement(q);
   bench::PrintPlan(conn, "the analysis statement", s.text, s.params);
 
-  // The same lines grouped by customer, account and slot, each group's
-  // debit and credit read with the customer's and the account's names, as
-  // the analysis joins them; the analysis and this floor in alternate
-  // rounds, so that the load of the shared machine falls on both alike.
-  const QByteArray rawSql =
-      "SELECT a.ccus_id, a.ccode, MAX(p.cCusAbbName), MAX(p.iCusCreLine), MAX(c.ccode_name), CASE WHEN "
-      "a.dbill_date >= '2025-12-02' THEN 1 WHEN a.dbill_date >= '2025-11-02' THEN 2 WHEN a.dbill_date >= "
-      "'2025-10-03' THEN 3 WHEN a.dbill_date >= '2025-09-03' THEN 4 WHEN a.dbill_date >= '2025-01-01' THEN 5 "
-      "ELSE "
-      "6 END AS k, SUM(a.md), SUM(a.mc) FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id "
-      "LEFT "
-      "JOIN code c ON c.ccode = a.ccode WHERE a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
-      "a.iflag "
-      "IS NULL AND a.iflagperson IS NULL AND a.dbill_date <= '2025-12-31' AND a.ccus_id IS NOT NULL GROUP BY "
-      "a.ccus_id, a.ccode, k";
+  // The floor: the same lines grouped and summed as the analysis groups
+  // and sums them, each row's opposite side offset; the analysis and this
+  // floor alternated run by run, so that the load of the shared machine
+  // falls on both alike.
+  const QByteArray rawSql = FloorSql(q.cutoff, q.bounds);
+  const size_t nSlots = q.bounds.size() + 2;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::PrintRawPlan(db, rawSql);
   size_t rows = 0;
+  qint64 rawRows = 0;
+  std::vector<partner::AgeRow> analysis;
+  std::vector<qint64> floorTotals;
   const bench::PhasePeak peak;
-  const bench::Alternated alt =
-      bench::AlternateGroupBy(file, rawSql, 5, [&] { rows = partner::Analyse(conn, q).size(); });
+  const bench::Spread spread = bench::Alternate(
+      bench::Samples(5),
+      [&] {
+        return bench::TimeMs([&] {
+          analysis = partner::Analyse(conn, q);
+          rows = analysis.size();
+        });
+      },
+      [&] { return FloorRun(db, rawSql, nSlots, &rawRows, &floorTotals); });
   const long growthKb = peak.GrowthKb();
-  const double ms = alt.book, raw = alt.floor;
-  const qint64 rawRows = alt.floorRows;
+  sqlite3_close(db);
 
   std::printf("lines %d, open lines of the account %d over %d customers; rows %zu, raw groups %lld\n", kLines,
               kLines / 5, kCustomers, rows, static_cast<long long>(rawRows));
   std::printf("memory added by the analysis runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf(
-      "the floor leaves out the analysis's foreign-amount slots and the offsetting of each row's credits "
-      "against "
-      "its oldest slots\n");
-  std::printf("BENCH name=partner_aging value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
-  std::printf("BENCH name=partner_aging_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n", growthKb / 1024.0,
-              growthKb / 1024.0 / 100.0);
-  return rows > 3 ? 0 : 1;
+  std::printf("the floor sums %zu slots and the opposite side, home and foreign (%zu sums a group); %s\n",
+              nSlots, 2 * (nSlots + 1), spread.Summary().constData());
+  // The floor's slots come to the analysis's 金额总计, or it did other work.
+  bool same = !analysis.empty() && analysis.back().amounts.size() == nSlots;
+  for (size_t k = 0; same && k < nSlots; ++k) same = analysis.back().amounts[k].Units() == floorTotals[k];
+  if (!same) std::fprintf(stderr, "the floor's slot totals differ from the analysis's\n");
+  bench::PrintSpreadLine("partner_aging", spread);
+  bench::PrintMemoryLine("partner_aging_memory", growthKb);
+  return rows > 3 && same ? 0 : 1;
 }

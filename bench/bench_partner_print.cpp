@@ -23,6 +23,7 @@
 #include "BenchKeyed.h"
 #include "BenchLines.h"
 #include "BenchPrint.h"
+#include "BenchRows.h"
 #include "books/PrintSpool.h"
 #include "outside/LedgerEnv.h"
 #include "partner/PartnerBatch.h"
@@ -47,59 +48,18 @@ void FillBook(const QString& file) {
   bench::Exec(db,
               "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
               "'宏远商贸')");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-      "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
-      "'00001', '主管')",
-      -1, &st, nullptr);
-  unsigned seed = 24680u;
-  for (int i = 0; i < kLines; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int period = 1 + i * 12 / kLines;
-    const int day = 1 + (i % (kLines / 12)) * 28 / (kLines / 12);
-    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
-                            QByteArray::number(day).rightJustified(2, '0');
-    const qint64 amount = (1 + (seed >> 8) % 100000) * 100;
-    const bool debit = (seed >> 4) % 3 != 0;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 1 + i);
-    sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 4, debit ? amount : 0);
-    sqlite3_bind_int64(st, 5, debit ? 0 : amount);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+        "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
+        "'00001', '主管')");
+    bench::BookYear(kLines, [&](int i, const bench::BookLine& l) {
+      w.Row(l.period, 1 + i, l.date, l.debit ? l.amount : 0, l.debit ? 0 : l.amount);
+    });
   }
-  sqlite3_finalize(st);
   // The balance rows, carried month to month.
-  bench::Exec(db,
-              "CREATE TEMP TABLE moves AS SELECT iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
-              "GROUP BY iperiod");
-  sqlite3_prepare_v2(db, "SELECT iperiod, md, mc FROM moves ORDER BY iperiod", -1, &st, nullptr);
-  sqlite3_stmt* ins = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-                     "VALUES ('1122', '00001', ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &ins, nullptr);
-  qint64 balance = 0;
-  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const qint64 md = sqlite3_column_int64(st, 1), mc = sqlite3_column_int64(st, 2);
-    const qint64 closing = balance + md - mc;
-    sqlite3_bind_int(ins, 1, sqlite3_column_int(st, 0));
-    sqlite3_bind_text(ins, 2, dir(balance), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 3, std::abs(balance));
-    sqlite3_bind_int64(ins, 4, md);
-    sqlite3_bind_int64(ins, 5, mc);
-    sqlite3_bind_text(ins, 6, dir(closing), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 7, std::abs(closing));
-    sqlite3_step(ins);
-    sqlite3_reset(ins);
-    balance = closing;
-  }
-  sqlite3_finalize(st);
-  sqlite3_finalize(ins);
+  bench::WriteCustomerBalances(db, "1122");
   bench::Exec(db, "COMMIT");
   sqlite3_close(db);
 }
@@ -109,15 +69,11 @@ void FillBook(const QString& file) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  const bench::LoginSet set =
-      bench::MakeLoginSet(sys, QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
-  const QString& file = set.file;
+  bench::LoginBench session(QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
+  const QTemporaryDir& dir = session.dir;
+  const QString& file = session.set.file;
   FillBook(file);
-  LedgerEnv env;
-  env.Init(&sys, set.connText, QStringLiteral("901"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+  LedgerEnv& env = session.LogIn(QDate(2025, 12, 31));
 
   partner::BatchChoice choice;
   choice.m1 = 1;

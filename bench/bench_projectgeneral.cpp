@@ -7,7 +7,7 @@
 // ledger's measure includes the class's list fields read for its rows.
 // With the memory the ledger's runs add and the plan of its statement.
 // Prints one line a script can read per measure:
-// BENCH name= value= unit= baseline= ratio=.
+// BENCH name= value= unit= baseline= ratio= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -17,6 +17,8 @@
 #include <cstdio>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchRows.h"
 #include "books/YebAux.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -33,34 +35,19 @@ constexpr int kOtherKeys = 2000;    // keys of each other account
 constexpr int kUnposted = 20000;
 const char* const kTarget = "5001";
 
-void Prepare(sqlite3* db, const char* sql, sqlite3_stmt** st) {
-  if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-QByteArray Code(int n, int width) { return QByteArray::number(n).rightJustified(width, '0'); }
+using bench::Code;
 
 // The chart, the class 01 with its projects and list fields, the departments.
 void FillArchives(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  Prepare(db,
-          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bitem, cass_item) "
-          "VALUES (?, '科目', '成本', ?, ?, 1, '01')",
-          &st);
-  auto account = [&](const QByteArray& code, int grade, int end) {
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, grade);
-    sqlite3_bind_int(st, 3, end);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  };
-  account(kTarget, 1, 0);
-  for (int s = 1; s <= 5; ++s) account(QByteArray(kTarget) + Code(s, 2), 2, 1);
-  for (int a = 0; a < kOtherAccounts; ++a) account(QByteArray::number(600000 + a), 1, 1);
-  sqlite3_finalize(st);
+  {
+    bench::RowWriter account(db,
+                             "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bitem, cass_item) "
+                             "VALUES (?, '科目', '成本', ?, ?, 1, '01')");
+    account.Row(QByteArray(kTarget), 1, 0);
+    for (int s = 1; s <= 5; ++s) account.Row(QByteArray(kTarget) + Code(s, 2), 2, 1);
+    for (int a = 0; a < kOtherAccounts; ++a) account.Row(QByteArray::number(600000 + a), 1, 1);
+  }
   bench::Exec(db,
               "INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule, bclose) "
               "VALUES ('01', '在建工程', 'fitemss01', 'fitemss01class', '2', 0)");
@@ -69,24 +56,15 @@ void FillArchives(sqlite3* db) {
       "INSERT INTO fitemstructure (citem_class, cfield_name, ctext, itype, ilength, iscale, bsum, "
       "blist, imode, citem_sqr) SELECT '01', cfield_name, ctext, itype, ilength, iscale, bsum, blist, "
       "imode, citem_sqr FROM fitemstrumode WHERE citem_class = '00'");
-  Prepare(db, "INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES (?, ?, '01', 0)", &st);
-  for (int p = 1; p <= kProjects; ++p) {
-    const QByteArray code = Code(p, 5);
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("项目" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter project(
+        db, "INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES (?, ?, '01', 0)");
+    for (int p = 1; p <= kProjects; ++p) {
+      const QByteArray code = Code(p, 5);
+      project.Row(code, "项目" + code);
+    }
   }
-  sqlite3_finalize(st);
-  Prepare(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)", &st);
-  for (int d = 1; d <= kDepts; ++d) {
-    const QByteArray code = Code(d, 3);
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("部门" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
+  bench::WriteDepartments(db, kDepts, 3);
   bench::Exec(db, "COMMIT");
 }
 
@@ -94,46 +72,33 @@ void FillArchives(sqlite3* db) {
 // month's movements.
 qint64 FillBalances(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  Prepare(db,
-          "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, "
-          "cendd_c, me) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)",
-          &st);
-  unsigned seed = 97531u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<qint64>((seed >> 8) % 5000000);
-  };
+  bench::Lcg rnd{97531u};
+  auto next = [&rnd] { return static_cast<qint64>(rnd() % 5000000); };
   qint64 rows = 0;
-  auto key = [&](const QByteArray& account, const QByteArray& dept, const QByteArray& item) {
-    qint64 balance = next() - 2500000;
-    for (int p = 1; p <= 12; ++p) {
-      const qint64 md = next() * 100, mc = next() * 100;
-      const qint64 closing = balance + md - mc;
-      auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-      sqlite3_bind_text(st, 1, account.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, dept.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 3, item.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(st, 4, p);
-      sqlite3_bind_text(st, 5, dir(balance), -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 6, balance < 0 ? -balance : balance);
-      sqlite3_bind_int64(st, 7, md);
-      sqlite3_bind_int64(st, 8, mc);
-      sqlite3_bind_text(st, 9, dir(closing), -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 10, closing < 0 ? -closing : closing);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-      balance = closing;
-      ++rows;
-    }
-  };
-  for (int p = 1; p <= kProjects; ++p)
-    for (int k = 0; k < kKeysPerProject; ++k)
-      key(QByteArray(kTarget) + Code(1 + (p + k) % 5, 2), Code(1 + (p * 7 + k * 31) % kDepts, 3), Code(p, 5));
-  for (int a = 0; a < kOtherAccounts; ++a)
-    for (int k = 0; k < kOtherKeys; ++k)
-      key(QByteArray::number(600000 + a), Code(1 + k % kDepts, 3), Code(1 + (k * 13 + a) % kProjects, 5));
-  sqlite3_finalize(st);
+  {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
+        "mc, cendd_c, me) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto key = [&](const QByteArray& account, const QByteArray& dept, const QByteArray& item) {
+      bench::TwelveMonths(
+          next() - 2500000,
+          [&] {
+            return std::pair{next() * 100, next() * 100};
+          },
+          [&](const bench::BalanceMonth& m) {
+            w.Row(account, dept, item, m.period, m.beginDir, m.begin, m.debit, m.credit, m.endDir, m.end);
+            ++rows;
+          });
+    };
+    for (int p = 1; p <= kProjects; ++p)
+      for (int k = 0; k < kKeysPerProject; ++k)
+        key(QByteArray(kTarget) + Code(1 + (p + k) % 5, 2), Code(1 + (p * 7 + k * 31) % kDepts, 3),
+            Code(p, 5));
+    for (int a = 0; a < kOtherAccounts; ++a)
+      for (int k = 0; k < kOtherKeys; ++k)
+        key(QByteArray::number(600000 + a), Code(1 + k % kDepts, 3), Code(1 + (k * 13 + a) % kProjects, 5));
+  }
   bench::Exec(db, "COMMIT");
   return rows;
 }
@@ -141,49 +106,25 @@ qint64 FillBalances(sqlite3* db) {
 // Unposted valid lines on the target's sub-accounts.
 void FillUnposted(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  Prepare(
+  bench::RowWriter w(
       db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, ccode, "
-      "md, mc, cdept_id, citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-06-15', 'digest', ?, ?, "
-      "?, ?, '01', ?)",
-      &st);
-  unsigned seed = 13579u;
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+      "ccode, md, mc, cdept_id, citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-06-15', "
+      "'digest', ?, ?, ?, ?, '01', ?)");
+  bench::Lcg rnd{13579u};
   for (int i = 0; i < kUnposted; ++i) {
     const QByteArray account = QByteArray(kTarget) + Code(1 + static_cast<int>(rnd() % 5), 2);
     const qint64 amount = (1 + rnd() % 100000) * 100;
-    sqlite3_bind_int(st, 1, 1 + i % 12);
-    sqlite3_bind_int(st, 2, 1 + i / 2);
-    sqlite3_bind_int(st, 3, 1 + i % 2);
-    sqlite3_bind_text(st, 4, account.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 5, i % 2 ? amount : 0);
-    sqlite3_bind_int64(st, 6, i % 2 ? 0 : amount);
-    sqlite3_bind_text(st, 7, Code(1 + static_cast<int>(rnd() % kDepts), 3).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 8, Code(1 + static_cast<int>(rnd() % kProjects), 5).constData(), -1,
-                      SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+    const QByteArray dept = Code(1 + static_cast<int>(rnd() % kDepts), 3);
+    const QByteArray item = Code(1 + static_cast<int>(rnd() % kProjects), 5);
+    w.Row(1 + i % 12, 1 + i / 2, 1 + i % 2, account, i % 2 ? amount : qint64{0}, i % 2 ? qint64{0} : amount,
+          dept, item);
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
 }
 
-// The eighteen figures, summed plainly, over the balance rows and over the
-// unposted lines.
-const char* const kPosted =
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
-    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+// The eighteen figures, summed plainly over the unposted lines (over the
+// balance rows they are bench::kYearFigures).
 const char* const kLines =
     "SUM(0), SUM(md), SUM(mc), SUM(md), SUM(mc), SUM(md - mc), SUM(0), SUM(md_f), SUM(mc_f), SUM(md_f), "
     "SUM(mc_f), SUM(md_f - mc_f), SUM(0), SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), SUM(nd_s - nc_s)";
@@ -215,14 +156,12 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  FillArchives(db);
-  bench::AddChartExtra(conn);
-  const qint64 balanceRows = FillBalances(db);
+  qint64 balanceRows = 0;
+  bench::NewAccountSet(file, conn, [&](sqlite3* db) {
+    AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
+    FillArchives(db);
+    balanceRows = FillBalances(db);
+  });
 
   XmZz::Query q;
   q.kind = XmZz::Kind::ProjectsOfAccount;
@@ -231,23 +170,18 @@ int main(int argc, char** argv) {
   q.m1 = 1;
   q.m2 = 12;
   const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, XmZz::QueryOf(conn, q));
-  std::printf("plan of the ledger's statement:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
-  for (; !plan->Eof(); plan->MoveNext())
-    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  plan.reset();
+  bench::PrintPlan(conn, "the ledger's statement", s.text, s.params);
 
   const Measure posted = Run(conn, q);
   const QByteArray where =
       " WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND citem_class = '01' "
       "AND citem_id IS NOT NULL";
   qint64 rawRows = 0;
-  const QByteArray rawPosted =
-      QByteArray("SELECT citem_id, ") + kPosted + " FROM GL_accass" + where + " GROUP BY citem_id";
+  const QByteArray rawPosted = QByteArray("SELECT citem_id, ") + bench::kYearFigures + " FROM GL_accass" +
+                               where + " GROUP BY citem_id";
   const double raw = bench::RawGroupBy(file, rawPosted, &rawRows);
 
-  FillUnposted(db);
-  sqlite3_close(db);
+  bench::OnFile(file, FillUnposted);
   q.include = true;
   const Measure both = Run(conn, q);
   qint64 rawLineRows = 0;
@@ -261,13 +195,10 @@ int main(int argc, char** argv) {
               static_cast<long long>(balanceRows), posted.rows, static_cast<long long>(rawRows));
   std::printf("memory added by the ledger's runs: %ld KB, with unposted lines %ld KB (process peak %ld KB)\n",
               posted.growthKb, both.growthKb, bench::PeakRssKb());
-  std::printf("BENCH name=projectgeneral_kmzz value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", posted.ms, raw,
-              posted.ms / raw);
-  std::printf("BENCH name=projectgeneral_kmzz_unposted value=%.2f unit=ms baseline=%.2f ratio=%.2f\n",
-              both.ms, raw + rawLines, both.ms / (raw + rawLines));
+  bench::PrintBenchLine("projectgeneral_kmzz", posted.ms, raw);
+  bench::PrintBenchLine("projectgeneral_kmzz_unposted", both.ms, raw + rawLines);
   const double mb = std::max(posted.growthKb, both.growthKb) / 1024.0;
-  std::printf("BENCH name=projectgeneral_kmzz_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n", mb,
-              mb / 100.0);
+  bench::PrintMemoryLine("projectgeneral_kmzz_memory", std::max(posted.growthKb, both.growthKb));
   const bool ok = posted.rows == static_cast<size_t>(kProjects) + 1 && posted.ms / raw <= 3.0 &&
                   both.ms / (raw + rawLines) <= 3.0 && mb < 100;
   return ok ? 0 : 2;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "BenchLines.h"
+#include "BenchPostMonth.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -126,19 +127,9 @@ int main(int argc, char** argv) {
   FillChart(conn);
   for (int m = 1; m <= 12; ++m) bench::FillMonth(set.accountDbPath(), m, kMonth);
   SilentReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    jiz::PostRequest req;
-    req.period = m;
-    req.user = QStringLiteral("bench");
-    req.loginYear = req.startYear = 2026;
-    req.startPeriod = 1;
-    if (jiz::PostVouchers(conn, req, silent) != jiz::PostResult::Posted) {
-      std::fprintf(stderr, "posting of month %d failed\n", m);
-      return 1;
-    }
-    // Posting takes the first open month only.
-    if (m < 12) conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
-  }
+  for (int m = 1; m <= 12; ++m)
+    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
+  // The checks read the year's months open.
   conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 0"));
   const qint64 lines = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchLoad.h"
+#include "BenchTiming.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/LoginPrompt.h"
@@ -71,11 +72,8 @@ void Prepare(int stations) {
   for (int s = 1; s < stations; ++s) SysDb::GrantRight(sys, set.accId, User(s), kFunction);
 }
 
-double Median(std::vector<qint64> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2] / 1000.0;
-}
+// Microseconds' median in ms.
+double Median(const std::vector<qint64>& v) { return bench::Median(v) / 1000.0; }
 double P90(std::vector<qint64> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());

@@ -26,38 +26,6 @@ namespace {
 
 constexpr int kVouchers = 10000;
 
-// Just enough environment for storage: numbers from the stored lines.
-class BenchEnv : public BenchVoucherEnv {
- public:
-  using BenchVoucherEnv::BenchVoucherEnv;
-  int GetNewVouchNo(int p, const QString& s, bool, const QString&) override {
-    return conn_
-        .Scalar(QStringLiteral(
-                    "SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND "
-                    "iperiod = ? AND csign = ?"),
-                {p, s})
-        .toInt();
-  }
-  bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
-    return true;
-  }
-  void LockVouchNo(int, const QString&, const QString&, bool, const QString&) override {}
-};
-
-// Prints what the operator would have seen: a bench run must store everything.
-class PrintReporter : public SilentReporter {
- public:
-  void Show(Icon, const QString&, const QString& text) override {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-  }
-  bool Ask(const QString&, const QString&) override { return true; }
-};
-
-class PrintMessages : public VoucherMessages {
- public:
-  PrintMessages() : VoucherMessages(std::make_unique<PrintReporter>()) {}
-};
-
 Voucher MakeVoucher(int i) {
   Voucher v;
   v.head.csign = QStringLiteral("记");
@@ -139,7 +107,7 @@ int main(int argc, char** argv) {
 
   DbConnection viaStore;
   Open(viaStore, server, dir.path(), QStringLiteral("store"));
-  BenchEnv env(viaStore);
+  NumberedVoucherEnv env(viaStore);
   PrintMessages msg;
   VoucherTask task;
   QElapsedTimer t;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DemoAccountSet.h"
@@ -50,10 +51,7 @@ void FillVouchers(DbConnection& acc) {
   tx.Commit();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
 
 }  // namespace
 

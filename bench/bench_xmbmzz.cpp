@@ -21,6 +21,8 @@
 #include <tuple>
 
 #include "BenchLines.h"
+#include "BenchPlan.h"
+#include "BenchRows.h"
 #include "books/YebAux.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -45,48 +47,26 @@ void FillArchives(DbConnection& conn, sqlite3* db) {
                      "VALUES ('01', '工程', 'fitemss01', 'fitemss01class', '2', 0)"));
   AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bitem, cass_item) "
-                     "VALUES (?, '科目', '成本', ?, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
-  auto account = [&](const QByteArray& code, int grade, int end, bool project) {
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, grade);
-    sqlite3_bind_int(st, 3, end);
-    sqlite3_bind_int(st, 4, project ? 1 : 0);
-    sqlite3_bind_int(st, 5, project ? 1 : 0);
-    if (project)
-      sqlite3_bind_text(st, 6, "01", -1, SQLITE_STATIC);
-    else
-      sqlite3_bind_null(st, 6);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  };
-  account("5001", 1, 0, true);
-  for (int i = 0; i < kProjectAccounts; ++i) account(ProjectAccount(i), i < 5 ? 2 : 1, 1, true);
-  for (int a = 0; a < kPlainAccounts; ++a) account(QByteArray::number(600000 + a), 1, 1, false);
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)", -1, &st,
-                     nullptr);
-  for (int d = 1; d <= kDepts; ++d) {
-    const QByteArray code = QByteArray::number(d).rightJustified(3, '0');
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("部门" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  {
+    bench::RowWriter account(
+        db,
+        "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bitem, cass_item) "
+        "VALUES (?, '科目', '成本', ?, ?, ?, ?, ?)");
+    const auto add = [&](const QByteArray& code, int grade, int end, bool project) {
+      account.Row(code, grade, end, project ? 1 : 0, project ? 1 : 0, project ? "01" : nullptr);
+    };
+    add("5001", 1, 0, true);
+    for (int i = 0; i < kProjectAccounts; ++i) add(ProjectAccount(i), i < 5 ? 2 : 1, 1, true);
+    for (int a = 0; a < kPlainAccounts; ++a) add(QByteArray::number(600000 + a), 1, 1, false);
   }
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "INSERT INTO fitemss01 (citemcode, citemname, bclose) VALUES (?, ?, 0)", -1, &st,
-                     nullptr);
-  for (int p = 1; p <= kProjects; ++p) {
-    const QByteArray code = QByteArray::number(p).rightJustified(5, '0');
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, ("项目" + code).constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+  bench::WriteDepartments(db, kDepts, 3);
+  {
+    bench::RowWriter project(db, "INSERT INTO fitemss01 (citemcode, citemname, bclose) VALUES (?, ?, 0)");
+    for (int p = 1; p <= kProjects; ++p) {
+      const QByteArray code = bench::Code(p, 5);
+      project.Row(code, "项目" + code);
+    }
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
 }
 
@@ -95,11 +75,8 @@ void FillArchives(DbConnection& conn, sqlite3* db) {
 qint64 FillBalances(sqlite3* db) {
   using Key = std::tuple<int, int, int, int>;  // account, department, project (0: none), month
   std::map<Key, std::pair<qint64, qint64>> moves;
-  unsigned seed = 13579u;
-  auto next = [&seed](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % n);
-  };
+  bench::Lcg rnd{13579u};
+  auto next = [&rnd](unsigned n) { return static_cast<int>(rnd() % n); };
   for (int l = 0; l < kLines; ++l) {
     const bool project = l % 3 == 0;
     const int account = project ? next(kProjectAccounts) : kProjectAccounts + next(kPlainAccounts);
@@ -110,48 +87,30 @@ qint64 FillBalances(sqlite3* db) {
     (next(2) ? m.first : m.second) += (1 + next(100000)) * 100LL;
   }
   bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
-      "mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      -1, &st, nullptr);
   qint64 rows = 0, balance = 0;
-  Key last{-1, -1, -1, 0};
-  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
-  for (const auto& [key, m] : moves) {
-    const auto [account, dept, item, month] = key;
-    if (std::get<0>(last) != account || std::get<1>(last) != dept || std::get<2>(last) != item) balance = 0;
-    last = key;
-    const qint64 closing = balance + m.first - m.second;
-    const QByteArray code = account < kProjectAccounts
-                                ? ProjectAccount(account)
-                                : QByteArray::number(600000 + account - kProjectAccounts);
-    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-    if (dept) {
-      const QByteArray d = QByteArray::number(dept).rightJustified(3, '0');
-      const QByteArray p = QByteArray::number(item).rightJustified(5, '0');
-      sqlite3_bind_text(st, 2, d.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 3, "01", -1, SQLITE_STATIC);
-      sqlite3_bind_text(st, 4, p.constData(), -1, SQLITE_TRANSIENT);
-    } else {
-      sqlite3_bind_null(st, 2);
-      sqlite3_bind_null(st, 3);
-      sqlite3_bind_null(st, 4);
+  {
+    bench::RowWriter w(
+        db,
+        "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
+        "mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Key last{-1, -1, -1, 0};
+    for (const auto& [key, m] : moves) {
+      const auto [account, dept, item, month] = key;
+      if (std::get<0>(last) != account || std::get<1>(last) != dept || std::get<2>(last) != item) balance = 0;
+      last = key;
+      const qint64 closing = balance + m.first - m.second;
+      const QByteArray code = account < kProjectAccounts
+                                  ? ProjectAccount(account)
+                                  : QByteArray::number(600000 + account - kProjectAccounts);
+      const QByteArray d = dept ? bench::Code(dept, 3) : QByteArray(),
+                       p = dept ? bench::Code(item, 5) : QByteArray();
+      w.Row(code, d, dept ? "01" : nullptr, p, month, bench::Direction(balance),
+            balance < 0 ? -balance : balance, m.first, m.second, bench::Direction(closing),
+            closing < 0 ? -closing : closing);
+      balance = closing;
+      ++rows;
     }
-    sqlite3_bind_int(st, 5, month);
-    sqlite3_bind_text(st, 6, dir(balance), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(st, 7, balance < 0 ? -balance : balance);
-    sqlite3_bind_int64(st, 8, m.first);
-    sqlite3_bind_int64(st, 9, m.second);
-    sqlite3_bind_text(st, 10, dir(closing), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(st, 11, closing < 0 ? -closing : closing);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-    balance = closing;
-    ++rows;
   }
-  sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
   return rows;
 }
@@ -185,14 +144,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  FillArchives(conn, db);
-  bench::AddChartExtra(conn);
-  const qint64 balanceRows = FillBalances(db);
-  sqlite3_close(db);
+  qint64 balanceRows = 0;
+  bench::NewAccountSet(file, conn, [&](sqlite3* db) {
+    FillArchives(conn, db);
+    balanceRows = FillBalances(db);
+  });
 
   mdlXmZ::XmBmZzCond cond;
   cond.itemClass = QStringLiteral("01");
@@ -202,26 +158,24 @@ int main(int argc, char** argv) {
   const basGrwl::AuxQuery byDept = mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByDept);
   for (const mdlXmZ::XmBmView view : {mdlXmZ::XmBmView::ByDept, mdlXmZ::XmBmView::ByProject}) {
     const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, mdlXmZ::XmBmZzQuery(cond, view));
-    std::printf("plan of the ledger's statement %s:\n",
-                view == mdlXmZ::XmBmView::ByDept ? "by department" : "by project");
-    auto plan =
-        conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
-    for (; !plan->Eof(); plan->MoveNext())
-      std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+    bench::PrintPlan(conn,
+                     view == mdlXmZ::XmBmView::ByDept ? "the ledger's statement by department"
+                                                      : "the ledger's statement by project",
+                     s.text, s.params);
   }
 
   size_t rows = 0, subtotals = 0;
   long growthKb = 0;
   const basGrwl::AuxQuery byProject = mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByProject);
   const bench::Alternated byDeptRuns =
-      bench::AlternateGroupBy(file, RawSql("a.cdept_id, a.citem_id"), 5, [&] {
+      bench::AlternateGroupBy(file, RawSql("a.cdept_id, a.citem_id"), bench::Samples(5), [&] {
         const std::vector<basGrwl::AuxBalanceRow> dept = basGrwl::LoadYeb(conn, byDept);
         rows = dept.size();
         subtotals = static_cast<size_t>(std::count_if(
             dept.begin(), dept.end(), [](const auto& r) { return r.kind == basGrwl::AuxRowKind::Subtotal; }));
       });
-  const bench::Alternated byProjectRuns = bench::AlternateGroupBy(file, RawSql("a.citem_id, a.cdept_id"), 5,
-                                                                  [&] { basGrwl::LoadYeb(conn, byProject); });
+  const bench::Alternated byProjectRuns = bench::AlternateGroupBy(
+      file, RawSql("a.citem_id, a.cdept_id"), bench::Samples(5), [&] { basGrwl::LoadYeb(conn, byProject); });
   for (int run = 0; run < 3; ++run) {
     const bench::PhasePeak peak;
     // The window holds both views while it shows one.
@@ -229,7 +183,7 @@ int main(int argc, char** argv) {
     const auto project = basGrwl::LoadYeb(conn, byProject);
     growthKb = std::max(growthKb, peak.GrowthKb());
   }
-  const double one = byDeptRuns.book, raw = byDeptRuns.floor;
+  const double raw = byDeptRuns.floor;
   const double both = byDeptRuns.book + byProjectRuns.book, raw2 = byProjectRuns.floor;
   const qint64 rawRows = byDeptRuns.floorRows;
 
@@ -238,10 +192,8 @@ int main(int argc, char** argv) {
       static_cast<long long>(balanceRows), rows, subtotals, static_cast<long long>(rawRows));
   std::printf("memory added by the window's two reads: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf("BENCH name=xmbmzz_bydept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", one, raw, one / raw);
-  std::printf("BENCH name=xmbmzz_both_views value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", both, raw + raw2,
-              both / (raw + raw2));
-  std::printf("BENCH name=xmbmzz_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n", growthKb / 1024.0,
-              growthKb / 1024.0 / 100.0);
+  bench::PrintSpreadLine("xmbmzz_bydept", byDeptRuns.spread);
+  bench::PrintBenchLine("xmbmzz_both_views", both, raw + raw2);
+  bench::PrintMemoryLine("xmbmzz_memory", growthKb);
   return rows == static_cast<size_t>(rawRows) + subtotals + 1 ? 0 : 1;
 }

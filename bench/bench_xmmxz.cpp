@@ -5,7 +5,11 @@
 // lines. 项目科目明细账 of 160401 with its 科目合计 against a raw indexed
 // scan of the account's lines and a raw grouped read of the projects'
 // openings; 项目明细账 of the large project over 1604 against a raw read of
-// its lines and of its openings through the project's own index entries.
+// its lines and of its openings through the project's own index entries;
+// 项目明细账 of the same project over every account of its class (no
+// account named) against the same reads over the class's end accounts.
+// GL_BENCH_CHART_EXTRA=N adds N empty end accounts to the chart
+// (BenchChartExtra.h), for the cost of a chart of thousands.
 // Each through sqlite3, alternated run by run in the same run of the
 // benchmark, the book and its floor taking turns at going first. Each of
 // 21 samples holds the same odd number of runs of each, enough that a
@@ -326,42 +330,56 @@ int main(int argc, char** argv) {
                       "项目科目明细账 of one account over 500 projects", run, spread, means, pairs, runs,
                       rawFloor ? rawFloor->rows : kitFloor->rows);
 
-  // 项目明细账 of the large project over 1604: its lines and openings on the
-  // four sub-accounts, in the book's order (account, then date).
-  const QString accounts = QStringLiteral(
-                               "ccode IN ('160401', '160402', '160403', '160404') AND citem_class = '01' "
-                               "AND citem_id = '%1'")
-                               .arg(Project(kLargeProject));
-  const QString projectWhere =
-      QStringLiteral("WHERE ") + accounts +
-      QStringLiteral(
-          " AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
-          "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
-  std::optional<bench::KeyedFloor> rawProjectFloor;
-  std::optional<bench::KitFloor> kitProjectFloor;
-  if (server.isEmpty())
-    rawProjectFloor.emplace(file, projectWhere, "citem_class, citem_id", accounts.toUtf8().constData());
-  else
-    kitProjectFloor.emplace(conn, projectWhere, ProjectOpenings(accounts));
-  const project::XmMxzQuery byProject{.book = project::XmMxzBook::ByProject,
-                                      .itemClass = "01",
-                                      .project = Project(kLargeProject),
-                                      .accounts = {QStringLiteral("1604")},
-                                      .m1 = 1,
-                                      .m2 = 12};
-  PrintReads(conn, "项目明细账 of one project", byProject);
-  bench::Measured projectRun;
-  bench::Spread projectMeans, projectPairs;
-  int projectRuns = 0;
-  const bench::Spread projectSpread = RunMedianSamples(
-      [&](books::BookSink& sink) { return project::RunXmMxz(conn, byProject, sink); },
-      [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
-      projectMeans, projectPairs, &projectRuns, each ? "project_detail" : nullptr);
-  rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
-  ReportMedianSamples((QByteArray("project_detail") + suffix).constData(),
-                      "项目明细账 of one project over the sub-accounts of 1604", projectRun, projectSpread,
-                      projectMeans, projectPairs, projectRuns,
-                      rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
+  // 项目明细账 of the large project, its lines and openings in the book's
+  // order (account, then date) on `accounts` (a condition on ccode).
+  auto measureProject = [&](const char* name, const char* what, const project::XmMxzQuery& q,
+                            const QString& accounts) {
+    const QString scope = accounts + QStringLiteral(" AND citem_class = '01' AND citem_id = '%1'")
+                                         .arg(Project(kLargeProject));
+    const QString projectWhere =
+        QStringLiteral("WHERE ") + scope +
+        QStringLiteral(
+            " AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
+            "ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
+    std::optional<bench::KeyedFloor> rawProjectFloor;
+    std::optional<bench::KitFloor> kitProjectFloor;
+    if (server.isEmpty())
+      rawProjectFloor.emplace(file, projectWhere, "citem_class, citem_id", scope.toUtf8().constData());
+    else
+      kitProjectFloor.emplace(conn, projectWhere, ProjectOpenings(scope));
+    PrintReads(conn, what, q);
+    bench::Measured projectRun;
+    bench::Spread projectMeans, projectPairs;
+    int projectRuns = 0;
+    const bench::Spread projectSpread = RunMedianSamples(
+        [&](books::BookSink& sink) { return project::RunXmMxz(conn, q, sink); },
+        [&] { return rawProjectFloor ? rawProjectFloor->Run() : kitProjectFloor->Run(); }, projectRun,
+        projectMeans, projectPairs, &projectRuns, each ? name : nullptr);
+    rawProjectFloor ? rawProjectFloor->Print() : kitProjectFloor->Print();
+    ReportMedianSamples((QByteArray(name) + suffix).constData(), what, projectRun, projectSpread, projectMeans,
+                        projectPairs, projectRuns,
+                        rawProjectFloor ? rawProjectFloor->rows : kitProjectFloor->rows);
+  };
+  // Over 1604: its four sub-accounts.
+  measureProject("project_detail", "项目明细账 of one project over the sub-accounts of 1604",
+                 {.book = project::XmMxzBook::ByProject,
+                  .itemClass = "01",
+                  .project = Project(kLargeProject),
+                  .accounts = {QStringLiteral("1604")},
+                  .m1 = 1,
+                  .m2 = 12},
+                 QStringLiteral("ccode IN ('160401', '160402', '160403', '160404')"));
+  // Over every account of the class (no account named): the class's end
+  // accounts, the generator's 100 of class 01 besides 1604's four, each
+  // sought for the project's lines and openings, the floor's as the book's.
+  measureProject("project_detail_every_account", "项目明细账 of one project over every account of its class",
+                 {.book = project::XmMxzBook::ByProject,
+                  .itemClass = "01",
+                  .project = Project(kLargeProject),
+                  .m1 = 1,
+                  .m2 = 12},
+                 QStringLiteral("ccode IN (SELECT ccode FROM code WHERE cass_item = '01' AND bitem = 1 AND "
+                                "bend = 1)"));
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -2,9 +2,11 @@
 // balances (5,000 projects of class 01 in 50 categories of two levels, 40
 // project accounts, twelve balance rows a pair): the table with its
 // category subtotals against a raw GROUP BY over the same GL_accass rows
-// with the same sums, read through sqlite3 in the same run. Prints the plan
-// the table's read takes, its peak memory and one line a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// with the same sums, read through sqlite3 in the same run, the two
+// alternated run by run (seven pairs, BENCH_SAMPLES where set). Prints the
+// plan the table's read takes, its peak memory and one line a script can
+// read: BENCH name= value= unit= baseline= ratio= samples= ratio_min=
+// ratio_median= ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -14,15 +16,10 @@
 
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/ArchiveRecords.h"
-#include "outside/ArchiveWriter.h"
-#include "outside/DataPaths.h"
+#include "BenchPlan.h"
+#include "BenchProjectArchives.h"
 #include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 #include "project/XmTjTable.h"
 
 namespace {
@@ -31,9 +28,9 @@ constexpr int kProjects = 5000;
 constexpr int kTableProjects = 2000;  // the projects on the chosen accounts
 constexpr int kAccounts = 20;         // chosen, 160401..160420; 540101..540120 carry the rest
 
-QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
-QString Chosen(int a) { return QStringLiteral("1604%1").arg(a, 2, 10, QLatin1Char('0')); }
-QString Other(int a) { return QStringLiteral("5401%1").arg(a, 2, 10, QLatin1Char('0')); }
+using bench::ProjectCode;
+QString Chosen(int a) { return bench::ProjectAccount(a); }
+QString Other(int a) { return bench::OtherProjectAccount(a); }
 // The sub-category steps with the tens, so that every one of the fifty
 // gets projects among the first 2,000.
 QString Category(int p) {
@@ -43,86 +40,36 @@ QString Category(int p) {
 }
 
 void FillArchives(DbConnection& acc) {
-  acc.BeginTrans();
-  ArchiveWriter::Schemes schemes;
-  schemes.accounts = CodeScheme::Parse(QStringLiteral("4-2-2"));
-  ArchiveWriter w(acc, schemes);
-  w.AddProjectClass({QStringLiteral("01"), QStringLiteral("在建工程"), QStringLiteral("2-2")});
-  for (int top = 1; top <= 10; ++top) {
-    const QString c = QStringLiteral("%1").arg(top, 2, 10, QLatin1Char('0'));
-    w.AddProjectCategory({QStringLiteral("01"), c, QStringLiteral("类%1").arg(c)});
-    for (int sub = 1; sub <= 5; ++sub) {
-      const QString s = c + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0'));
-      w.AddProjectCategory({QStringLiteral("01"), s, QStringLiteral("类%1").arg(s)});
-    }
-  }
-  for (int p = 1; p <= kProjects; ++p)
-    w.AddProject({QStringLiteral("01"), Project(p), QStringLiteral("工程%1").arg(p), Category(p)});
-  AccountRecord top;
-  top.className = QStringLiteral("资产");
-  top.code = QStringLiteral("1604");
-  top.name = QStringLiteral("在建工程");
-  w.AddAccount(top);
-  AccountRecord cost;
-  cost.className = QStringLiteral("损益");
-  cost.code = QStringLiteral("5401");
-  cost.name = QStringLiteral("工程施工");
-  w.AddAccount(cost);
-  for (int a = 1; a <= kAccounts; ++a) {
-    AccountRecord r;
-    r.project = true;
-    r.projectClass = QStringLiteral("01");
-    r.code = Chosen(a);
-    r.name = QStringLiteral("工程%1").arg(a);
-    w.AddAccount(r);
-    r.code = Other(a);
-    r.name = QStringLiteral("施工%1").arg(a);
-    w.AddAccount(r);
-  }
-  acc.CommitTrans();
+  bench::WriteProjectArchives(
+      acc, {5, kProjects, Category, {{"1604", "在建工程", "资产"}, {"5401", "工程施工", "损益"}}, kAccounts});
 }
 
 // Twelve rows a pair: the chosen accounts over the first 2,000 projects,
 // the others over the remaining 3,000.
 qint64 FillBalances(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, cendd_c, "
-      "me) VALUES (?1, '01', ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-      -1, &st, nullptr);
   qint64 rows = 0;
-  const auto pair = [&](const QByteArray& code, const QByteArray& item, qint64 seed) {
-    qint64 balance = (seed % 97) * 10000;
-    for (int p = 1; p <= 12; ++p) {
-      const qint64 debit = ((seed + p * 31) % 50) * 10000, credit = ((seed + p * 17) % 40) * 10000;
-      const qint64 closing = balance + debit - credit;
-      sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, item.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(st, 3, p);
-      sqlite3_bind_text(st, 4, balance >= 0 ? "借" : "贷", -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 5, balance >= 0 ? balance : -balance);
-      sqlite3_bind_int64(st, 6, debit);
-      sqlite3_bind_int64(st, 7, credit);
-      sqlite3_bind_text(st, 8, closing >= 0 ? "借" : "贷", -1, SQLITE_STATIC);
-      sqlite3_bind_int64(st, 9, closing >= 0 ? closing : -closing);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-      balance = closing;
-      ++rows;
+  bench::WriteInTransaction(file, [&](sqlite3* db) {
+    bench::RowWriter w(db,
+                       "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, "
+                       "cendd_c, me) VALUES (?1, '01', ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    const auto pair = [&](const QByteArray& code, const QByteArray& item, qint64 seed) {
+      qint64 balance = (seed % 97) * 10000;
+      for (int p = 1; p <= 12; ++p) {
+        const qint64 debit = ((seed + p * 31) % 50) * 10000, credit = ((seed + p * 17) % 40) * 10000;
+        const qint64 closing = balance + debit - credit;
+        w.Row(code, item, p, balance >= 0 ? "借" : "贷", balance >= 0 ? balance : -balance, debit, credit,
+              closing >= 0 ? "借" : "贷", closing >= 0 ? closing : -closing);
+        balance = closing;
+        ++rows;
+      }
+    };
+    for (int a = 1; a <= kAccounts; ++a) {
+      const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
+      for (int p = 1; p <= kTableProjects; ++p) pair(chosen, ProjectCode(p).toUtf8(), a * 7919 + p);
+      for (int p = kTableProjects + 1; p <= kProjects; ++p)
+        pair(other, ProjectCode(p).toUtf8(), a * 104729 + p);
     }
-  };
-  for (int a = 1; a <= kAccounts; ++a) {
-    const QByteArray chosen = Chosen(a).toUtf8(), other = Other(a).toUtf8();
-    for (int p = 1; p <= kTableProjects; ++p) pair(chosen, Project(p).toUtf8(), a * 7919 + p);
-    for (int p = kTableProjects + 1; p <= kProjects; ++p) pair(other, Project(p).toUtf8(), a * 104729 + p);
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  });
   return rows;
 }
 
@@ -130,22 +77,12 @@ qint64 FillBalances(const QString& file) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
-  const QString& connText = set.connText;
-  const QString& file = set.file;
-  {
-    DbConnection acc;
-    acc.Open(connText);
-    FillArchives(acc);
-    bench::AddChartExtra(acc);
-  }
+  bench::LoginBench session(QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
+  const QString& file = session.set.file;
+  session.Fill(FillArchives);
   const qint64 balanceRows = FillBalances(file);
 
-  LedgerEnv env;
-  env.Init(&sys, connText, QStringLiteral("951"), 2026, QStringLiteral("sup"), QDate(2026, 12, 15));
+  LedgerEnv& env = session.LogIn(QDate(2026, 12, 15));
   project::XmTjCond cond;
   cond.itemClass = QStringLiteral("01");
   cond.gradeStart = 1;
@@ -155,24 +92,14 @@ int main(int argc, char** argv) {
   for (int a = 1; a <= kAccounts; ++a) cond.accounts << Chosen(a);
 
   const CodeRules::SqlPredicate read = project::XmTjStatement(env, cond);
-  std::printf("plan of the table's read:\n");
-  {
-    auto plan = env.Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, dbOpenForwardOnly,
-                                         read.params);
-    for (; !plan->Eof(); plan->MoveNext())
-      std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  }
+  bench::PrintPlan(env.Conn(), "the table's read", read.text, read.params);
 
-  double ms = 1e18;
   size_t rows = 0;
   long growthKb = 0;
-  for (int run = 0; run < 3; ++run) {
+  {
     const bench::PhasePeak peak;
-    QElapsedTimer t;
-    t.start();
     rows = project::LoadXmTjTable(env, cond).rows.size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-    if (run == 0) growthKb = peak.GrowthKb();
+    growthKb = peak.GrowthKb();
   }
 
   // The same unit of work raw: the chosen accounts' rows grouped by
@@ -205,15 +132,17 @@ int main(int argc, char** argv) {
                       "ccode IN (") +
        in.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY citem_id, ccode ORDER BY citem_id, ccode"))
           .toUtf8();
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
+  // The table and its floor alternated run by run.
+  const bench::Alternated a = bench::AlternateGroupBy(
+      file, rawSql, bench::Samples(7), [&] { rows = project::LoadXmTjTable(env, cond).rows.size(); });
+  const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; table rows %zu (2,000 projects, 60 categories, 合计), raw groups %lld\n",
               static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
   std::printf("memory added by the table's first run: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf("BENCH name=project_stats value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
-  std::printf("BENCH name=project_stats_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
-              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+  std::printf("%s\n", a.spread.Summary().constData());
+  bench::PrintSpreadLine("project_stats", a.spread);
+  bench::PrintMemoryLine("project_stats_memory", growthKb);
   return rows == static_cast<size_t>((kTableProjects + 60 + 1) * 4) ? 0 : 1;
 }

@@ -16,15 +16,10 @@
 
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/ArchiveRecords.h"
-#include "outside/ArchiveWriter.h"
-#include "outside/DataPaths.h"
+#include "BenchPlan.h"
+#include "BenchProjectArchives.h"
 #include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 #include "project/XmZjViewItem.h"
 
 namespace {
@@ -33,9 +28,8 @@ constexpr int kProjects = 3000;
 constexpr int kAccounts = 4;  // 160401..160404 in the columns; 540101..540104 beside them
 constexpr int kPeriod = 3;
 
-QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
-QString Spending(int a) { return QStringLiteral("1604%1").arg(a, 2, 10, QLatin1Char('0')); }
-QString Other(int a) { return QStringLiteral("5401%1").arg(a, 2, 10, QLatin1Char('0')); }
+using bench::ProjectCode;
+QString Spending(int a) { return bench::ProjectAccount(a); }
 QString Category(int p) {
   return QStringLiteral("%1%2")
       .arg(1 + p % 10, 2, 10, QLatin1Char('0'))
@@ -43,42 +37,14 @@ QString Category(int p) {
 }
 
 void FillArchives(DbConnection& acc) {
-  acc.BeginTrans();
-  ArchiveWriter::Schemes schemes;
-  schemes.accounts = CodeScheme::Parse(QStringLiteral("4-2-2"));
-  ArchiveWriter w(acc, schemes);
-  w.AddProjectClass({QStringLiteral("01"), QStringLiteral("在建工程"), QStringLiteral("2-2")});
-  for (int top = 1; top <= 10; ++top) {
-    const QString c = QStringLiteral("%1").arg(top, 2, 10, QLatin1Char('0'));
-    w.AddProjectCategory({QStringLiteral("01"), c, QStringLiteral("类%1").arg(c)});
-    for (int sub = 1; sub <= 4; ++sub) {
-      const QString s = c + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0'));
-      w.AddProjectCategory({QStringLiteral("01"), s, QStringLiteral("类%1").arg(s)});
-    }
-  }
-  for (int p = 1; p <= kProjects; ++p)
-    w.AddProject({QStringLiteral("01"), Project(p), QStringLiteral("工程%1").arg(p), Category(p)});
-  for (const auto& [code, name, cls] :
-       {std::tuple{"1604", "在建工程", "资产"}, std::tuple{"5401", "工程施工", "损益"},
-        std::tuple{"1001", "库存现金", "资产"}, std::tuple{"6602", "管理费用", "损益"}}) {
-    AccountRecord top;
-    top.className = QString::fromUtf8(cls);
-    top.code = QString::fromUtf8(code);
-    top.name = QString::fromUtf8(name);
-    w.AddAccount(top);
-  }
-  for (int a = 1; a <= kAccounts; ++a) {
-    AccountRecord r;
-    r.project = true;
-    r.projectClass = QStringLiteral("01");
-    r.code = Spending(a);
-    r.name = QStringLiteral("工程%1").arg(a);
-    w.AddAccount(r);
-    r.code = Other(a);
-    r.name = QStringLiteral("施工%1").arg(a);
-    w.AddAccount(r);
-  }
-  acc.CommitTrans();
+  bench::WriteProjectArchives(acc, {4,
+                                    kProjects,
+                                    Category,
+                                    {{"1604", "在建工程", "资产"},
+                                     {"5401", "工程施工", "损益"},
+                                     {"1001", "库存现金", "资产"},
+                                     {"6602", "管理费用", "损益"}},
+                                    kAccounts});
   // Two column pairs an account pair: 建筑 over 160401/02, 安装 over 160403/04.
   int id = 0;
   const auto column = [&](const char* title, const char* kind, const QString& a1, const QString& a2) {
@@ -131,35 +97,19 @@ qint64 FillBalances(const QString& file) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("952"), QStringLiteral("在建工程基准"), 2026);
-  const QString& connText = set.connText;
-  const QString& file = set.file;
-  {
-    DbConnection acc;
-    acc.Open(connText);
-    FillArchives(acc);
-    bench::AddChartExtra(acc);
-  }
+  bench::LoginBench session(QStringLiteral("952"), QStringLiteral("在建工程基准"), 2026);
+  const QString& file = session.set.file;
+  session.Fill(FillArchives);
   const qint64 balanceRows = FillBalances(file);
 
-  LedgerEnv env;
-  env.Init(&sys, connText, QStringLiteral("952"), 2026, QStringLiteral("sup"), QDate(2026, 3, 15));
+  LedgerEnv& env = session.LogIn(QDate(2026, 3, 15));
   project::ViewItemCond cond;
   cond.period = kPeriod;
   cond.itemClass = QStringLiteral("01");
 
   const CodeRules::SqlPredicate read =
       project::ViewItemBalanceSql(project::LoadViewItemLayout(env.Conn()), cond);
-  std::printf("plan of the report's read:\n");
-  {
-    auto plan = env.Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, dbOpenForwardOnly,
-                                         read.params);
-    for (; !plan->Eof(); plan->MoveNext())
-      std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  }
+  bench::PrintPlan(env.Conn(), "the report's read", read.text, read.params);
 
   size_t rows = 0;
   long growthKb = 0;
@@ -179,9 +129,8 @@ int main(int argc, char** argv) {
       "FROM GL_accass WHERE citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 3 "
       "AND "
       "ccode IN ('160401','160402','160403','160404') GROUP BY citem_id, ccode";
-  const bench::Alternated a =
-      bench::AlternateGroupBy(file, rawSql, 7, [&] { rows = project::RunViewItem(env, cond).rows.size(); });
-  const double ms = a.book, raw = a.floor;
+  const bench::Alternated a = bench::AlternateGroupBy(
+      file, rawSql, bench::Samples(7), [&] { rows = project::RunViewItem(env, cond).rows.size(); });
   const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; report rows %zu (50 categories, the other row, 合计), raw groups %lld\n",
@@ -191,7 +140,6 @@ int main(int argc, char** argv) {
   std::printf(
       "the floor groups the balance rows alone: it leaves out the report's reads of its layout, of the "
       "projects and their categories and of the two marked accounts' balances\n");
-  std::printf("BENCH name=construction_spending value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw,
-              ms / raw);
+  bench::PrintSpreadLine("construction_spending", a.spread);
   return rows == 50 + 2 ? 0 : 1;
 }

@@ -187,6 +187,9 @@ LaunchResult Launch(const Launcher& launcher, const QString& runMode, const Laun
     if (!launcher.testOpen || !services.isOpen || !services.isOpen(caption)) continue;
     // The function is still held by the open window.
     if (launcher.ownCaption) return LaunchResult::Nothing;
+    // The user asked for that window: it comes to the front, its
+    // conditions asked again over it.
+    if (services.front) services.front(caption);
     args.insert(QStringLiteral("funcId"), QString());
     return LedgerWindows::Open(launcher.Name(), args, reporter, owner) ? LaunchResult::ShownAgain
                                                                        : LaunchResult::Failed;

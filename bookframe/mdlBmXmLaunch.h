@@ -66,10 +66,13 @@ const QList<Launcher>& Launchers();
 const Launcher* LauncherOf(const QString& bar);
 
 // What a launcher needs of the program: whether a window with a caption is
-// open, and the task gate (take the id: true when granted, the refusal
+// open and bringing it to the front, and the task gate (take the id: true when granted, the refusal
 // said by the gate; release it again).
 struct LaunchServices {
   std::function<bool(const QString& caption)> isOpen;
+  // Brings the open window with that caption to the front (before its
+  // conditions are asked again over it); may be left empty.
+  std::function<void(const QString& caption)> front;
   std::function<bool(const QString& id)> take;
   std::function<void(const QString& id)> release;
   // The individual books' checks; a check left empty passes.

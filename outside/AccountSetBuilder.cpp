@@ -2,16 +2,14 @@
 #include "outside/AccountSetBuilder.h"
 
 #include <QDate>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "outside/AccDefaults.h"
 #include "outside/AccSchema.h"
+#include "outside/AccountDbBuild.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
-#include "outside/Log.h"
-#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 void AccountSetBuilder::Check(const AccountSetSpec& spec) {
@@ -60,33 +58,17 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
   trans.Commit();
 }
 
-QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec,
-                                  const QString& accDbPath) {
+QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath,
+                                  const std::function<void(DbConnection&)>& fill) {
   Check(spec);
-  // Refused before anything is written: the start below goes to the system
-  // database ahead of the registration and must never touch another set.
+  // Refused before anything is written: nothing of another set is touched,
+  // and a bad supervisor is not found only once the database is made.
   if (SysDb::FindAccountSet(sysConn, spec.accId))
     throw ArchiveError(QStringLiteral("账套已经存在：") + spec.accId);
+  if (!SysDb::FindUser(sysConn, spec.supervisorId))
+    throw SysDbError(QStringLiteral("账套主管不存在：") + spec.supervisorId);
   const QString text = accDbPath.isEmpty() ? DataPaths::AccountDbConnText(spec.accId, spec.year)
                                             : DataPaths::SqliteConnText(accDbPath);
-  const QString shown = DataPaths::AccountDbShownName(text);
-  if (DbConnection::DatabaseExists(text)) {
-    if (SysDb::AccountYears(sysConn, spec.accId).contains(spec.year))
-      throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
-    // Left by an earlier build that stopped before registering it.
-    qCWarning(glOutside).noquote() << "removing the unregistered account-set database" << shown;
-    DbConnection::DropDatabase(text);
-    if (DbConnection::DatabaseExists(text)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
-  }
-  // A file is built under another name and takes its own only when complete,
-  // so that a build killed half-way leaves nothing that looks finished; a
-  // server database left half-made is unregistered and removed above.
-  const QString filePrefix = QStringLiteral("QSQLITE:");
-  const bool onFile = text.startsWith(filePrefix);
-  const QString path = onFile ? text.mid(filePrefix.size()) : QString();
-  const QString building = onFile ? path + QStringLiteral(".building") : QString();
-  const QString buildText = onFile ? DataPaths::SqliteConnText(building) : text;
-  if (onFile) PrivateFiles::RemoveDbFiles(building);
   const IndustryDef* industry = Industry::Find(spec.industryType);
   SysDb::AccountSet set;
   set.accId = spec.accId;
@@ -100,28 +82,20 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   set.industryType = industry->type;
   set.industryName = industry->name;
   set.codeScheme = CodeScheme::Parse(spec.codeScheme).Text();
-  try {
-    {
-      DbConnection::CreateDatabase(buildText);
-      DbConnection acc;
-      acc.Open(buildText);
-      PrepareAccountDb(acc, spec);
-      acc.Close();
-    }
-    if (onFile && !QFile::rename(building, path))
-      throw ArchiveError(QStringLiteral("账套数据库不能改名为：") + path);
-    // The start first: registering the account set is the last step, so
-    // that a failure before it leaves no set registered without its
-    // database.
-    if (spec.startLedger) {
-      SysDb::SetSubsysStart(sysConn, spec.accId, spec.year, QStringLiteral("GL"),
-                            QDate(spec.year, spec.startMonth, 1));
-    }
-    SysDb::RegisterAccountSet(sysConn, set);
-  } catch (...) {
-    if (onFile) PrivateFiles::RemoveDbFiles(building);
-    DataPaths::DropQuietly(text);
-    throw;
+  AccountDbBuild build(sysConn, spec.accId, spec.year, text, accDbPath.isEmpty());
+  {
+    DbConnection::CreateDatabase(build.BuildText());
+    DbConnection acc;
+    acc.Open(build.BuildText());
+    PrepareAccountDb(acc, spec);
+    if (fill) fill(acc);
+    acc.Close();
   }
+  build.Finish();
+  // Registering the set, with its ledger's start, is the last step: a run
+  // that stops before it leaves no set without its database, and the
+  // database it leaves is nobody's (AccountDbBuild::RemoveUnowned).
+  SysDb::RegisterAccountSet(sysConn, set, spec.startLedger ? QDate(spec.year, spec.startMonth, 1) : QDate());
+  build.Keep();
   return DataPaths::AccountDbShownName(text);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "outside/ArchiveWriter.h"
 
@@ -25,12 +26,17 @@ struct AccountSetSpec {
 
 class AccountSetBuilder {
  public:
-  // Checks the description, registers the account set in the system database and
-  // creates the account database at accDbPath (empty: the data folder's
-  // path for id and year). A database file that exists already is refused,
-  // so that no account set is overwritten. Throws SysDbError, ArchiveError
-  // or DbError; on failure the new file is removed again.
-  static QString Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath = {});
+  // Checks the description, creates the account database at accDbPath
+  // (empty: the data folder's file or the server's database for id and
+  // year) and registers the account set in the system database. A database
+  // at a place of the caller's choosing that exists already is refused, so
+  // that no account set is overwritten; one at the usual place that no set
+  // owns is replaced. `fill`, when given, writes more into the new database
+  // before the set is registered (the demo's archives), so that it is
+  // registered complete or not at all. Throws SysDbError, ArchiveError or
+  // DbError; on failure the new database is removed again (AccountDbBuild).
+  static QString Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath = {},
+                        const std::function<void(DbConnection&)>& fill = {});
 
   // Creates (or completes) the schema and the industry's account classes on
   // an open account database and marks the ledger's start month.

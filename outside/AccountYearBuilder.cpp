@@ -2,16 +2,14 @@
 #include "outside/AccountYearBuilder.h"
 
 #include <QDate>
-#include <QFile>
 
 #include "outside/AccDefaults.h"
 #include "outside/AccSchema.h"
+#include "outside/AccountDbBuild.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
-#include "outside/Log.h"
-#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 QStringList AccountYearBuilder::CarriedTables() {
@@ -59,54 +57,40 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
   if (!DbConnection::DatabaseExists(source)) {
     throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + DataPaths::AccountDbShownName(source));
   }
-  if (DbConnection::DatabaseExists(text)) {
-    const QString shown = DataPaths::AccountDbShownName(text);
-    // The year is not registered (checked above): its database at the
-    // usual place was left by a build that stopped before registering it,
-    // and nothing can have used it. One at a place of the caller's choosing
-    // is never removed.
-    if (!accDbPath.isEmpty()) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
-    qCWarning(glOutside).noquote() << "removing the unregistered account-year database" << shown;
-    DbConnection::DropDatabase(text);
-    if (DbConnection::DatabaseExists(text)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
-  }
-  try {
-    {
-      DbConnection from;
-      from.Open(source);
-      DbConnection::CreateDatabase(text);
-      DbConnection to;
-      to.Open(text);
-      AccSchema::CreateAccountDb(to);
-      DbTransaction trans(to);
-      // Rows keep their numbers; the numbering then goes on after them.
-      const std::vector<TableDef> schema = AccSchema::Tables();
-      for (const QString& table : CarriedTables()) {
-        CopyTable(from, to, table);
-        if (const TableDef* def = AccSchema::FindTable(schema, table)) AccSchema::AdvanceAutoKeys(to, *def);
-      }
-      auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
-      for (; !classes->Eof(); classes->MoveNext()) {
-        const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
-        AccSchema::CreateProjectClassTables(to, cls);
-        CopyTable(from, to, QStringLiteral("fitemss") + cls);
-        CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
-        for (const TableDef& def : AccSchema::ProjectClassTables(cls)) AccSchema::AdvanceAutoKeys(to, def);
-      }
-      // The new year's ledger starts with its first month.
-      AccDefaults::SetStartMonth(to, 1);
-      to.Execute(
-          QStringLiteral("UPDATE AccInformation SET cValue=? WHERE cSysID='GL' AND cName='dGLStartDate'"),
-          {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
-      trans.Commit();
+  AccountDbBuild build(sysConn, accId, year, text, accDbPath.isEmpty());
+  {
+    DbConnection from;
+    from.Open(source);
+    DbConnection::CreateDatabase(build.BuildText());
+    DbConnection to;
+    to.Open(build.BuildText());
+    AccSchema::CreateAccountDb(to);
+    DbTransaction trans(to);
+    // Rows keep their numbers; the numbering then goes on after them.
+    const std::vector<TableDef> schema = AccSchema::Tables();
+    for (const QString& table : CarriedTables()) {
+      CopyTable(from, to, table);
+      if (const TableDef* def = AccSchema::FindTable(schema, table)) AccSchema::AdvanceAutoKeys(to, *def);
     }
-    // The start first: registering the year is the last step, so that a
-    // failure before it leaves no year registered without its database.
-    SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
-    SysDb::AddAccountYear(sysConn, accId, year);
-  } catch (...) {
-    DataPaths::DropQuietly(text);
-    throw;
+    auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
+    for (; !classes->Eof(); classes->MoveNext()) {
+      const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
+      AccSchema::CreateProjectClassTables(to, cls);
+      CopyTable(from, to, QStringLiteral("fitemss") + cls);
+      CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
+      for (const TableDef& def : AccSchema::ProjectClassTables(cls)) AccSchema::AdvanceAutoKeys(to, def);
+    }
+    // The new year's ledger starts with its first month.
+    AccDefaults::SetStartMonth(to, 1);
+    to.Execute(QStringLiteral("UPDATE AccInformation SET cValue=? WHERE cSysID='GL' AND cName='dGLStartDate'"),
+               {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
+    trans.Commit();
   }
+  build.Finish();
+  // Registering the year, with its ledger's start, is the last step: a run
+  // that stops before it leaves no year without its database, and the
+  // database it leaves is nobody's (AccountDbBuild::RemoveUnowned).
+  SysDb::AddAccountYear(sysConn, accId, year, QDate(year, 1, 1));
+  build.Keep();
   return DataPaths::AccountDbShownName(text);
 }

@@ -11,12 +11,13 @@ class DbConnection;
 
 class AccountYearBuilder {
  public:
-  // The year before must exist (calendar and database file); the new one
-  // must not be registered. accDbPath empty: the data folder's path for id
-  // and year, where a database of the unregistered year (left by a build
-  // that stopped) is removed and built anew.
-  // Answers the new file's path. Throws SysDbError, ArchiveError or DbError;
-  // on failure the new file is removed again.
+  // The year before must exist (calendar and database); the new one must
+  // not be registered. accDbPath empty: the data folder's file or the
+  // server's database for id and year, where a database of the unregistered
+  // year (left by a build that stopped) is removed and built anew; one at a
+  // place of the caller's choosing is refused.
+  // Answers how the new database is shown. Throws SysDbError, ArchiveError
+  // or DbError; on failure the new database is removed again (AccountDbBuild).
   static QString Create(DbConnection& sysConn, const QString& accId, int year, const QString& fromPath = {},
                         const QString& accDbPath = {});
 

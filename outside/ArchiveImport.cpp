@@ -18,6 +18,13 @@
 
 namespace {
 
+// Records held before they are written together: on a server each
+// statement is a round trip, and the kit puts as many rows into one as the
+// engine's count of bound values allows (65,535: 21,845 persons of 3
+// columns, 3,276 accounts of 20); SQLite, without round trips, takes them
+// one prepared row at a time.
+constexpr int kRowsPerFlush = 5000;
+
 struct Field {
   const char* key;
   const char* caption;
@@ -369,17 +376,30 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
     throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]没有内容"));
   }
   const QStringList keys = MapHeader(def, header, fileName);
+  // Every column the import stores holds one line: a code or name with a
+  // line break would break the grids, the prints and the one-line exports.
+  // A column it leaves out (no caption) may hold a quoted note of lines.
+  QList<bool> singleLine;
+  for (const QString& key : keys) singleLine << !key.isEmpty();
 
-  // One record at a time from the file into the open transaction: a large
-  // file is never held whole, and a refusal leaves nothing of it.
+  // Records from the file into the open transaction, checked one at a time
+  // against what is stored and what went before (the writer keeps what
+  // the checks read, read once) and written in batches of many rows: a
+  // large file is never held whole, and a refusal leaves nothing of it.
   DbTransaction trans(conn);
+  writer.BeginBatch(kRowsPerFlush);
+  struct BatchEnd {
+    ArchiveWriter& w;
+    ~BatchEnd() { w.EndBatch(); }
+  } batchEnd{writer};
   int count = 0;
   QSet<QString> keysSeen;
   for (CsvRecord rec; reader.Next(rec);) {
     try {
+      writer.SetBatchTag(rec.line);
       if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
       QHash<QString, QString> values;
-      if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
+      if (const QString control = TextChecks::ControlCharColumn(rec, singleLine); !control.isEmpty())
         throw ArchiveError(control);
       for (int c = 0; c < rec.fields.size(); ++c) {
         if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);
@@ -398,6 +418,9 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
       }
       def.write(writer, row);
       ++count;
+    } catch (const ArchiveRowError& e) {
+      // A record held before this one, refused as its batch was written.
+      throw ArchiveError(AtLine(fileName, e.Tag(), e.Text()));
     } catch (const ArchiveError& e) {
       throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
     } catch (const DbError& e) {
@@ -405,6 +428,11 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
     }
   }
   if (!reader.Error().isEmpty()) throw refused();
+  try {
+    writer.FlushBatch();
+  } catch (const ArchiveRowError& e) {
+    throw ArchiveError(AtLine(fileName, e.Tag(), e.Text()));
+  }
   trans.Commit();
   return count;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
 #include <stdexcept>
 
 #include "outside/ArchiveRecords.h"
@@ -11,6 +14,7 @@
 #include "outside/CodeScheme.h"
 
 class DbConnection;
+struct ArchiveBatch;
 
 class ArchiveError : public std::runtime_error {
  public:
@@ -19,6 +23,17 @@ class ArchiveError : public std::runtime_error {
 
  private:
   QString text_;
+};
+
+// A record held for a batch that its statement refused: Tag() is the tag
+// it was added under (ArchiveWriter::SetBatchTag), the text the engine's.
+class ArchiveRowError : public ArchiveError {
+ public:
+  ArchiveRowError(int tag, const QString& text) : ArchiveError(text), tag_(tag) {}
+  int Tag() const { return tag_; }
+
+ private:
+  int tag_;
 };
 
 class ArchiveWriter {
@@ -56,6 +71,24 @@ class ArchiveWriter {
 
   const Schemes& CodingSchemes() const { return schemes_; }
 
+  // Batch mode, for many records of one kind in one transaction (the import
+  // of a file): each table the checks ask about (codes, parents, the
+  // records referred to) is read once and then known in memory together
+  // with the records added since, and the records go to the database many
+  // rows a statement. Held records are written when `rowsPerFlush` have
+  // gathered and by FlushBatch(), which must come before the transaction
+  // commits; a held record that its statement refuses is named by the tag
+  // it was added under (ArchiveRowError). While batching, the writer must
+  // be the only one changing the archive tables.
+  void BeginBatch(int rowsPerFlush = 5000);
+  // The tag of the records added from now on (the import: the file's line).
+  void SetBatchTag(int tag);
+  // Writes what is held. Throws ArchiveRowError or DbError.
+  void FlushBatch();
+  // Leaves batch mode; records still held are dropped unwritten (their
+  // transaction is being rolled back).
+  void EndBatch();
+
   // Refuses an empty name of a record of `kind` and one wider than its
   // table gives it (ArchiveTable::nameBytes); for a currency the name is its
   // sign (币符). Throws ArchiveError.
@@ -66,7 +99,22 @@ class ArchiveWriter {
   static void CheckRate(double rate);
 
  private:
-  bool exists(const QString& sql, const QVariantList& params);
+  // Whether `table` holds a record whose `column` is `value` and, when
+  // `endColumn` is given, whose end flag there is 1.
+  bool has(const QString& table, const QString& column, const QString& value, const QString& endColumn = {});
+  // The values of `columns` of the record of `table` whose `key` is
+  // `value`; empty when there is none.
+  QVariantList rowOf(const QString& table, const QString& key, const QVariant& value, const QStringList& columns);
+  // The greatest value of the whole-number column `column` of `table`; 0
+  // when it has none.
+  qint64 maxOf(const QString& table, const QString& column);
+  // Stores a record: `columns` comma-separated, the first the record's code.
+  void insert(const QString& table, const QString& columns, const QVariantList& values);
+  // Stores a record in place of any with the same values of its first
+  // `keys` columns.
+  void replace(const QString& table, const QString& columns, int keys, const QVariantList& values);
+  // The record `code` of a graded archive has a child now: no end record.
+  void clearEnd(const QString& table, const QString& codeColumn, const QString& endColumn, const QString& code);
   // Refuses an empty, duplicate or ill-graded code; answers its grade.
   // The table and columns are the kind's (ArchiveTables); projectClass picks
   // the table of the per-class kinds.
@@ -80,4 +128,5 @@ class ArchiveWriter {
 
   DbConnection& conn_;
   Schemes schemes_;
+  std::shared_ptr<ArchiveBatch> batch_;  // set in batch mode
 };

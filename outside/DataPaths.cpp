@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "outside/DbAdmin.h"
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
 #include "outside/PrivateFiles.h"
@@ -91,6 +92,40 @@ bool HasSystemDb() {
 QString AccountDbConnText(const QString& accId, int year) {
   const QString path = AccountDbPath(accId, year);  // checks both
   return Server().isEmpty() ? SqliteConnText(path) : ServerDb(QStringLiteral("acc_%1_%2").arg(accId).arg(year));
+}
+
+QList<AccountDbFound> AccountDbsPresent() {
+  QList<AccountDbFound> found;
+  QSet<QString> seen;
+  const auto add = [&](const QString& accId, const QString& year) {
+    if (seen.contains(accId + QLatin1Char('_') + year)) return;
+    seen.insert(accId + QLatin1Char('_') + year);
+    found.append({accId, year.toInt(), AccountDbConnText(accId, year.toInt())});
+  };
+  if (Server().isEmpty()) {
+    static const QRegularExpression file(QStringLiteral("^RODUZA_([0-9]{1,10})_(19[0-9]{2}|[2-9][0-9]{3})\\.sqlite(\\.building(-wal|-shm|-journal)?|\\.lock)?$"));
+    const QStringList names = QDir(DataDirName()).entryList({QStringLiteral("RODUZA_*")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+      const QRegularExpressionMatch m = file.match(name);
+      if (m.hasMatch()) add(m.captured(1), m.captured(2));
+    }
+    return found;
+  }
+  // Server names are lower case (WithDatabase); the prefix is matched whole,
+  // so that "gl_" never takes "gl_test_acc_…" of another installation.
+  const QString prefix = DbConnection::CheckIdentifier(qEnvironmentVariable("GL_DB_PREFIX", QStringLiteral("gl_"))).toLower();
+  const QRegularExpression ours(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                QStringLiteral("acc_([0-9]{1,10})_(19[0-9]{2}|[2-9][0-9]{3})$"));
+  for (const QString& name : DbAdmin::ServerDatabases(Server())) {
+    const QRegularExpressionMatch m = ours.match(name);
+    if (m.hasMatch()) add(m.captured(1), m.captured(2));
+  }
+  return found;
+}
+
+QString BuildingPath(const QString& connText) {
+  if (!connText.startsWith(QLatin1String("QSQLITE:"))) return {};
+  return connText.mid(8) + QStringLiteral(".building");
 }
 
 QString AccountDbShownName(const QString& connText) {

@@ -3,6 +3,7 @@
 // databases and the print-format database; GL_DATA_DIR overrides it.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace DataPaths {
@@ -39,6 +40,21 @@ QString Server();
 // GL_DB_PREFIX (letters, digits and "_"; default "gl_").
 QString SystemDbConnText();
 QString AccountDbConnText(const QString& accId, int year);
+// An account-set database found at its usual place: the data folder's file
+// "RODUZA_<accId>_<year>.sqlite" (or only what a build leaves beside it:
+// the copy it is built in, with ".building" after the name, or its lock
+// file, with ".lock"), or the server's database
+// "<prefix>acc_<accId>_<year>" of this installation's prefix (another
+// prefix's databases never match).
+struct AccountDbFound {
+  QString accId;
+  int year = 0;
+  QString connText;  // AccountDbConnText(accId, year)
+};
+QList<AccountDbFound> AccountDbsPresent();
+// The file a SQLite account database of `connText` is built in before it
+// takes its name; empty for a server database, which is built in place.
+QString BuildingPath(const QString& connText);
 // How a database is shown to the operator: a SQLite file by its path, a
 // server database by its connection text (which holds no password).
 QString AccountDbShownName(const QString& connText);

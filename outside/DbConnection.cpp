@@ -599,24 +599,44 @@ int DbConnection::InsertRows(const QString& table, const QString& columns, const
       throw DbError(-1, QStringLiteral("参数个数不符"),
                     table + QLatin1Char('(') + columns + QLatin1Char(')'));
   int inserted = 0;
+  // The text of the statement for the last count of rows: the same for
+  // every statement but the last, so that a row at a time costs no text.
+  int textRows = 0;
+  QString text;
   for (qsizetype first = 0; first < rows.size(); first += perStatement) {
     const int n = static_cast<int>(std::min<qsizetype>(perStatement, rows.size() - first));
-    const QString key = table + QLatin1Char('(') + columns + QLatin1Char(')') + QString::number(n);
-    auto it = rowsSql_.constFind(key);
-    if (it == rowsSql_.constEnd()) {
-      QString row = QStringLiteral("(?");
-      for (int c = 1; c < width; ++c) row += QStringLiteral(", ?");
-      row += QLatin1Char(')');
-      QString sql = QStringLiteral("INSERT INTO ") + CheckIdentifier(table) + QStringLiteral(" (") + columns +
-                    QStringLiteral(") VALUES ") + row;
-      for (int r = 1; r < n; ++r) sql += QStringLiteral(", ") + row;
-      if (rowsSql_.size() >= 64) rowsSql_.clear();
-      it = rowsSql_.insert(key, sql);
+    if (n != textRows) {
+      const QString key = table + QLatin1Char('(') + columns + QLatin1Char(')') + QString::number(n);
+      auto it = rowsSql_.constFind(key);
+      if (it == rowsSql_.constEnd()) {
+        QString row = QStringLiteral("(?");
+        for (int c = 1; c < width; ++c) row += QStringLiteral(", ?");
+        row += QLatin1Char(')');
+        QString sql = QStringLiteral("INSERT INTO ") + CheckIdentifier(table) + QStringLiteral(" (") + columns +
+                      QStringLiteral(") VALUES ") + row;
+        for (int r = 1; r < n; ++r) sql += QStringLiteral(", ") + row;
+        if (rowsSql_.size() >= 64) rowsSql_.clear();
+        it = rowsSql_.insert(key, sql);
+      }
+      text = it.value();
+      textRows = n;
+    }
+    if (n == 1) {
+      inserted += Execute(text, rows[first]);
+      continue;
     }
     QVariantList params;
     params.reserve(qsizetype(n) * width);
     for (qsizetype r = first; r < first + n; ++r) params += rows[r];
-    inserted += Execute(it.value(), params);
+    if (!pg_) {
+      inserted += Execute(text, params);
+      continue;
+    }
+    // Thousands of values go beside the text: the driver would format each
+    // into it, for the server to parse again.
+    drainStream();
+    ++statementsAsked_;
+    inserted += DbPgRead::Execute(pg_, text, params);
   }
   return inserted;
 }

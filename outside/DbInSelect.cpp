@@ -7,6 +7,14 @@ QString InSelect(const DbConnection& conn, const QString& column, const QString&
   return column + QStringLiteral(" = ANY (ARRAY(") + select + QStringLiteral("))");
 }
 
+QString CodeAndSubsOfSql(const DbConnection& conn, const QString& column, const QString& codeExpr) {
+  const QString end =
+      conn.IsSqlite()
+          ? QStringLiteral("substr(%1, 1, length(%1) - 1) || char(unicode(substr(%1, length(%1))) + 1)")
+          : QStringLiteral("left(%1, -1) || chr(ascii(right(%1, 1)) + 1)");
+  return QStringLiteral("(%1 >= %2 AND %1 < ").arg(column, codeExpr) + end.arg(codeExpr) + QLatin1Char(')');
+}
+
 QString GroupedOverChart(const DbConnection& conn, const QString& chartColumns, const QString& chartWhere,
                          const QString& table, const QString& alias, const QString& rowColumns,
                          const QString& rowsWhere, const QString& groupBy) {

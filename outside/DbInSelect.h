@@ -13,6 +13,14 @@ class DbConnection;
 // "column IN (select)" for `conn`'s engine; `select` lists one column.
 QString InSelect(const DbConnection& conn, const QString& column, const QString& select);
 
+// `column` holds the code `codeExpr` reads (a column of another table of
+// the statement) or one of its sub-codes: the index range of
+// CodeRules::CodeAndSubs, its end (the code's last character raised by one)
+// made in `conn`'s engine. One seek a row of the other table, where a
+// computed prefix ("substr(column, 1, length(code)) = code") tests every
+// code against every row.
+QString CodeAndSubsOfSql(const DbConnection& conn, const QString& column, const QString& codeExpr);
+
 // A grouped read of the rows of `table` (aliased `alias`, its account in
 // ccode) on the accounts of the chart rows `chartWhere` chooses (code
 // aliased c): "SELECT c.ccode, <chartColumns>, <alias>.ccode, <rowColumns>"

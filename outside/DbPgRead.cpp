@@ -142,6 +142,24 @@ QByteArray ParamText(const QVariant& raw, bool& isNull) {
   return v.toString().toUtf8();
 }
 
+// A statement's values as libpq takes them: texts, a null pointer for NULL.
+class ParamTexts {
+ public:
+  explicit ParamTexts(const QVariantList& params) : texts_(params.size()), values_(params.size()) {
+    for (int i = 0; i < params.size(); ++i) {
+      bool isNull = false;
+      texts_[i] = ParamText(params[i], isNull);
+      values_[i] = isNull ? nullptr : texts_[i].constData();
+    }
+  }
+  int Count() const { return static_cast<int>(values_.size()); }
+  const char* const* Values() const { return values_.data(); }
+
+ private:
+  std::vector<QByteArray> texts_;
+  std::vector<const char*> values_;
+};
+
 }  // namespace
 
 pg_conn* Handle(const QSqlDatabase& db) {
@@ -151,18 +169,35 @@ pg_conn* Handle(const QSqlDatabase& db) {
   return *static_cast<pg_conn* const*>(v.constData());
 }
 
+namespace {
+
+[[noreturn]] void Refused(pg_conn* conn, pg_result* r, const QString& sql) {
+  const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+  const QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+  if (r) PQclear(r);
+  // The number is the SQLSTATE where it is one, as the driver's errors give it.
+  bool numeric = false;
+  const int number = state.toInt(&numeric);
+  throw DbError(numeric ? number : -1, text, sql, state);
+}
+
+}  // namespace
+
+int Execute(pg_conn* conn, const QString& sql, const QVariantList& params) {
+  const ParamTexts values(params);
+  const QByteArray text = Numbered(sql);
+  pg_result* r = PQexecParams(conn, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0);
+  if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) Refused(conn, r, sql);
+  const int changed = QByteArray(PQcmdTuples(r)).toInt();
+  PQclear(r);
+  return changed;
+}
+
 Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Values mode)
     : conn_(conn), sql_(sql), asDriver_(mode == Values::AsDriver) {
-  std::vector<QByteArray> texts(params.size());
-  std::vector<const char*> values(params.size());
-  for (int i = 0; i < params.size(); ++i) {
-    bool isNull = false;
-    texts[i] = ParamText(params[i], isNull);
-    values[i] = isNull ? nullptr : texts[i].constData();
-  }
+  const ParamTexts values(params);
   const QByteArray text = Numbered(sql);
-  if (!PQsendQueryParams(conn_, text.constData(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                         nullptr, 0)) {
+  if (!PQsendQueryParams(conn_, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0)) {
     done_ = true;
     throw DbError(-1, QString::fromUtf8(PQerrorMessage(conn_)), sql_);
   }
@@ -182,15 +217,9 @@ Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Va
 Stream::~Stream() { Discard(); }
 
 void Stream::fail(pg_result* r) {
-  const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed();
-  const QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
-  if (r) PQclear(r);
-  pending_ = nullptr;
+  pending_ = nullptr;  // `r` when it was the row read ahead: Refused lets it go
   Discard();
-  // The number is the SQLSTATE where it is one, as the driver's errors give it.
-  bool numeric = false;
-  const int number = state.toInt(&numeric);
-  throw DbError(numeric ? number : -1, text, sql_, state);
+  Refused(conn_, r, sql_);
 }
 
 bool Stream::Next(std::vector<QVariant>& row) {

@@ -17,6 +17,12 @@ namespace DbPgRead {
 // The libpq handle of an open server connection, or nullptr.
 pg_conn* Handle(const QSqlDatabase& db);
 
+// Runs one statement that answers no rows ("?" placeholders) with `params`
+// sent beside its text, not formatted into it: for statements of many
+// values, which the driver would format into the text one by one and the
+// server parse again. Answers the number of rows changed. Throws DbError.
+int Execute(pg_conn* conn, const QString& sql, const QVariantList& params);
+
 // One query's rows, read one at a time; the connection is busy with it
 // until Next() answers false (or Discard() ran).
 class Stream {

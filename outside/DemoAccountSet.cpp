@@ -6,9 +6,9 @@
 #include <QRandomGenerator>
 
 #include "outside/AccountSetBuilder.h"
-#include "outside/DataPaths.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/SysDb.h"
 
 namespace {
@@ -249,9 +249,25 @@ Result Create(DbConnection& sysConn, const Passwords& passwords, int year, const
                  op("kuaiji", "张会计", "会计", passwords.accountant),
                  op("chuna", "李出纳", "出纳", passwords.cashier)};
   for (const Operator& o : r.operators) {
+    // The demo's own operator (its id and name, no administrator) holding no
+    // right and supervising no set: left by a demo stopped before its set
+    // was registered. Made anew; any other is refused.
+    const auto found = SysDb::FindUser(sysConn, o.id);
+    if (found && found->name == o.name && !found->isAdmin && SysDb::RemoveUnusedUser(sysConn, o.id)) {
+      qCWarning(glOutside).noquote() << "removed the demo operator a stopped demo left" << o.id;
+    }
     if (SysDb::FindUser(sysConn, o.id)) throw SysDbError(QStringLiteral("操作员已经存在：") + o.id);
   }
-  for (const Operator& o : r.operators) SysDb::AddUser(sysConn, o.id, o.name, o.password);
+  QStringList added;
+  const auto removeOperators = [&sysConn, &added] {
+    for (const QString& id : added) {
+      try {
+        SysDb::RemoveUnusedUser(sysConn, id);
+      } catch (const DbError& e) {
+        qCWarning(glOutside).noquote() << "could not remove the demo operator" << id << ":" << e.Text();
+      }
+    }
+  };
 
   AccountSetSpec spec;
   spec.accId = kAccId;
@@ -264,18 +280,26 @@ Result Create(DbConnection& sysConn, const Passwords& passwords, int year, const
   spec.curName = S("人民币");
   spec.unitName = S("北京演示科技有限公司");
   spec.supervisorId = r.operators[0].id;
-  r.accDbPath = AccountSetBuilder::Create(sysConn, spec, accDbPath);
-
-  {
-    DbConnection acc;
-    acc.Open(accDbPath.isEmpty() ? DataPaths::AccountDbConnText(kAccId, r.year)
-                                 : DataPaths::SqliteConnText(accDbPath));
-    ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
-    DbTransaction trans(acc);
-    FillArchives(writer);
-    // The demo has a cashier: cash and bank vouchers wait for the signature.
-    acc.Execute(S("UPDATE AccInformation SET cValue='True' WHERE cSysID='GL' AND cName='bProofSign'"));
-    trans.Commit();
+  // The archives go in before the set is registered: a demo that stops
+  // half-way leaves no set without them (and no database that no set owns).
+  // A demo that fails before its set is registered takes its operators
+  // away again, so that it can be made anew.
+  try {
+    for (const Operator& o : r.operators) {
+      SysDb::AddUser(sysConn, o.id, o.name, o.password);
+      added << o.id;
+    }
+    r.accDbPath = AccountSetBuilder::Create(sysConn, spec, accDbPath, [&spec](DbConnection& acc) {
+      ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
+      DbTransaction trans(acc);
+      FillArchives(writer);
+      // The demo has a cashier: cash and bank vouchers wait for the signature.
+      acc.Execute(S("UPDATE AccInformation SET cValue='True' WHERE cSysID='GL' AND cName='bProofSign'"));
+      trans.Commit();
+    });
+  } catch (...) {
+    removeOperators();
+    throw;
   }
 
   const QString accountant = r.operators[1].id;

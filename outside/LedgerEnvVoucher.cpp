@@ -119,11 +119,15 @@ void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& a
                       openingTable + QStringLiteral(" WHERE ccode = ? AND iperiod = 1") + auxWhere,
                   QVariantList{code} + auxParams)
           .toLongLong();
+  // The code and its sub-codes as the index range of the lines' account (a
+  // LIKE pattern is tested on every line of the periods, and takes a code's
+  // "_" for any character).
+  const CodeRules::SqlPredicate own = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
   const qint64 moves =
       Conn()
           .Scalar(QStringLiteral("SELECT COALESCE(SUM(md - mc), 0) FROM GL_accvouch WHERE ") + kValidLines +
-                      QStringLiteral(" AND ccode LIKE ? || '%'") + auxWhere,
-                  QVariantList{period, code} + auxParams)
+                      QStringLiteral(" AND ") + own.text + auxWhere,
+                  QVariantList{period} + own.params + auxParams)
           .toLongLong();
   const qint64 net = opening + moves;
   endDir = net < 0 ? QStringLiteral("贷") : QStringLiteral("借");
@@ -132,9 +136,10 @@ void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& a
 
 qint64 LedgerEnv::GetVouchSumDebit(const QString& code, int period, const QString& dept,
                                    const QString& itemClass, const QString& item) {
+  const CodeRules::SqlPredicate own = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
   QString sql = QStringLiteral("SELECT COALESCE(SUM(md), 0) FROM GL_accvouch WHERE ") + kValidLines +
-                QStringLiteral(" AND ccode LIKE ? || '%'");
-  QVariantList params{period, code};
+                QStringLiteral(" AND ") + own.text;
+  QVariantList params = QVariantList{period} + own.params;
   if (!dept.isEmpty()) {
     sql += QStringLiteral(" AND cdept_id = ?");
     params << dept;

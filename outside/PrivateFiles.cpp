@@ -77,7 +77,7 @@ int NarrowDataFiles(const QString& dir) {
 
 bool RemoveDbFiles(const QString& path) {
   bool gone = true;
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const QString file = path + QLatin1String(suffix);
     if (QFile::exists(file) && !QFile::remove(file)) {
       qCWarning(glOutside).noquote() << "cannot remove" << file;

@@ -21,8 +21,9 @@ void PrepareDbFile(const QString& path);
 // each; answers how many were narrowed.
 int NarrowDataFiles(const QString& dir);
 
-// Removes a SQLite database with its -wal and -shm files; true when none of
-// them is left.
+// Removes a SQLite database with its -wal, -shm and -journal files (a
+// journal left behind would be played into a new file of the same name);
+// true when none of them is left.
 bool RemoveDbFiles(const QString& path);
 
 }  // namespace PrivateFiles

@@ -79,6 +79,9 @@ void SetPassword(DbConnection& conn, const QString& userId, const QString& passw
 void SetUserAdmin(DbConnection& conn, const QString& userId, bool isAdmin);
 // Exact compare against the stored hash; false for an unknown operator.
 bool CheckPassword(DbConnection& conn, const QString& userId, const QString& password);
+// Removes an operator who holds no right and supervises no account set
+// (one that a run which then failed added); answers whether it was removed.
+bool RemoveUnusedUser(DbConnection& conn, const QString& userId);
 std::optional<User> FindUser(DbConnection& conn, const QString& userId);
 QList<User> ListUsers(DbConnection& conn);
 
@@ -117,11 +120,15 @@ bool HasSubsystemRight(DbConnection& conn, const QString& accId, int year, const
 // ---- account sets and calendar ---------------------------------------
 // Adds the account set and the calendar of its first year (ua_period: the
 // twelve calendar months). Throws SysDbError when the id exists or a value
-// is invalid (id not digits, month not 1..12, unknown supervisor).
-void RegisterAccountSet(DbConnection& conn, const AccountSet& set);
+// is invalid (id not digits, month not 1..12, unknown supervisor). A valid
+// `glStart` is the general ledger's start of that year (SetSubsysStart),
+// written in the same transaction, so that a run that stops leaves neither
+// without the other.
+void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart = {});
 // Adds the calendar of a further year and copies the grants of the latest
-// earlier year to it; nothing happens when the year exists.
-void AddAccountYear(DbConnection& conn, const QString& accId, int year);
+// earlier year to it, with the general ledger's start when valid; nothing
+// happens when the year exists.
+void AddAccountYear(DbConnection& conn, const QString& accId, int year, const QDate& glStart = {});
 QList<AccountSet> ListAccountSets(DbConnection& conn);
 std::optional<AccountSet> FindAccountSet(DbConnection& conn, const QString& accId);
 // Years of the account set that have a calendar, ascending.

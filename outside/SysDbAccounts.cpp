@@ -59,7 +59,7 @@ QDate PeriodDate(DbConnection& conn, const char* column, const QString& accId, i
 
 }  // namespace
 
-void RegisterAccountSet(DbConnection& conn, const AccountSet& set) {
+void RegisterAccountSet(DbConnection& conn, const AccountSet& set, const QDate& glStart) {
   CheckAccId(set.accId);
   CheckYear(set.year);
   if (set.name.trimmed().isEmpty()) throw SysDbError(QStringLiteral("账套名称不能为空"));
@@ -77,10 +77,11 @@ void RegisterAccountSet(DbConnection& conn, const AccountSet& set) {
                 set.supervisorId.isEmpty() ? QVariant() : QVariant(set.supervisorId), set.curCode,
                 set.curName, set.unitName, set.industryType, set.industryName, set.codeScheme});
   WriteCalendar(conn, set.accId, set.year);
+  if (glStart.isValid()) SetSubsysStart(conn, set.accId, set.year, QStringLiteral("GL"), glStart);
   tx.Commit();
 }
 
-void AddAccountYear(DbConnection& conn, const QString& accId, int year) {
+void AddAccountYear(DbConnection& conn, const QString& accId, int year, const QDate& glStart) {
   CheckYear(year);
   if (!FindAccountSet(conn, accId)) throw SysDbError(QStringLiteral("账套不存在：%1").arg(accId));
   const QList<int> years = AccountYears(conn, accId);
@@ -99,6 +100,7 @@ void AddAccountYear(DbConnection& conn, const QString& accId, int year) {
             "iYear = ? ON CONFLICT DO NOTHING"),
         {year, accId, previous});
   }
+  if (glStart.isValid()) SetSubsysStart(conn, accId, year, QStringLiteral("GL"), glStart);
   tx.Commit();
 }
 

@@ -36,6 +36,13 @@ void AddUser(DbConnection& conn, const QString& id, const QString& name, const Q
       {id, name.trimmed(), PasswordHash::Hash(password), isAdmin ? 1 : 0});
 }
 
+bool RemoveUnusedUser(DbConnection& conn, const QString& userId) {
+  return conn.Execute(QStringLiteral("DELETE FROM UA_User WHERE cUser_Id = ? AND NOT EXISTS (SELECT 1 FROM "
+                                     "UA_HoldAuth WHERE cUser_Id = ?) AND NOT EXISTS (SELECT 1 FROM UA_Account "
+                                     "WHERE cAcc_Master = ?)"),
+                      {userId, userId, userId}) > 0;
+}
+
 void SetPassword(DbConnection& conn, const QString& userId, const QString& password) {
   RequireUser(conn, userId);
   conn.Execute(QStringLiteral("UPDATE UA_User SET cPassword = ? WHERE cUser_Id = ?"),

@@ -16,9 +16,9 @@ bool HasControlChar(const QString& text, LineBreaks lineBreaks) {
   return false;
 }
 
-QString ControlCharColumn(const CsvRecord& rec) {
+QString ControlCharColumn(const CsvRecord& rec, const QList<bool>& singleLine) {
   for (qsizetype c = 0; c < rec.fields.size(); ++c) {
-    if (HasControlChar(rec.fields[c], LineBreaks::Allowed))
+    if (HasControlChar(rec.fields[c], singleLine.value(c) ? LineBreaks::Refused : LineBreaks::Allowed))
       return QStringLiteral("第%1列含有控制字符").arg(c + 1);
   }
   return {};

@@ -3,6 +3,7 @@
 // and export that shows the field; on PostgreSQL a NUL cannot even be bound.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct CsvRecord;
@@ -16,8 +17,9 @@ enum class LineBreaks { Refused, Allowed };
 bool HasControlChar(const QString& text, LineBreaks lineBreaks = LineBreaks::Refused);
 
 // The refusal of a file record with a control character in a field:
-// "第2列含有控制字符" (columns counted from 1; a quoted field may span lines,
-// so line breaks pass); empty when there is none.
-QString ControlCharColumn(const CsvRecord& rec);
+// "第2列含有控制字符" (columns counted from 1); empty when there is none. A
+// quoted field may span lines: line breaks pass, except in the columns
+// `singleLine` marks true (a column past its end passes them).
+QString ControlCharColumn(const CsvRecord& rec, const QList<bool>& singleLine = {});
 
 }  // namespace TextChecks

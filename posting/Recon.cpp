@@ -314,6 +314,28 @@ struct Recon::Pending {
   }
 };
 
+QString Recon::LevelsSelect(int period, bool opening) {
+  const BalanceCols b = ColsFor(opening, period);
+  // Ledger side: balance, debit, credit of the upper account; detail side:
+  // the same summed over its sub-accounts of the next grade. Each account's
+  // upper account is sought by its code's prefixes of the lengths the codes
+  // of the grade above have, never by testing every account against every
+  // one of the next grade: the chart walked once (in the order the joins
+  // are written, which SQLite keeps for a CROSS JOIN: without statistics it
+  // would walk the month's balance rows for every upper account), each
+  // account's balance row and upper account sought by its code.
+  return QStringLiteral(
+             "SELECT p.ccode, p.ccode_name, NULL AS cexch, NULL AS cunit, %1 AS v0, s.md AS v1, s.mc AS v2, "
+             "k.ye AS v3, k.je AS v4, k.de AS v5 "
+             "FROM code p LEFT JOIN GL_accsum s ON s.ccode = p.ccode AND s.iperiod = ? "
+             "LEFT JOIN (SELECT q.ccode AS pcode, SUM(%2) AS ye, SUM(cs.md) AS je, SUM(cs.mc) AS de "
+             "FROM code ch CROSS JOIN GL_accsum cs CROSS JOIN (SELECT DISTINCT igrade, length(ccode) AS n FROM "
+             "code) g CROSS JOIN code q WHERE cs.ccode = ch.ccode AND cs.iperiod = ? AND g.igrade = ch.igrade - 1 "
+             "AND q.ccode = substr(ch.ccode, 1, g.n) AND q.igrade = g.igrade AND q.bend = 0 GROUP BY q.ccode) k "
+             "ON k.pcode = p.ccode WHERE p.bend = 0 ORDER BY p.ccode")
+      .arg(Signed(QStringLiteral("s"), b.dir, b.amt), Signed(QStringLiteral("cs"), b.dir, b.amt));
+}
+
 int Recon::CheckLevels(int period, bool opening) {
   if (stopped_) return 0;
   const QString stage = opening && caller_ != Caller::Window ? QStringLiteral("正在进行总账上下级对账...")
@@ -321,19 +343,7 @@ int Recon::CheckLevels(int period, bool opening) {
   ProgressScope progress(reporter_, stage, 0);
   if (!step(0)) return 0;
   const int p = opening ? 1 : period;
-  const BalanceCols b = ColsFor(opening, period);
-  // Ledger side: balance, debit, credit of the upper account; detail side:
-  // the same summed over its sub-accounts of the next grade.
-  const QString sql =
-      QStringLiteral(
-          "SELECT p.ccode, p.ccode_name, NULL AS cexch, NULL AS cunit, %1 AS v0, s.md AS v1, s.mc AS v2, "
-          "k.ye AS v3, k.je AS v4, k.de AS v5 "
-          "FROM code p LEFT JOIN GL_accsum s ON s.ccode = p.ccode AND s.iperiod = ? "
-          "LEFT JOIN (SELECT q.ccode AS pcode, SUM(%2) AS ye, SUM(cs.md) AS je, SUM(cs.mc) AS de "
-          "FROM code q JOIN code ch ON ch.igrade = q.igrade + 1 AND substr(ch.ccode, 1, length(q.ccode)) = q.ccode "
-          "JOIN GL_accsum cs ON cs.ccode = ch.ccode AND cs.iperiod = ? WHERE q.bend = 0 GROUP BY q.ccode) k "
-          "ON k.pcode = p.ccode WHERE p.bend = 0 ORDER BY p.ccode")
-          .arg(Signed(QStringLiteral("s"), b.dir, b.amt), Signed(QStringLiteral("cs"), b.dir, b.amt));
+  const QString sql = LevelsSelect(period, opening);
   auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
   QList<Cmp> cmps = {{kBalance, Measure::Amount, kFirstValue, kFirstValue + 3}};
   if (!opening) {

@@ -87,6 +87,8 @@ class Recon {
   // period: the month 1..12, or for the openings the mid-year start flag
   // (1 when the ledger started in the login year after month 1).
   int CheckLevels(int period, bool opening = false);
+  // CheckLevels' statement, its two values the period of its balances.
+  static QString LevelsSelect(int period, bool opening);
   int CheckLeafLines(int month, bool opening = false);
   // kind: one letter A..J (individual, customer, supplier, department,
   // project, customer-department, supplier-department, department-project,

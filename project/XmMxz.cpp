@@ -89,12 +89,17 @@ enum ProjectLedgerCol {
 };
 enum ProjectLedgerKind { kAccountRow = 0, kOpeningRow = 1, kClassRow = 2, kItemRow = 3 };
 
-// The chart's codes the book of `q` covers, on `code` aliased c: the
-// account of 项目科目明细账 and its sub-accounts, the accounts chosen for
-// 项目明细账 each with its sub-accounts, else the end accounts the class
-// keeps with theirs. `bookAccount` gets the expression that marks the
-// latter among them.
-QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
+// The chart's codes the book of `q` covers, as the tables and condition of
+// a read of `code` aliased c ("code c WHERE ..."): the account of
+// 项目科目明细账 and its sub-accounts, the accounts chosen for 项目明细账
+// each with its sub-accounts, else the end accounts the class keeps with
+// theirs. `bookAccount` gets the expression that marks the latter among
+// them. The class's end accounts are sought through the chart's (class,
+// item flag, end flag) index and the codes under each through the code's
+// index, as a join (a list of their codes the server walks the chart to
+// look up): a chart of thousands of accounts the class does not keep costs
+// nothing.
+QString ChartScope(const DbConnection& conn, const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
                    QVariantList& bookParams) {
   bookAccount = QStringLiteral("0");
   QStringList prefixes = q.book == XmMxzBook::ByAccount ? QStringList{q.account} : q.accounts;
@@ -103,9 +108,9 @@ QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccou
         QStringLiteral("CASE WHEN c.bitem = 1 AND c.cass_item = ? AND c.bend = 1 THEN 1 ELSE 0 END");
     bookParams = {q.itemClass};
     params << q.itemClass;
-    return QStringLiteral(
-        "EXISTS (SELECT 1 FROM code a WHERE a.bitem = 1 AND a.cass_item = ? AND a.bend = 1 AND "
-        "substr(c.ccode, 1, length(a.ccode)) = a.ccode)");
+    return QStringLiteral("code a JOIN code c ON ") +
+           CodeAndSubsOfSql(conn, QStringLiteral("c.ccode"), QStringLiteral("a.ccode")) +
+           QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1");
   }
   prefixes.sort();
   QStringList any;
@@ -114,7 +119,7 @@ QString ChartScope(const XmMxzQuery& q, QVariantList& params, QString& bookAccou
     any << in.text;
     params << in.params;
   }
-  return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  return QStringLiteral("code c WHERE (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -126,10 +131,10 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
   // The accounts, each with its chart facts.
   QString bookAccount;
   QVariantList scopeParams, bookParams;
-  const QString scope = ChartScope(q, scopeParams, bookAccount, bookParams);
+  const QString scope = ChartScope(conn, q, scopeParams, bookAccount, bookParams);
   QString sql = QStringLiteral("SELECT %1, c.ccode, ").arg(kAccountRow) + nulls(kName - kOpeningClass) +
                 QStringLiteral(", c.ccode_name, c.ccode_engl, c.cexch_name, c.cmeasure, c.bend, ") +
-                bookAccount + QStringLiteral(" FROM code c WHERE ") + scope;
+                bookAccount + QStringLiteral(" FROM ") + scope;
   params << bookParams << scopeParams;
   // The openings of the end accounts among them, as sql::OpeningsSelect
   // asks them (each account's rows sought through its own index entries).
@@ -137,7 +142,7 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
   const int before = c.monthFrom - 1;
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
   w.Add(InSelect(conn, QStringLiteral("s.ccode"),
-                 QStringLiteral("SELECT c.ccode FROM code c WHERE c.bend = 1 AND ") + scope),
+                 QStringLiteral("SELECT c.ccode FROM ") + scope + QStringLiteral(" AND c.bend = 1")),
         scopeParams);
   books::sql::AddKeyPresent(w, c, QStringLiteral("s"));
   books::sql::AddAuxConditions(w, c.lines, QStringLiteral("s"));

@@ -66,6 +66,9 @@ basGrwl::AuxQuery QueryOf(DbConnection& conn, const Query& q) {
   a.includeUnposted = q.include;
   a.keySet.totalText = kTotalText;
   const QString cls = q.itemClass.trimmed();
+  // The total carries the sums of the rows' quantities and foreign amounts
+  // as it carries the amounts, also where its rows are accounts that may
+  // keep other units (kinds 2 and 3): the book shows what its rows add up to.
   switch (q.kind) {
     case Kind::ProjectsOfAccount:
       a.keySet.keys = {basGrwl::AuxKey::ProjectItem(cls)};
@@ -74,9 +77,6 @@ basGrwl::AuxQuery QueryOf(DbConnection& conn, const Query& q) {
       break;
     case Kind::AccountsOfProject:
       a.keySet.keys = {basGrwl::AuxKey::Account()};
-      // Rows of different accounts: quantities and foreign amounts of
-      // different units do not add up.
-      a.keySet.amountsOnlyTotals = true;
       a.accountFlag = QStringLiteral("bitem");
       a.where.push_back({QStringLiteral("citem_class"), Op::Equals, cls});
       a.where.push_back(
@@ -89,7 +89,6 @@ basGrwl::AuxQuery QueryOf(DbConnection& conn, const Query& q) {
       break;
     case Kind::ProjectsOfClass:
       a.keySet.keys = {basGrwl::AuxKey::ProjectItem(cls)};
-      a.keySet.amountsOnlyTotals = true;
       a.accountFlag = QStringLiteral("bitem");
       if (!q.dept.isEmpty()) a.where.push_back(DeptWhere(conn, q.dept));
       if (!q.codes.isEmpty()) a.where.push_back({QStringLiteral("ccode"), Op::In, {}, q.codes});

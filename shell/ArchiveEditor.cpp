@@ -151,11 +151,9 @@ void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& s
   if (!d.endColumn.isEmpty()) {
     // The upper grade left without lower ones is an end record again, so
     // that it can carry vouchers and archives once more.
-    const QVariant upper = conn.Scalar(
-        QStringLiteral("SELECT %2 FROM %1 WHERE substr(?,1,length(%2))=%2 AND %2<>? ORDER BY length(%2) DESC "
-                       "LIMIT 1")
-            .arg(table, d.code),
-        {code, code});
+    QVariantList prefixes;
+    const QString upperSql = detail::UpperSelect(table, d.code, code, prefixes);
+    const QVariant upper = upperSql.isEmpty() ? QVariant() : conn.Scalar(upperSql, prefixes);
     const CodeRules::SqlPredicate belowUpper = CodeRules::CodeAndSubs(d.code, upper.toString());
     if (!upper.isNull() &&
         !conn.Exists(

@@ -300,6 +300,18 @@ const Desc& Describe(Kind kind) {
 
 QString Bracket(const QString& s) { return QLatin1Char('[') + s + QLatin1Char(']'); }
 
+QString UpperSelect(const QString& table, const QString& column, const QString& code, QVariantList& params) {
+  params.clear();
+  QStringList marks;
+  for (qsizetype n = 1; n < code.size(); ++n) {
+    marks << QStringLiteral("?");
+    params << code.left(n);
+  }
+  if (marks.isEmpty()) return {};
+  return QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY length(%2) DESC LIMIT 1")
+      .arg(table, column, marks.join(QLatin1Char(',')));
+}
+
 QString TableFor(DbConnection& conn, const Desc& d, const QString& scope) {
   if (d.scopeCheck.isEmpty()) return d.table;
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -65,5 +65,10 @@ extern const QString kNonZeroBalance;
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
 // "[code]"
 QString Bracket(const QString& s);
+// The read of the nearest upper grade of `code` in `table`: the record
+// whose code in `column` is the longest of the code's own prefixes, each
+// sought through the code's index. `params` gets the prefixes; "" for a
+// code of one character, which has none.
+QString UpperSelect(const QString& table, const QString& column, const QString& code, QVariantList& params);
 
 }  // namespace ArchiveEditor::detail

@@ -21,7 +21,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 4;
+constexpr int kAccUpgradeLevel = 5;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -227,6 +227,14 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
                          QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
     AddColumnWhenMissing(conn, QStringLiteral("code"), QStringLiteral("bGCJS"),
                          QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+  });
+  // The chart's indexes of this release (the end accounts of a project
+  // class or of the persons, read without the rest of the chart).
+  RunStep(conn, QStringLiteral("code indexes"), result, [&] {
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    for (const QString& sql : AccSchema::CreateIndexSql(*AccSchema::FindTable(tables, QStringLiteral("code")),
+                                                        conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres))
+      conn.Execute(sql);
   });
 
   // An existing table keeps its rows; missing columns are added.

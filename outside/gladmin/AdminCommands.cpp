@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "AdminArgs.h"
+#include "outside/AccountDbBuild.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/AccountYearBuilder.h"
 #include "outside/ArchiveImport.h"
@@ -19,6 +20,15 @@ namespace {
 
 // The data folder's file, or the server's database when GL_SERVER names one.
 void OpenSys(DbConnection& sys) { SysDb::OpenSystemDb(sys); }
+
+// Opens the system database and removes the account-set databases that no
+// set owns: what a newacc, newyear or demo killed half-way left (one that
+// failed removed its own). Each is named to the operator.
+void OpenSysAndSweep(DbConnection& sys, QTextStream& out) {
+  OpenSys(sys);
+  for (const QString& name : AccountDbBuild::RemoveUnowned(sys))
+    out << QStringLiteral("已删除没有账套登记的数据库：") << name << Qt::endl;
+}
 
 void Require(const AdminArgs& args, int count, const char* usage) {
   if (args.Positional().size() < count)
@@ -74,7 +84,7 @@ namespace AdminCommands {
 
 int Init(const AdminArgs&, QTextStream& out) {
   DbConnection sys;
-  OpenSys(sys);
+  OpenSysAndSweep(sys, out);
   out << QStringLiteral("系统数据库已就绪：") << DataPaths::AccountDbShownName(DataPaths::SystemDbConnText())
       << Qt::endl;
   return 0;
@@ -126,7 +136,7 @@ int NewAcc(const AdminArgs& args, QTextStream& out) {
           "newacc <账套号> <账套名称> --supervisor <操作员> [--year 年度] [--start 月] [--scheme 4-2-2-2] "
           "[--industry 1] [--curcode RMB] [--curname 人民币] [--unit 单位名称]");
   DbConnection sys;
-  OpenSys(sys);
+  OpenSysAndSweep(sys, out);
   AccountSetSpec spec;
   spec.accId = args.Arg(0);
   spec.name = args.Arg(1);
@@ -146,7 +156,7 @@ int NewAcc(const AdminArgs& args, QTextStream& out) {
 int NewYear(const AdminArgs& args, QTextStream& out) {
   Require(args, 2, "newyear <账套号> <年度>");
   DbConnection sys;
-  OpenSys(sys);
+  OpenSysAndSweep(sys, out);
   bool ok = false;
   const int year = args.Arg(1).toInt(&ok);
   if (!ok) throw ArchiveError(QStringLiteral("年度应为整数：") + args.Arg(1));
@@ -180,7 +190,11 @@ int Import(const AdminArgs& args, QTextStream& out) {
 
 int Demo(const AdminArgs& args, QTextStream& out) {
   DbConnection sys;
-  OpenSys(sys);
+  OpenSysAndSweep(sys, out);
+  if (args.Has(QStringLiteral("if-absent")) && SysDb::FindAccountSet(sys, DemoAccountSet::kAccId)) {
+    out << QStringLiteral("演示账套已经存在：") << DemoAccountSet::kAccId << Qt::endl;
+    return 0;
+  }
   DemoAccountSet::Passwords given;
   given.supervisor = args.Option(QStringLiteral("supervisor-password"));
   given.accountant = args.Option(QStringLiteral("accountant-password"));

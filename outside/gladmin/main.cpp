@@ -32,8 +32,10 @@ const char* const kUsage =
     "  import <种类> <CSV文件> [--acc 账套号] [--year 年度]      导入档案（UTF-8）\n"
     "  kinds                                  列出档案种类与列\n"
     "  demo [--year 年度] [--supervisor-password 密码] [--accountant-password 密码]\n"
-    "       [--cashier-password 密码]         建立演示账套001\n"
+    "       [--cashier-password 密码] [--if-absent]   建立演示账套001\n"
+    "       （--if-absent：演示账套已经存在时不改动，也不算错误）\n"
     "  token <编号> [--valid 秒数]            发放一次性登录口令\n"
+    "init、newacc、newyear 与 demo 先删除没有账套登记的账套数据库（中断的建账留下的）。\n"
     "数据目录也可由环境变量 GL_DATA_DIR 指定。\n"
     "数据库放在 PostgreSQL 服务器上时，由环境变量 GL_SERVER 指定服务器，例如\n"
     "  GL_SERVER='QPSQL:host=db1;port=5432;user=ledger;sslmode=require'\n"
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
     err << QStringLiteral("未知的命令：") << args.first() << Qt::endl << QString::fromUtf8(kUsage);
     return 2;
   }
-  const AdminArgs parsed(args.mid(1), {QStringLiteral("admin"), QStringLiteral("password-stdin")});
+  const AdminArgs parsed(args.mid(1),
+                         {QStringLiteral("admin"), QStringLiteral("password-stdin"), QStringLiteral("if-absent")});
   if (!parsed.Error().isEmpty()) {
     err << parsed.Error() << Qt::endl;
     return 2;

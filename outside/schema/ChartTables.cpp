@@ -21,7 +21,13 @@ std::vector<TableDef> ChartTables() {
                    "bDefine1 bDefine2 bDefine3 bDefine4 bDefine5 bDefine6 bDefine7 bDefine8 bDefine9 "
                    "bDefine10 cclassany cclassany_engl bcashitem"))
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("ccode")})
-          .Index(QStringLiteral("code_grade"), {QStringLiteral("igrade")}));
+          .Index(QStringLiteral("code_grade"), {QStringLiteral("igrade")})
+          // The end accounts a project class or the persons keep, found
+          // without reading the rest of the chart, in code order.
+          .Index(QStringLiteral("code_item"),
+                 {QStringLiteral("cass_item"), QStringLiteral("bitem"), QStringLiteral("bend"), QStringLiteral("ccode")})
+          .Index(QStringLiteral("code_person"),
+                 {QStringLiteral("bperson"), QStringLiteral("bend"), QStringLiteral("ccode")}));
   // itype: account limit of the type: 0 none, 1 debit must hold, 2 credit
   // must hold, 3 voucher must not hold, 4 voucher must hold a listed account.
   out.push_back(TableDef(QStringLiteral("dsign"), QStringLiteral("isignseq! csign! ctext itype=0"))

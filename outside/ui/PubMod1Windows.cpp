@@ -16,6 +16,7 @@
 
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/WindowBusy.h"
+#include "outside/ui/ZwMainUi.h"
 #include "outside/ui/frmMessage.h"
 
 namespace PubMod1 {
@@ -104,6 +105,18 @@ QWidget* ActiveChildWindow() {
 bool FormIsOpen(const QString& caption) {
   for (QWidget* w : LoadedWindows()) {
     if (w->windowTitle().compare(caption, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+bool FrontForm(const QString& caption) {
+  for (QWidget* w : LoadedWindows()) {
+    if (w->windowTitle().compare(caption, Qt::CaseInsensitive) != 0) continue;
+    // A window of its own that waits hidden (a condition window kept for
+    // its book) is not shown here: its launcher shows it modally.
+    if (w->isWindow() && w->isHidden()) continue;
+    ZwMain::FrontWindow(w);
+    return true;
   }
   return false;
 }

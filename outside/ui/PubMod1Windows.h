@@ -49,6 +49,11 @@ QWidget* ActiveChildWindow();
 // Whether a loaded window (shown or hidden; MDI children included) has this
 // caption, compared without regard to letter case.
 bool FormIsOpen(const QString& caption);
+// Brings the loaded window with this caption (compared as FormIsOpen
+// compares) to the front, its frame in the main window's area
+// (ZwMain::FrontWindow); false when none is, or only a hidden window of its
+// own (not in a frame) has it.
+bool FrontForm(const QString& caption);
 // Shows modally the first loaded window whose tag (dynamic property "Tag")
 // equals `tag` exactly; true once it has returned, false when none has it.
 bool ShowFormByTag(const QString& tag);

@@ -4,14 +4,15 @@
 #include <QWidget>
 
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 
 TaskLauncher::TaskLauncher(QObject* parent) : QObject(parent), gate_(&ZwMain::CheckTask) {}
 
 QWidget* TaskLauncher::Launch(const QString& id, const std::function<QWidget*()>& make) {
   if (QWidget* open = open_.value(id)) {
-    open->show();
-    open->raise();
-    open->activateWindow();
+    // Its frame comes to the front, not the widget inside it: the area
+    // would neither activate nor raise a frame for its widget's sake.
+    ZwMain::FrontWindow(open);
     return open;
   }
   if (!gate_(id, -1)) return nullptr;

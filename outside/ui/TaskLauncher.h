@@ -1,6 +1,7 @@
 // Opens the windows of functions through the task gate: a window registered
 // under its function id holds the id while it lives and gives it back when
-// it closes; a second launch while it is open only shows it again.
+// it closes; a second launch while it is open brings its frame to the front
+// again (ZwMain::FrontWindow), asking the gate nothing.
 #pragma once
 
 #include <QHash>
@@ -21,7 +22,7 @@ class TaskLauncher : public QObject {
   explicit TaskLauncher(QObject* parent = nullptr);
   void SetGate(GateFn gate) { gate_ = std::move(gate); }
 
-  // Shows the window open under `id` again without asking the gate, or asks
+  // Brings the window open under `id` to the front without asking the gate, or asks
   // the gate and shows the window `make` builds (it should delete itself on
   // close). Answers the window shown; null when refused or not made.
   QWidget* Launch(const QString& id, const std::function<QWidget*()>& make);

@@ -10,6 +10,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
+#include "outside/ui/FrontRule.h"
 #include "outside/LoginSession.h"
 
 namespace ZwMain {
@@ -77,12 +78,25 @@ void CloseWindow(QWidget* window) {
 
 void FrontWindow(QWidget* window) {
   if (!window) return;
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(window);
+  if (!frame) frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (frame) {
+    QMdiArea* area = frame->mdiArea();
+    // The area's rule is told first: Qt's activation below may be taken for
+    // one of its own (the main window active again after a menu or a form)
+    // and be undone, and the rule keeps the frame asked for at the front.
+    if (FrontRule* rule = FrontRule::Of(area)) rule->Want(frame);
     if (frame->isHidden()) frame->show();
-    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    // Back to the state it was minimised from: maximised, as the openers
+    // place their windows (Qt keeps that under the minimised state), or
+    // normal.
+    if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    if (frame->isMinimized()) frame->showNormal();
+    if (area) area->setActiveSubWindow(frame);
     frame->raise();
     return;
   }
+  if (window->isHidden()) window->show();
   window->raise();
   window->activateWindow();
 }

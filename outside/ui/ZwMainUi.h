@@ -40,9 +40,11 @@ void SetQuestionHook(QuestionHook hook);
 // window inside a frame would leave the empty frame, and with it the
 // window's function id and account lock, until the frame's close box.
 void CloseWindow(QWidget* window);
-// Brings a window a user asked for to the front: its frame becomes the
-// active one of the main window's area (shown again when hidden), or the
-// window itself is raised when it stands alone.
+// Brings a window a user asked for (or its frame) to the front: the frame
+// is shown again when hidden, restored when minimised, and becomes the
+// active one of the main window's area, which the area's front rule
+// (FrontRule) keeps focused and painted; a window that stands alone is
+// shown, raised and activated.
 void FrontWindow(QWidget* window);
 
 // The login object's last error text, error icon, caption "提示信息".

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 MdiFront::MdiFront(QMdiArea* area)
-    : QObject(area), area_(area), viewport_(area->viewport()), window_(area->window()) {
+    : FrontRule(area), area_(area), viewport_(area->viewport()), window_(area->window()) {
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   viewport_->installEventFilter(this);
   if (window_ && window_ != area_) window_->installEventFilter(this);
@@ -110,6 +110,12 @@ void MdiFront::Ask(QMdiSubWindow* frame) {
   history_.removeAll(nullptr);
   history_.append(frame);
   wanted_ = frame;
+}
+
+void MdiFront::Want(QMdiSubWindow* frame) {
+  if (!frame || frame == desktop_ || !area_->subWindowList().contains(frame)) return;
+  Ask(frame);
+  SettleLater();
 }
 
 void MdiFront::Activated(QMdiSubWindow* frame) {

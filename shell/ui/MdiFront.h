@@ -1,5 +1,6 @@
 // Which child window of the main window is at the front. The window a user
-// asked for last (a window shown, one chosen by a click, 窗口 or a drill)
+// asked for last (a window shown, one chosen by a click, 窗口, a drill or
+// its menu item chosen again while it is open)
 // is at the front, active, focused and painted; closing or hiding it brings
 // back the window active before it that is still shown, and the desktop
 // only when no other window is shown. The desktop never stays over another
@@ -22,13 +23,19 @@
 #include <QPointer>
 #include <QSet>
 
+#include "outside/ui/FrontRule.h"
+
 class QMdiArea;
 class QWindow;
 
-class MdiFront : public QObject {
+class MdiFront : public FrontRule {
   Q_OBJECT
  public:
   explicit MdiFront(QMdiArea* area);
+
+  // A window asked for again (ZwMain::FrontWindow: its launcher found it
+  // loaded) is the one to be at the front, whatever Qt activates meanwhile.
+  void Want(QMdiSubWindow* frame) override;
 
   // The desktop's frame: the front only when no other window is shown.
   void SetDesktop(QMdiSubWindow* desktop) { desktop_ = desktop; }

@@ -441,6 +441,7 @@ std::vector<MenuHandler> frmMain::auxiliaryHandlers() {
         [this, &l] {
           mdlBmXm::LaunchServices services;
           services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
+          services.front = [](const QString& caption) { PubMod1::FrontForm(caption); };
           services.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
           services.release = [](const QString& id) { ZwMain::CheckTask(id, 0); };
           mdlBmXm::AddDataChecks(services, *ZwMain::gLedgerEnv);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -190,6 +192,36 @@ TEST(WindowLookups, FormIsOpenAndShowFormByTag) {
   auto watch = WhenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
   EXPECT_TRUE(PubMod1::ShowFormByTag(QStringLiteral("GL0305")));
   EXPECT_FALSE(PubMod1::ShowFormByTag(QStringLiteral("gl0305")));
+}
+
+// A launcher's window found by its caption: one in a frame behind another
+// comes to the front; a hidden window of its own (a condition window kept
+// for its book) is not shown by it.
+TEST(WindowLookups, FrontFormBringsAFrameNotAHiddenWindow) {
+  QMainWindow main;
+  auto* area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  main.show();
+  const auto framed = [area](const QString& title) {
+    auto* w = new QLabel(title);
+    w->setWindowTitle(title);
+    QMdiSubWindow* frame = area->addSubWindow(w);
+    frame->showMaximized();
+    return frame;
+  };
+  QMdiSubWindow* ledger = framed(QStringLiteral("部门科目总账"));
+  QMdiSubWindow* other = framed(QStringLiteral("总账"));
+  ASSERT_EQ(area->activeSubWindow(), other);
+  EXPECT_TRUE(PubMod1::FrontForm(QStringLiteral("部门科目总账")));
+  EXPECT_EQ(area->activeSubWindow(), ledger);
+  EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), ledger);
+
+  QDialog waiting;
+  waiting.setWindowTitle(QStringLiteral("部门收支分析条件"));
+  EXPECT_TRUE(PubMod1::FormIsOpen(QStringLiteral("部门收支分析条件")));
+  EXPECT_FALSE(PubMod1::FrontForm(QStringLiteral("部门收支分析条件")));
+  EXPECT_TRUE(waiting.isHidden());
+  EXPECT_FALSE(PubMod1::FrontForm(QStringLiteral("无此窗口")));
 }
 
 using RowSeekWindowTest = ShellEnvTest;

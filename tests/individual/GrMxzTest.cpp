@@ -1,6 +1,7 @@
 // The individual detail ledgers over a posted quarter: each book's rows as
 // its grid shows them, the reading orders, and the grid's columns.
 #include <QDate>
+#include <QRegularExpression>
 
 #include "GrMxzFixture.h"
 #include "books/BookEngine.h"
@@ -8,6 +9,8 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 
 using individual::GrMxzBook;
 using individual::GrMxzQuery;
@@ -36,11 +39,11 @@ QString Lines(std::initializer_list<const char*> rows) {
 // The lines' read of the person's book of `person` (of department `dept`,
 // or of every one) as its run asks it, with its values; `rightsUser` reads
 // with that user's account rights.
-struct LinesRead {
+struct PersonLinesSql {
   QString sql;
   QVariantList params;
 };
-LinesRead PersonLinesRead(DbConnection& conn, const char* dept, const char* person,
+PersonLinesSql PersonLinesRead(DbConnection& conn, const char* dept, const char* person,
                           const char* rightsUser = "") {
   books::BookCondition cond = individual::GrMxzCondition(conn, Query(GrMxzBook::ByPerson, {}, dept, person));
   cond.rightsUser = QString::fromUtf8(rightsUser);
@@ -409,6 +412,47 @@ TEST_P(GrMxzTest, ThePersonsLedgersReadThroughThePersonsBalanceRows) {
       EXPECT_FALSE(step.contains(QStringLiteral("Seq Scan on gl_acc"), Qt::CaseInsensitive))
           << qPrintable(text);
     }
+  }
+}
+
+// The person's accounts, the end accounts kept by person, are sought
+// through the chart's (person flag, end flag) index: none of the chart's
+// other accounts is read (个人明细账 grew by 0.3 ms each thousand accounts
+// of the chart). On the server 2,000 more accounts of the chart cost the
+// read no pass over the chart and no more than a few of its rows; on both
+// engines they change no row of the book.
+TEST_P(GrMxzTest, ThePersonsAccountsAreSoughtWithoutTheRestOfTheChart) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const bool file = conn().IsSqlite();
+  std::vector<QString> before;
+  for (const bool unposted : {false, true}) {
+    GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
+    q.includeUnposted = unposted;
+    before.push_back(Book(q));
+  }
+  AddEmptyEndAccounts(conn(), 2000);
+  for (const bool unposted : {false, true}) {
+    GrMxzQuery q = Query(GrMxzBook::ByPerson, {}, "01", "001");
+    q.includeUnposted = unposted;
+    QVariantList params;
+    const QString sql = individual::PersonLedgersSelect(conn(), q, params);
+    if (file) {
+      const QString plan = PlanOf(conn(), sql, params);
+      EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH c USING INDEX code_person_code (bperson=? AND bend=?)")))
+          << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(
+          QRegularExpression(QStringLiteral("SCAN c( |$)"), QRegularExpression::MultilineOption)))
+          << qPrintable(plan);
+    } else {
+      const LinesRead read = ServerRowsRead(conn(), QStringLiteral("code"), [&] {
+        for (auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
+        }
+      });
+      EXPECT_EQ(read.tablePasses, 0) << unposted;
+      EXPECT_LT(read.rows, 100) << unposted;
+    }
+    EXPECT_EQ(Book(q), before[unposted ? 1 : 0]) << unposted;
   }
 }
 

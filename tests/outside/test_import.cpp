@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "outside/AccSchema.h"
 #include "outside/AccountSetBuilder.h"
@@ -91,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "文件[chart.csv]第3行：银行科目的值[maybe]应为是或否"},
         BadFile{"UnknownCurrency", "code,name,currency\n1123,预付账款,\n1124,甲,日元\n",
                 "文件[chart.csv]第3行：币种[日元]不存在"},
-        BadFile{"AfterMultiLineField", "code,name\n1123,\"预付\n账款\"\n1124\n",
+        // A column without a caption is not stored: a quoted note there may
+        // span lines, and the lines after it keep their numbers.
+        BadFile{"AfterMultiLineField", "code,name,\n1123,预付账款,\"备\n注\"\n1124\n",
                 "文件[chart.csv]第4行：科目名称不能为空"},
         BadFile{"UnknownColumn", "code,name,colour\n1123,预付账款,red\n",
                 "文件[chart.csv]第1行：未知的列[colour]"},
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]第2行：不是UTF-8编码"},
         // Lines end in a CR alone, as old spreadsheets on another system
         // wrote them: they count as lines, inside quotes too.
-        BadFile{"CrOnlyAfterMultiLineField", "code,name\r1123,\"预付\r账款\"\r1124\r",
+        BadFile{"CrOnlyAfterMultiLineField", "code,name,\r1123,预付账款,\"备\r注\"\r1124\r",
                 "文件[chart.csv]第4行：科目名称不能为空"},
         BadFile{"NotUtf8AfterCrOnlyLines", "code,name\r1123,预付账款\r\r1124,\xB8\xB6\r",
                 "文件[chart.csv]第4行：不是UTF-8编码"},
@@ -203,6 +206,52 @@ TEST_F(Import, NamesAreNoWiderThanTheirTablesForEveryKind) {
             "文件[chart.csv]第2行：部门名称超过100个字节(现有10485760个字节)");
 }
 
+// A code or name holds one line: a quoted line break (a name once went in
+// with it and broke the grids, the prints and the one-line exports), like
+// any other control character, refuses the file with the line, the good
+// line before it included, for every kind.
+TEST_F(Import, ALineBreakOrControlCharacterInACodeOrNameRefusesTheFileForEveryKind) {
+  const struct {
+    ArchiveKind kind;
+    const char* csv;  // %1 the text with the control character, quoted
+    int column;
+  } cases[] = {
+      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n1124,%1\n", 2},
+      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n%1,甲\n", 1},
+      {ArchiveKind::VoucherTypes, "sign,text\n现,现金凭证\n银,%1\n", 2},
+      {ArchiveKind::Departments, "code,name\n03,销售部\n04,%1\n", 2},
+      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n010,%1,01\n", 2},
+      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n%1,王五,01\n", 1},
+      {ArchiveKind::CustomerClasses, "code,name\n07,甲\n08,%1\n", 2},
+      {ArchiveKind::VendorClasses, "code,name\n07,甲\n08,%1\n", 2},
+      {ArchiveKind::Districts, "code,name\n07,甲\n08,%1\n", 2},
+      {ArchiveKind::Customers, "code,name\nC7,甲\nC8,%1\n", 2},
+      {ArchiveKind::Customers, "code,name,shortname\nC5,甲,甲\nC6,乙,%1\n", 3},
+      {ArchiveKind::Vendors, "code,name\nV7,甲\nV8,%1\n", 2},
+      {ArchiveKind::ProjectClasses, "code,name\n07,甲\n08,%1\n", 2},
+      {ArchiveKind::ProjectCategories, "class,code,name\n01,07,甲\n01,08,%1\n", 3},
+      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,008,%1\n", 3},
+      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,%1,乙\n", 2},
+      {ArchiveKind::SettleStyles, "code,name\n7,甲\n8,%1\n", 2},
+      {ArchiveKind::Currencies, "name,code\n欧元,EUR\n%1,GBP\n", 1},
+      {ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n%1,4,7.3\n", 1},
+  };
+  for (const auto& c : cases) {
+    const ArchiveTable& t = ArchiveTables::Of(c.kind);
+    const QString table = t.Table(QStringLiteral("01"));
+    for (const char* control : {"\n", "\r\n", "\r", "\t", "\x1b"}) {
+      const QString csv = QString::fromUtf8(c.csv).arg(QStringLiteral("\"控") + QString::fromLatin1(control) +
+                                                       QStringLiteral("制\""));
+      SCOPED_TRACE(csv.toStdString());
+      const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+      EXPECT_EQ(Refusal(c.kind, csv.toUtf8()),
+                QStringLiteral("文件[chart.csv]第3行：第%1列含有控制字符").arg(c.column).toStdString());
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before) << "nothing of the file stays";
+    }
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person WHERE cPersonName LIKE '控%'")), 0);
+}
+
 // A currency's rate goes through the rates' own check: a rate of zero or
 // below was stored as a currency without its rate row; a second line for a
 // currency and period replaced the first unseen.
@@ -244,6 +293,144 @@ TEST_F(Import, RatesThatAreNoFiguresAreRefusedWithTheirLine) {
               "文件[chart.csv]第2行：汇率的值[" + std::string(rate) + "]应为数字");
   }
 }
+
+// A large file goes in batches of many rows a statement (a round trip each
+// on a server), checked against what is stored and what went before, and
+// still all or nothing: a bad line far past the first batch, or a row the
+// database itself refuses, leaves none of the file and is named.
+class LargeImport : public EngineTest {
+ protected:
+  void SetUp() override { set_.emplace(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam())); }
+  TestAccountSet& set() { return *set_; }
+  int Count(const QString& sql) { return set().acc().Scalar(sql).toInt(); }
+  // `rows` persons of department 01, line i + 1 holding person i, except
+  // the lines `bad` gives (line -> the whole line).
+  static QByteArray Persons(int rows, const QHash<int, QByteArray>& bad = {}) {
+    QByteArray csv = "职员编码,职员名称,所属部门\n";
+    for (int i = 1; i <= rows; ++i) {
+      csv += bad.contains(i + 1) ? bad.value(i + 1)
+                                 : QStringLiteral("P%1,职员%2,01").arg(i, 7, 10, QLatin1Char('0')).arg(i).toUtf8();
+      csv += '\n';
+    }
+    return csv;
+  }
+  std::string Refusal(ArchiveKind kind, const QByteArray& csv) {
+    try {
+      ArchiveImport::ImportBytes(set().acc(), set().writer(), kind, QStringLiteral("big.csv"), csv);
+    } catch (const ArchiveError& e) {
+      return e.Text().toStdString();
+    }
+    return {};
+  }
+  std::optional<TestAccountSet> set_;
+};
+
+TEST_P(LargeImport, ABadLineFarIntoTheFileStoresNothingAndIsNamed) {
+  const int persons = Count(QStringLiteral("SELECT COUNT(*) FROM Person"));
+  const struct {
+    const char* name;
+    QByteArray csv;
+    std::string message;
+  } cases[] = {
+      {"a department that is not there",
+       Persons(12000, {{9001, "P0009000,职员9000,99"}}),
+       "文件[big.csv]第9001行：职员所属部门[99]不存在或不是末级部门"},
+      {"a code of a line long written",
+       Persons(12000, {{11000, "P0000099,重复,01"}}),
+       "文件[big.csv]第11000行：职员编码[P0000099]重复"},
+      {"a stored code", Persons(12000, {{12001, "001,张三,02"}}), "文件[big.csv]第12001行：职员编码[001]重复"},
+      {"a line break in the last name", Persons(12000, {{12001, "P0012000,\"职员\n12000\",01"}}),
+       "文件[big.csv]第12001行：第2列含有控制字符"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Refusal(ArchiveKind::Persons, c.csv), c.message);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons) << "nothing of the file stays";
+  }
+  // A row the database refuses once its batch is written is named by its
+  // own line, not the batch's first or the line read then.
+  RefuseInsertsWhen(set().acc(), QStringLiteral("Person"), QStringLiteral("NEW.cPersonCode = 'P0007000'"),
+                    QStringLiteral("refused by the test"));
+  const std::string refused = Refusal(ArchiveKind::Persons, Persons(12000));
+  EXPECT_EQ(refused.rfind("文件[big.csv]第7001行：", 0), 0u) << refused;
+  EXPECT_NE(refused.find("refused by the test"), std::string::npos) << refused;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons);
+}
+
+// Records of a graded archive refer to parents held in memory, written in
+// an earlier batch or stored before: each parent ends up no end record, its
+// children end records, and a child takes its parent's class and direction.
+TEST_P(LargeImport, ParentsInTheSameBatchAnEarlierOneOrStoredAreNoEndRecords) {
+  QByteArray depts = "code,name\n";
+  for (int c = 1; c <= 99; ++c) depts += QStringLiteral("02%1,财务%1组\n").arg(c, 2, 10, QLatin1Char('0')).toUtf8();
+  QByteArray accounts = "code,name\n";
+  for (int top = 10; top < 70; ++top) {
+    depts += QStringLiteral("%1,部门%1\n").arg(top).toUtf8();
+    accounts += QStringLiteral("13%1,科目%1\n").arg(top).toUtf8();
+    for (int c = 1; c <= 99; ++c) {
+      depts += QStringLiteral("%1%2,部门%1-%2\n").arg(top).arg(c, 2, 10, QLatin1Char('0')).toUtf8();
+      accounts += QStringLiteral("13%1%2,明细%1-%2\n").arg(top).arg(c, 2, 10, QLatin1Char('0')).toUtf8();
+    }
+  }
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Departments,
+                                       QStringLiteral("big.csv"), depts),
+            99 + 60 * 100);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Department WHERE bDepEnd=0")), 61) << "02 and the 60 tops";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Department WHERE bDepEnd=0 AND (cDepCode='02' OR "
+                                 "(iDepGrade=1 AND cDepCode BETWEEN '10' AND '69'))")),
+            61);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Department WHERE iDepGrade=2 AND bDepEnd=1")), 99 + 60 * 99);
+  EXPECT_EQ(Count(QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode='01'")), 1);
+
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Accounts,
+                                       QStringLiteral("big.csv"), accounts),
+            60 * 100);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM code WHERE ccode BETWEEN '1310' AND '136999' AND "
+                                 "cclass='资产' AND bproperty=1")),
+            6000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM code WHERE ccode BETWEEN '1310' AND '136999' AND bend=0")),
+            60);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM code WHERE ccode BETWEEN '1310' AND '136999' AND igrade=2 "
+                                 "AND bend=1")),
+            5940);
+  // Persons of a department that got children in the file are refused.
+  EXPECT_EQ(Refusal(ArchiveKind::Persons, Persons(6000, {{5999, "P0005998,职员,02"}})),
+            "文件[big.csv]第5999行：职员所属部门[02]不存在或不是末级部门");
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Persons, QStringLiteral("big.csv"),
+                                       Persons(6000, {{5999, "P0005998,职员,6999"}})),
+            6000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person WHERE cDepCode='6999'")), 1);
+}
+
+// A rate replaces the stored one of its currency and period; rates of
+// other periods stay.
+TEST_P(LargeImport, RatesReplaceTheirPeriodsRatesAcrossBatches) {
+  QByteArray currencies = "name,code,rate\n";
+  for (int c = 0; c < 500; ++c) currencies += QStringLiteral("币%1,B%1,%2\n").arg(c, 3, 10, QLatin1Char('0')).arg(5 + c % 3).toUtf8();
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Currencies,
+                                       QStringLiteral("big.csv"), currencies),
+            500);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1")), 12 + 500 * 12);
+  // Periods 1 to 6 of every currency (their rates stored by the file
+  // above, in more than one batch) and the dollar's period 2 (stored with
+  // the set).
+  QByteArray rates = "currency,period,rate\n";
+  for (int c = 0; c < 500; ++c) {
+    for (int p = 1; p <= 6; ++p) rates += QStringLiteral("币%1,%2,9.25\n").arg(c, 3, 10, QLatin1Char('0')).arg(p).toUtf8();
+  }
+  rates += "美元,2,8.5\n";
+  EXPECT_EQ(ArchiveImport::ImportBytes(set().acc(), set().writer(), ArchiveKind::Rates, QStringLiteral("big.csv"), rates),
+            3001);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1")), 12 + 500 * 12) << "replaced, not added";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1 AND iperiod<=6 AND nflat=9.25")), 3000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE itype=1 AND iperiod>6 AND nflat>=5 AND nflat<8 "
+                                 "AND cexch_name<>'美元'")),
+            3000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元' AND iperiod=2 AND nflat=8.5")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元'")), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LargeImport, kTestEngines, TestEngineName);
 
 TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
   QTemporaryDir dir;

@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "ReconFixture.h"
+#include "outside/DbConnection.h"
 #include "posting/Recon.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -136,6 +139,31 @@ TEST_P(ReconTest, EachPlantedDifferenceIsFoundWithItsRow) {
     EXPECT_EQ(RowsText(recon.Errors()), Lines(c.rows));
     EXPECT_EQ(n, c.rows.size());
   }
+}
+
+// The check of upper accounts against their sub-accounts finds each
+// account's upper one by a prefix of its code, one seek of the chart's
+// code: never every account of a grade against every one of the next
+// (quadratic in a chart of thousands of customers as sub-accounts). With
+// 2,000 more accounts in the chart it finds the same difference, and only
+// it.
+TEST_P(ReconTest, TheLevelsCheckSeeksEachUpperAccountByItsCode) {
+  AddMonth(1);
+  Post(1);
+  if (conn().IsSqlite()) {
+    const QString plan = PlanOf(conn(), Recon::LevelsSelect(1, false), {1, 1});
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH q USING INDEX PrimaryKey_code (ccode=?)"))) << qPrintable(plan);
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH cs USING INDEX ccode_period_GL_accsum (ccode=? AND iperiod=?)")))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("AUTOMATIC PARTIAL"))) << qPrintable(plan);
+  }
+  AddEmptyEndAccounts(conn(), 2000);
+  conn().Execute(QStringLiteral("UPDATE GL_accsum SET md = md + 500000 WHERE ccode = '1002' AND iperiod = 1"));
+  Recon recon(Env(), reporter_);
+  recon.BeginRun();
+  EXPECT_EQ(recon.CheckLevels(1, false), 1);
+  EXPECT_EQ(RowsText(recon.Errors()),
+            QStringLiteral("总账 -- 上下级|%1|1002||50.0000|0.0000|借方金额不平").arg(Env().Periods().MonthText(0)).toStdString());
 }
 
 TEST_P(ReconTest, ARunEmptiesOnlyItsOwnStationsRows) {

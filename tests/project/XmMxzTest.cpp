@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "XmMxzFixture.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
 #include "outside/DbConnection.h"
@@ -473,6 +475,67 @@ TEST_P(XmMxzTest, TheProjectLedgersReadOnceShowAsTheEnginesOwnReads) {
     books::BookCondition c = project::XmMxzCondition(conn(), k.query);
     ASSERT_TRUE(c.preRead) << k.name;
     ExpectSameRows(c, k, [](books::BookCondition& own) { own.preRead.reset(); });
+  }
+}
+
+// 项目明细账 over every account of its class finds the class's end accounts
+// through the chart's index and the codes under each through the code's,
+// for its accounts' rows and for its openings alike: never a test of every
+// code of the chart against every end account of the class (a chart of
+// 2,474 accounts made the book 28 times its lines' read). On the server, a
+// chart of 2,000 more accounts (a third of them another class's) costs the
+// read no pass over the chart and no more than a few of its rows.
+TEST_P(XmMxzTest, EveryAccountOfTheClassIsSoughtWithoutTheRestOfTheChart) {
+  const bool file = conn().IsSqlite();
+  // On the server with the statistics its autovacuum gathers on a chart of
+  // that size (without them every estimate is a guess of a few rows).
+  if (!file) {
+    AddEmptyEndAccounts(conn(), 2000, QStringLiteral("02"));
+    conn().Execute(QStringLiteral("ANALYZE code"));
+  }
+  for (const int m1 : {1, 3}) {
+    const XmMxzQuery q{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = m1, .m2 = 3};
+    const books::BookCondition c = project::XmMxzCondition(conn(), q);
+    QVariantList params;
+    const QString sql = project::ProjectLedgersSelect(conn(), q, c, true, params);
+    if (file) {
+      const QString plan = Plan(sql, params);
+      EXPECT_EQ(plan.count(QStringLiteral("SEARCH a USING COVERING INDEX code_item_code (cass_item=? AND bitem=? AND "
+                                          "bend=?)")),
+                2)
+          << qPrintable(plan);
+      EXPECT_EQ(plan.count(QStringLiteral("SEARCH c USING INDEX PrimaryKey_code (ccode>? AND ccode<?)")), 2)
+          << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("CORRELATED"))) << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("SCAN [ac]( |$)"),
+                                                    QRegularExpression::MultilineOption)))
+          << qPrintable(plan);
+    } else {
+      const LinesRead read = ServerRowsRead(conn(), QStringLiteral("code"), [&] {
+        for (auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
+        }
+      });
+      EXPECT_EQ(read.tablePasses, 0) << m1 << "\n" << qPrintable(Plan(sql, params));
+      EXPECT_LT(read.rows, 100) << m1;
+    }
+  }
+}
+
+// Accounts without lines change no row of either book: every ledger case,
+// the project over every account of its class among them, shows the same
+// grid before and after 2,000 end accounts join the chart, a third of them
+// kept by another project class.
+TEST_P(XmMxzTest, AccountsWithoutLinesChangeNoRow) {
+  std::vector<LedgerCase> cases = LedgerCases();
+  cases.push_back({{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "002", .m1 = 2, .m2 = 3,
+                    .includeUnposted = true},
+                   "002 2-3 unposted"});
+  std::vector<QString> before;
+  for (const LedgerCase& k : cases) before.push_back(Grid(k.query));
+  AddEmptyEndAccounts(conn(), 2000, QStringLiteral("02"));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_FALSE(before[i].isEmpty()) << cases[i].name;
+    EXPECT_EQ(Grid(cases[i].query), before[i]) << cases[i].name;
   }
 }
 

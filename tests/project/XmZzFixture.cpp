@@ -54,21 +54,26 @@ void XmZzFixture::TearDown() {
 }
 
 void XmZzFixture::Rows(const QString& code, const QString& item, qint64 openingFen, const Moves& moves,
-                       const QString& dept, double openingQty) {
+                       const QString& dept, double openingQty, qint64 openingForeign) {
   qint64 balance = openingFen;
   double qty = openingQty;
+  qint64 foreign = openingForeign;
   for (int p = 1; p <= 12; ++p) {
     const Move m = moves.value(p);
     const qint64 closing = balance + m.debit - m.credit;
     const double qclosing = qty + m.qd - m.qc;
+    const qint64 fclosing = foreign + m.fd - m.fc;
+    // The balances' twins are stored on the side of the amount.
     conn().Execute(
         QStringLiteral(
             "INSERT INTO GL_accass (ccode, citem_class, citem_id, cdept_id, iperiod, cbegind_c, mb, "
-            "md, mc, cendd_c, me, nb_s, nd_s, nc_s, ne_s) "
-            "VALUES (?, '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "md, mc, cendd_c, me, nb_s, nd_s, nc_s, ne_s, mb_f, md_f, mc_f, me_f) "
+            "VALUES (?, '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {code, item, dept.isEmpty() ? QVariant() : QVariant(dept), p, Dir(balance), Abs(balance),
          Money::FromFen(m.debit), Money::FromFen(m.credit), Dir(closing), Abs(closing),
-         balance < 0 ? -qty : qty, m.qd, m.qc, closing < 0 ? -qclosing : qclosing});
+         balance < 0 ? -qty : qty, m.qd, m.qc, closing < 0 ? -qclosing : qclosing,
+         Money::FromFen(balance < 0 ? -foreign : foreign), Money::FromFen(m.fd), Money::FromFen(m.fc),
+         Money::FromFen(closing < 0 ? -fclosing : fclosing)});
     auto& sum = sums_[{code, p}];
     sum[0] += m.debit;
     sum[1] += m.credit;
@@ -76,6 +81,7 @@ void XmZzFixture::Rows(const QString& code, const QString& item, qint64 openingF
     sum[3] += closing;
     balance = closing;
     qty = qclosing;
+    foreign = fclosing;
   }
 }
 
@@ -93,13 +99,19 @@ void XmZzFixture::WriteAccountSums() {
 
 void XmZzFixture::Unposted(const QString& code, const QString& item, int period, qint64 debitFen,
                            qint64 creditFen, const QString& dept) {
+  Unposted(code, item, period, Move{debitFen, creditFen}, dept);
+}
+
+void XmZzFixture::Unposted(const QString& code, const QString& item, int period, const Move& m,
+                           const QString& dept) {
   ++lineNo_;
   conn().Execute(
       QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                     "cdigest, ccode, md, mc, citem_class, citem_id, cdept_id) "
-                     "VALUES (0, ?, '转', 3, ?, 1, ?, '未记账', ?, ?, ?, '01', ?, ?)"),
-      {period, lineNo_, QDate(set_->year(), period, 10), code, Money::FromFen(debitFen),
-       Money::FromFen(creditFen), item, dept.isEmpty() ? QVariant() : QVariant(dept)});
+                     "cdigest, ccode, md, mc, nd_s, nc_s, md_f, mc_f, citem_class, citem_id, cdept_id) "
+                     "VALUES (0, ?, '转', 3, ?, 1, ?, '未记账', ?, ?, ?, ?, ?, ?, ?, '01', ?, ?)"),
+      {period, lineNo_, QDate(set_->year(), period, 10), code, Money::FromFen(m.debit),
+       Money::FromFen(m.credit), m.qd, m.qc, Money::FromFen(m.fd), Money::FromFen(m.fc), item,
+       dept.isEmpty() ? QVariant() : QVariant(dept)});
 }
 
 // 办公楼 (001) on 建筑工程 starts at 1,000.00 and takes 500.00 in January

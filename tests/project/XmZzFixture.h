@@ -23,10 +23,12 @@
 
 class XmZzFixture : public EngineTest {
  protected:
-  // Movements of a month: debit and credit in fen (and quantity).
+  // Movements of a month: debit and credit in fen (and quantity, and foreign
+  // amount in cents).
   struct Move {
     qint64 debit = 0, credit = 0;
     double qd = 0, qc = 0;
+    qint64 fd = 0, fc = 0;
   };
   using Moves = QMap<int, Move>;
 
@@ -37,14 +39,17 @@ class XmZzFixture : public EngineTest {
   LedgerEnv& Env() { return *env_; }
 
   // The twelve balance rows of one (account, project, department) from an
-  // opening (fen and quantity, debit positive) through the months' moves.
+  // opening (fen, quantity and foreign cents, debit positive) through the
+  // months' moves.
   void Rows(const QString& code, const QString& item, qint64 openingFen, const Moves& moves,
-            const QString& dept = {}, double openingQty = 0);
+            const QString& dept = {}, double openingQty = 0, qint64 openingForeign = 0);
   // The account balances of GL_accsum summed from the rows written so far.
   void WriteAccountSums();
   // An unposted valid line.
   void Unposted(const QString& code, const QString& item, int period, qint64 debitFen, qint64 creditFen,
                 const QString& dept = {});
+  // The same with the quantity and foreign amount of `m`.
+  void Unposted(const QString& code, const QString& item, int period, const Move& m, const QString& dept = {});
   // The fixture year: see XmZzFixture.cpp.
   void FixtureYear();
 

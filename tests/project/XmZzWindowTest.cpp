@@ -335,6 +335,12 @@ TEST_P(XmZzWindowTest, TheProjectListOpensTheDetailedLedgerAndThePairGivesItsFun
             "002|仓库|平||300.00||借|300.00\n"
             "zzzzzzz|道路|借|50.00|||借|50.00\n"
             "|合计|借|1,050.00|1,080.00|80.00|借|2,050.00");
+  // The 合计 row sums the rows' quantities as it sums their amounts: 仓库's
+  // 10 平方米 in, 办公楼's 4 平方米 owed on 2241.
+  list->StyleCombo()->setCurrentText(QStringLiteral("数量金额式"));
+  EXPECT_EQ(QString::fromStdString(Shown(list->Grid())).split('\n').value(3).toStdString(),
+            "|合计|借||1,050.00|10.00|1,080.00|4.00|80.00|借|6.00|2,050.00");
+  list->StyleCombo()->setCurrentText(QStringLiteral("金额式"));
   Shot(list, QStringLiteral("project_xmkmye.png"));
   // 查询 starts from the list's class and department.
   list->RefGridBm()->setCurrentIndex(list->RefGridBm()->findData(QStringLiteral("03")));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/MdiFront.h"
@@ -187,6 +188,36 @@ TEST_F(MdiFrontTest, AWindowAskedForAgainComesToTheFront) {
   Open(QStringLiteral("多栏账查询"));
   ZwMain::FrontWindow(display);
   EXPECT_EQ(FrontBecomes(QStringLiteral("综合多栏账")), "综合多栏账");
+}
+
+// A launcher's window asked for again while it is minimised behind another
+// comes back in front, maximised as it was, without a second take of its id.
+TEST_F(MdiFrontTest, AMinimisedWindowLaunchedAgainComesBackRestored) {
+  TaskLauncher launcher;
+  int takes = 0;
+  launcher.SetGate([&takes](const QString&, int mode) {
+    if (mode == -1) ++takes;
+    return true;
+  });
+  QPointer<QMdiSubWindow> ledger;
+  launcher.Launch(QStringLiteral("GL0301"), [&]() -> QWidget* {
+    auto* w = new QLabel(QStringLiteral("总账"));
+    w->setWindowTitle(QStringLiteral("总账"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ledger = Area()->addSubWindow(w);
+    ledger->showMaximized();
+    return ledger;
+  });
+  ASSERT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  ledger->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ledger->isMinimized(); }, kWaitMs));
+  Open(QStringLiteral("发生额及余额表"));
+  ASSERT_TRUE(ledger->isMinimized());
+  EXPECT_EQ(launcher.Launch(QStringLiteral("GL0301"), {}), ledger.data());
+  EXPECT_EQ(FrontBecomes(QStringLiteral("总账")), "总账");
+  EXPECT_FALSE(ledger->isMinimized());
+  EXPECT_TRUE(ledger->isMaximized()) << "not back to the state it was minimised from";
+  EXPECT_EQ(takes, 1) << "the gate was asked again";
 }
 
 }  // namespace

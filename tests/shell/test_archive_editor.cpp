@@ -15,10 +15,12 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/TaskLauncher.h"
 #include "shell/ArchiveEditor.h"
+#include "shell/ArchiveEditorKinds.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/frmArchive.h"
 #include "shell/ui/frmMain.h"
 #include "shell_start_support.h"
+#include "support/LineYear.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -259,6 +261,32 @@ TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse)
   EXPECT_EQ(Count("SELECT COUNT(*) FROM GL_accsum WHERE ccode='6001'"), 0);
   EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='6602'"), 1);
   EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='1002'"), 0);
+}
+
+// A deleted record's upper grade is sought among the code's own prefixes
+// through the code's index: not a test of every record of the archive
+// against the code (the chart of an enterprise holds thousands). The
+// deletion of the last lower account still makes its upper one an end
+// account again, and that of one of two leaves it upper.
+TEST_F(ArchiveKindsTest, TheUpperGradeOfADeletedRecordIsSoughtByItsCode) {
+  QVariantList params;
+  const QString sql = ArchiveEditor::detail::UpperSelect(QStringLiteral("code"), QStringLiteral("ccode"),
+                                                         QStringLiteral("66020101"), params);
+  EXPECT_EQ(params, (QVariantList{"6", "66", "660", "6602", "66020", "660201", "6602010"}));
+  const QString plan = PlanOf(set.acc(), sql, params);
+  EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX PrimaryKey_code (ccode=?)")) ||
+              plan.contains(QStringLiteral("USING COVERING INDEX PrimaryKey_code (ccode=?)")))
+      << qPrintable(plan);
+  EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << qPrintable(plan);
+  EXPECT_TRUE(ArchiveEditor::detail::UpperSelect(QStringLiteral("code"), QStringLiteral("ccode"),
+                                                 QStringLiteral("6"), params)
+                  .isEmpty());
+  Run({{Op::Add, Kind::Account, "", {"66020101", "差旅"}, ""},
+       {Op::Add, Kind::Account, "", {"66020102", "会议"}, ""},
+       {Op::Remove, Kind::Account, "", {"66020102"}, ""}});
+  EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='660201'"), 0);
+  Run({{Op::Remove, Kind::Account, "", {"66020101"}, ""}});
+  EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='660201'"), 1);
 }
 
 TEST_F(ArchiveKindsTest, OpeningBalancesAndPartnersKeepTheirArchives) {

@@ -372,6 +372,23 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheThirdLevelGainsThePrintFormatsItsPrints
       acc.Exists("SELECT cTableCode FROM PrintEx GROUP BY cSystemName, cTableCode HAVING COUNT(*) > 1"));
 }
 
+// A set recorded at the fourth level lacks the chart's indexes of the end
+// accounts of a project class and of the persons: the next start makes them.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheFourthLevelGainsTheChartsClassAndPersonIndexes) {
+  DbConnection& acc = set->acc();
+  acc.Execute("DROP INDEX code_item_code");
+  acc.Execute("DROP INDEX code_person_code");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 4)");
+  ASSERT_EQ(Start(), "");
+  QStringList item = acc.IndexColumns("code", "code_item"), person = acc.IndexColumns("code", "code_person");
+  for (QString& c : item) c = c.toLower();
+  for (QString& c : person) c = c.toLower();
+  EXPECT_EQ(item, QStringList({"cass_item", "bitem", "bend", "ccode"}));
+  EXPECT_EQ(person, QStringList({"bperson", "bend", "ccode"}));
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {

@@ -34,14 +34,15 @@ QString PlanOf(DbConnection& conn, const QString& sql, const QVariantList& param
 }
 
 namespace {
-// The backend's counters of the lines' table that no report to the server
+// The backend's counters of `table` that no report to the server
 // has taken yet: they may hold earlier transactions' reads as well, so a
 // measurement is the difference of two readings.
-LinesRead Counters(DbConnection& conn) {
+LinesRead Counters(DbConnection& conn, const QString& table) {
   auto rs = conn.OpenRecordset(QStringLiteral(
       "SELECT t.seq_scan AS passes, t.seq_tup_read + COALESCE(t.idx_tup_fetch, 0) + COALESCE((SELECT "
       "SUM(pg_stat_get_xact_tuples_returned(i.indexrelid)) FROM pg_index i WHERE i.indrelid = t.relid), 0) AS "
-      "rows_read FROM pg_stat_xact_user_tables t WHERE t.relid = to_regclass('gl_accvouch')"));
+      "rows_read FROM pg_stat_xact_user_tables t WHERE t.relid = to_regclass(?)"),
+      dbOpenForwardOnly, {table.toLower()});
   LinesRead out;
   if (rs->Eof()) return out;
   out.tablePasses = rs->Int(QStringLiteral("passes"));
@@ -51,9 +52,13 @@ LinesRead Counters(DbConnection& conn) {
 }  // namespace
 
 LinesRead ServerLinesRead(DbConnection& conn, const std::function<void()>& work) {
+  return ServerRowsRead(conn, QStringLiteral("GL_accvouch"), work);
+}
+
+LinesRead ServerRowsRead(DbConnection& conn, const QString& table, const std::function<void()>& work) {
   DbTransaction tx(conn);  // never committed: rolled back when it goes
-  const LinesRead before = Counters(conn);
+  const LinesRead before = Counters(conn, table);
   work();
-  const LinesRead after = Counters(conn);
+  const LinesRead after = Counters(conn, table);
   return {after.tablePasses - before.tablePasses, after.rows - before.rows};
 }

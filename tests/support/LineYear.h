@@ -27,3 +27,5 @@ struct LinesRead {
   qint64 rows = 0;
 };
 LinesRead ServerLinesRead(DbConnection& conn, const std::function<void()>& work);
+// The same of any table of the set (the chart "code", a balance table ...).
+LinesRead ServerRowsRead(DbConnection& conn, const QString& table, const std::function<void()>& work);

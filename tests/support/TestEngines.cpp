@@ -104,20 +104,28 @@ void TestDb::UseForDataPaths(const QString& dataDir) {
 }
 
 namespace {
-void RefuseStatements(DbConnection& conn, const QString& table, const QString& message, const QString& event) {
+void RefuseStatements(DbConnection& conn, const QString& table, const QString& message, const QString& event,
+                      const QString& condition = {}) {
   const QString name = QStringLiteral("refuse_") + event.toLower() + QLatin1Char('_') + DbConnection::CheckIdentifier(table);
   if (!conn.IsSqlite()) {
-    conn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                                "$$BEGIN RAISE EXCEPTION '%2'; END$$")
-                     .arg(name, message));
+    const QString body = condition.isEmpty()
+                             ? QStringLiteral("RAISE EXCEPTION '%1';").arg(message)
+                             : QStringLiteral("IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW;").arg(condition, message);
+    conn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN %2 END$$")
+                     .arg(name, body));
     conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
                      .arg(name, table, event));
   } else {
-    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %4 ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
-                     .arg(name, table, message, event));
+    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %4 ON %2 %5 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                     .arg(name, table, message, event,
+                          condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition));
   }
 }
 }  // namespace
+
+void RefuseInsertsWhen(DbConnection& conn, const QString& table, const QString& condition, const QString& message) {
+  RefuseStatements(conn, table, message, QStringLiteral("INSERT"), condition);
+}
 
 void RefuseInserts(DbConnection& conn, const QString& table, const QString& message) {
   RefuseStatements(conn, table, message, QStringLiteral("INSERT"));

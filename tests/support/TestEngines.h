@@ -61,6 +61,9 @@ class DbConnection;
 void RefuseInserts(DbConnection& conn, const QString& table, const QString& message);
 // The same for every update of `table`.
 void RefuseUpdates(DbConnection& conn, const QString& table, const QString& message);
+// The same for the inserts of the rows that `condition` holds for (on the
+// new row's columns, as "NEW.cPersonCode = 'P1'", read alike by both engines).
+void RefuseInsertsWhen(DbConnection& conn, const QString& table, const QString& condition, const QString& message);
 
 // Records a skip (or, with GL_TEST_PG_REQUIRED=1, a fatal failure) for the
 // running test when `engine` cannot run here, and answers whether it can.

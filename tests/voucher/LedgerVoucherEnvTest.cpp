@@ -114,6 +114,26 @@ TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
 }
 
+// A code's balance and debits count the lines of the code and of its
+// sub-codes, asked as the code's index range: a "_" of a code is one of its
+// characters, not a wild card matching any (a pattern is also tested on
+// every line of the months).
+TEST_P(LedgerVoucherEnvTest, ACodesFiguresCountItsOwnAndItsSubCodesLinesOnly) {
+  Bind();
+  int no = 0;
+  for (const auto& [code, amount] : {std::pair{"1001", 100}, std::pair{"100101", 20}, std::pair{"1002", 7}}) {
+    ++no;
+    set->acc().Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                       "dbill_date, cdigest, ccode, md, mc) VALUES (0, 2, '转', 3, ?, 1, ?, '摘要', ?, ?, 0)"),
+        {no, QStringLiteral("%1-02-10").arg(set->year()), QString::fromLatin1(code), Yuan(amount).ToDb()});
+  }
+  EXPECT_EQ(env->GetBalance(QStringLiteral("1001"), 3, {}, {}, {}, {}, {}).EndAmt, Yuan(120));
+  EXPECT_EQ(env->SumDebit(QStringLiteral("1001"), 3, {}, {}, {}), Yuan(120));
+  EXPECT_EQ(env->GetBalance(QStringLiteral("100_"), 3, {}, {}, {}, {}, {}).EndAmt, Money());
+  EXPECT_EQ(env->SumDebit(QStringLiteral("100_"), 3, {}, {}, {}), Money());
+}
+
 // Deficit control switched on at another station after this one logged in:
 // the next check asks.
 TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {

@@ -1,0 +1,396 @@
+// A gladmin newacc or newyear killed or failed half-way, on each engine:
+// the run leaves no account-set database (or, on SQLite, no file of one)
+// that no registered set owns once the next admin command has run, and the
+// same number can then be built again, complete.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <functional>
+#include <iostream>
+
+#include "outside/AccountDbBuild.h"
+#include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/Industry.h"
+#include "outside/SysDb.h"
+#include "support/TestEngines.h"
+
+namespace {
+
+constexpr int kYear = 2026;
+
+class GladminKill : public EngineTest {
+ protected:
+  void SetUp() override {
+    program = QCoreApplication::applicationDirPath() + QStringLiteral("/gladmin");
+    if (!QFile::exists(program)) GTEST_SKIP() << "gladmin is not built";
+    ASSERT_TRUE(dir.isValid());
+    dataDir = dir.path();
+    db.UseForDataPaths(dataDir);
+    ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+    ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
+                   QStringLiteral("--password-stdin")},
+                  "Boss-pass-9\n"),
+              0)
+        << err.toStdString();
+  }
+  QStringList Args(const QStringList& args) const { return QStringList{QStringLiteral("--data"), dataDir} + args; }
+  int Run(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(program, Args(args));
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    out = QString::fromUtf8(p.readAllStandardOutput());
+    err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+  static QStringList NewAcc(const QString& id) {
+    return {QStringLiteral("newacc"), id, QStringLiteral("账套") + id, QStringLiteral("--year"),
+            QString::number(kYear), QStringLiteral("--supervisor"), QStringLiteral("boss")};
+  }
+
+  // What lies at the account sets' usual places that no registered year
+  // owns: the server's databases of this test's prefix, or the data
+  // folder's files of account sets (a building copy, a lock, a file of an
+  // unregistered year). Each named.
+  QStringList Leftovers() {
+    // A run killed early may have left no system database, or an empty one.
+    DbConnection sys;
+    if (DbConnection::DatabaseExists(DataPaths::SystemDbConnText())) sys.Open(DataPaths::SystemDbConnText());
+    const bool registry = sys.IsOpen() && sys.TableExists(QStringLiteral("ua_period"));
+    const auto owned = [&sys, registry](const QRegularExpressionMatch& m) {
+      return registry && m.hasMatch() && SysDb::AccountYears(sys, m.captured(1)).contains(m.captured(2).toInt());
+    };
+    QStringList left;
+    if (db.IsServer()) {
+      const QString prefix = qEnvironmentVariable("GL_DB_PREFIX").toLower();
+      const QRegularExpression ours(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                    QStringLiteral("acc_([0-9]+)_([0-9]+)$"));
+      DbConnection admin;
+      admin.Open(DbConnection::WithDatabase(db.ServerText(), QStringLiteral("postgres")));
+      auto rs = admin.OpenRecordset(QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, ?) = ?"),
+                                    dbOpenSnapshot, {static_cast<int>(prefix.size()), prefix});
+      for (; !rs->Eof(); rs->MoveNext()) {
+        const QString name = rs->Text(0);
+        if (name == prefix + QStringLiteral("system")) continue;
+        if (!owned(ours.match(name))) left << name;
+      }
+      return left;
+    }
+    // An owned file's own journal stays (it may hold what was committed).
+    static const QRegularExpression file(QStringLiteral("^RODUZA_([0-9]+)_([0-9]+)\\.sqlite(-wal|-shm)?$"));
+    for (const QString& name : QDir(dataDir).entryList({QStringLiteral("RODUZA_*")}, QDir::Files)) {
+      if (!owned(file.match(name))) left << name;
+    }
+    return left;
+  }
+
+  // The account set's year is registered with its ledger's start, and its
+  // database has the schema and the classes of its industry.
+  void ExpectComplete(const QString& accId, int year) {
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    ASSERT_TRUE(SysDb::FindAccountSet(sys, accId).has_value()) << accId.toStdString();
+    EXPECT_TRUE(SysDb::AccountYears(sys, accId).contains(year)) << accId.toStdString() << " " << year;
+    EXPECT_EQ(SysDb::SubsysStart(sys, accId, year, QStringLiteral("GL")), QDate(year, 1, 1))
+        << accId.toStdString() << " " << year;
+    DbConnection acc;
+    acc.Open(DataPaths::AccountDbConnText(accId, year));
+    EXPECT_TRUE(acc.TableExists(QStringLiteral("GL_accvouch"))) << accId.toStdString() << " " << year;
+    EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountClass")).toInt(),
+              static_cast<int>(Industry::Find(1)->classes.size()))
+        << accId.toStdString() << " " << year;
+  }
+  bool Registered(const QString& accId, int year) {
+    if (!DbConnection::DatabaseExists(DataPaths::SystemDbConnText())) return false;
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    return sys.TableExists(QStringLiteral("ua_period")) && SysDb::AccountYears(sys, accId).contains(year);
+  }
+
+  struct Tally {
+    int tried = 0;       // runs started and then killed or let end
+    int killed = 0;      // killed while running (SIGKILL)
+    int midRun = 0;      // killed before the year was registered, with something left
+    int leftBefore = 0;  // leftovers seen right after the kills, in all
+    int leftAfter = 0;   // leftovers seen after the next command, in all
+  };
+  // Counts and names what is left after the next command (none expected).
+  void ExpectNoLeftovers(Tally& t, const char* after, int k) {
+    const QStringList left = Leftovers();
+    t.leftAfter += static_cast<int>(left.size());
+    EXPECT_EQ(left.join(u' ').toStdString(), "") << "after " << after << ", kill " << k;
+  }
+  // Starts `args`, kills it after `delayMs` unless it ended by then, and
+  // counts what the kill left.
+  void KillAfter(const QStringList& args, int delayMs, const QString& accId, int year, Tally& t) {
+    ++t.tried;
+    QProcess p;
+    p.start(program, Args(args));
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QThread::msleep(static_cast<unsigned long>(delayMs));
+    const bool running = p.state() == QProcess::Running;
+    if (running) p.kill();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const bool killed = running && p.exitStatus() == QProcess::CrashExit;
+    const QStringList left = Leftovers();
+    if (killed) ++t.killed;
+    if (!killed) {
+      EXPECT_TRUE(left.isEmpty()) << "an ended run left " << left.join(u',').toStdString();
+    }
+    if (killed && !Registered(accId, year) && !left.isEmpty()) ++t.midRun;
+    t.leftBefore += static_cast<int>(left.size());
+  }
+  static void Print(const char* what, const Tally& t) {
+    std::cout << what << ": tried " << t.tried << ", killed " << t.killed << ", killed mid-run with a leftover "
+              << t.midRun << ", leftovers before the next command " << t.leftBefore << ", after it " << t.leftAfter << std::endl;
+  }
+  // A kill delay spread over the run's length (the golden ratio's steps
+  // cover it evenly without repeating); the span grows by half every ten
+  // tries, for a machine where runs take longer than the one measured.
+  static int Delay(int k, qint64 runMs) {
+    const double span = static_cast<double>(runMs) * (1.0 + 0.5 * (k / 10));
+    return static_cast<int>(span * (0.03 + 0.94 * std::fmod(k * 0.6180339887, 1.0)));
+  }
+
+  QString program;
+  QTemporaryDir dir;
+  TestDb db{GetParam()};
+  QString dataDir;  // the data folder the runs are given
+  QString out, err;
+};
+INSTANTIATE_TEST_SUITE_P(Engines, GladminKill, kTestEngines, TestEngineName);
+
+// Killed at moments spread over its run until several kills landed mid-run:
+// the next init (every other time) or newacc of the same number removes
+// what it left, and the newacc builds a complete set.
+TEST_P(GladminKill, NewaccKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(Run(NewAcc(QStringLiteral("100"))), 0) << err.toStdString();
+  const qint64 runMs = timer.elapsed();
+  Tally t;
+  for (int k = 0; t.tried < 60 && (t.tried < 14 || t.midRun < 4); ++k) {
+    const QString id = QString::number(101 + k);
+    ASSERT_NO_FATAL_FAILURE(KillAfter(NewAcc(id), Delay(k, runMs), id, kYear, t));
+    if (k % 2 == 0) {
+      ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+      ExpectNoLeftovers(t, "init", k);
+    }
+    if (!Registered(id, kYear)) {
+      ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
+    }
+    ExpectNoLeftovers(t, "newacc", k);
+    ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
+  }
+  Print("newacc", t);
+  EXPECT_GE(t.midRun, 4) << "too few kills landed within the run (" << runMs << " ms)";
+}
+
+// The same for a further year: killed, then the next init or newyear of
+// the same year removes what it left and builds the year complete.
+TEST_P(GladminKill, NewyearKilledAnywhereLeavesNothingOnceTheNextCommandRan) {
+  const QString id = QStringLiteral("100");
+  ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(Run({QStringLiteral("newyear"), id, QString::number(kYear + 1)}), 0) << err.toStdString();
+  const qint64 runMs = timer.elapsed();
+  Tally t;
+  int year = kYear + 1;
+  for (int k = 0; t.tried < 60 && (t.tried < 10 || t.midRun < 3); ++k) {
+    ++year;
+    const QStringList args{QStringLiteral("newyear"), id, QString::number(year)};
+    ASSERT_NO_FATAL_FAILURE(KillAfter(args, Delay(k, runMs), id, year, t));
+    if (k % 2 == 0) {
+      ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+      ExpectNoLeftovers(t, "init", k);
+    }
+    if (!Registered(id, year)) {
+      ASSERT_EQ(Run(args), 0) << err.toStdString();
+    }
+    ExpectNoLeftovers(t, "newyear", k);
+    ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
+  }
+  Print("newyear", t);
+  EXPECT_GE(t.midRun, 3) << "too few kills landed within the run (" << runMs << " ms)";
+}
+
+// A newacc or newyear that fails, on a bad argument or on a step the
+// system database refuses, leaves no database, no file and no start of its
+// ledger behind, and says why.
+TEST_P(GladminKill, FailedRunsLeaveNothing) {
+  ASSERT_EQ(Run(NewAcc(QStringLiteral("100"))), 0) << err.toStdString();
+  const auto nothingOf = [this](const QString& accId, int year) {
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "") << accId.toStdString();
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_FALSE(SysDb::AccountYears(sys, accId).contains(year)) << accId.toStdString();
+    EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM UA_SubSys WHERE cAcc_Id = ? AND iYear = ?"),
+                         {accId, year})
+                  .toInt(),
+              0)
+        << accId.toStdString();
+    EXPECT_FALSE(DbConnection::DatabaseExists(DataPaths::AccountDbConnText(accId, year))) << accId.toStdString();
+  };
+  struct Case {
+    const char* what;
+    QStringList args;
+    const char* message;
+    QString accId;
+    int year;
+    const char* refusedTable;  // the system database refuses inserts into it
+  };
+  const Case cases[] = {
+      {"unknown supervisor",
+       {QStringLiteral("newacc"), QStringLiteral("201"), QStringLiteral("坏"), QStringLiteral("--year"),
+        QString::number(kYear), QStringLiteral("--supervisor"), QStringLiteral("nobody")},
+       "账套主管不存在：nobody", QStringLiteral("201"), kYear, nullptr},
+      {"year registration refused", {QStringLiteral("newyear"), QStringLiteral("100"), QString::number(kYear + 1)},
+       "refused-period", QStringLiteral("100"), kYear + 1, "ua_period"},
+      {"set registration refused", NewAcc(QStringLiteral("202")), "refused-account", QStringLiteral("202"), kYear,
+       "UA_Account"},
+  };
+  for (const Case& c : cases) {
+    if (c.refusedTable) {
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      RefuseInserts(sys, QString::fromLatin1(c.refusedTable), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(Run(c.args), 1) << c.what << " " << out.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << c.what << ": " << err.toStdString();
+    nothingOf(c.accId, c.year);
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectComplete(QStringLiteral("100"), kYear));
+}
+
+// The demo as scripts/demo.sh asks for it (--if-absent), killed at moments
+// spread over its run, each time on a system of its own: the next demo
+// removes what the kill left (its operators without their set among it)
+// and builds the demo complete. A demo that fails takes its operators away
+// again; an operator of the demo's id that is not the demo's own is never
+// taken.
+TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
+  const QStringList demo{QStringLiteral("demo"),
+                         QStringLiteral("--if-absent"),
+                         QStringLiteral("--year"),
+                         QString::number(kYear),
+                         QStringLiteral("--supervisor-password"),
+                         QStringLiteral("Demo-pass-1"),
+                         QStringLiteral("--accountant-password"),
+                         QStringLiteral("Kuaiji-pass-1"),
+                         QStringLiteral("--cashier-password"),
+                         QStringLiteral("Chuna-pass-1")};
+  const QString id = QStringLiteral("001");
+  // A system of its own for each run, back to the fixture's after it.
+  const auto onFreshSystem = [this](const std::function<void()>& body) {
+    TestDb fresh(GetParam());
+    QTemporaryDir freshDir;
+    fresh.UseForDataPaths(freshDir.path());
+    dataDir = freshDir.path();
+    body();
+    dataDir = dir.path();
+  };
+  qint64 runMs = 0;
+  onFreshSystem([&] {
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(Run(demo), 0) << err.toStdString();
+    runMs = timer.elapsed();
+    ASSERT_EQ(Run(demo), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("演示账套已经存在：001"))) << out.toStdString();
+  });
+  Tally t;
+  for (int k = 0; t.tried < 40 && (t.tried < 8 || t.midRun < 3); ++k) {
+    onFreshSystem([&] {
+      ASSERT_NO_FATAL_FAILURE(KillAfter(demo, Delay(k, runMs), id, kYear, t));
+      ASSERT_EQ(Run(demo), 0) << "kill " << k << ": " << err.toStdString();
+      ExpectNoLeftovers(t, "demo", k);
+      ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), QStringLiteral("Kuaiji-pass-1")));
+      EXPECT_TRUE(SysDb::HasRight(sys, id, kYear, QStringLiteral("kuaiji"), QStringLiteral("GL0201")));
+      DbConnection acc;
+      acc.Open(DataPaths::AccountDbConnText(id, kYear));
+      EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), 6) << "kill " << k;
+    });
+  }
+  Print("demo", t);
+  EXPECT_GE(t.midRun, 3) << "too few kills landed within the run (" << runMs << " ms)";
+
+  onFreshSystem([&] {
+    ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+    {
+      DbConnection sys;
+      sys.Open(DataPaths::SystemDbConnText());
+      RefuseInserts(sys, QStringLiteral("UA_Account"), QStringLiteral("refused-account"));
+    }
+    EXPECT_EQ(Run(demo), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("refused-account"))) << err.toStdString();
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_TRUE(SysDb::ListUsers(sys).isEmpty());
+  });
+  onFreshSystem([&] {
+    ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("kuaiji"), QStringLiteral("王会计"),
+                   QStringLiteral("--password-stdin")},
+                  "Wang-pass-1\n"),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(Run(demo), 1);
+    EXPECT_EQ(err.trimmed().toStdString(), "操作员已经存在：kuaiji");
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), QStringLiteral("Wang-pass-1")));
+    EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+  });
+}
+
+// Two runs at once: a database another run is building right now (this
+// test holds its claim, as a live gladmin on another station would) is
+// neither removed by init nor taken over by a newacc of the same number,
+// and databases of another installation's prefix, or files that are no
+// account set's, are never touched. Once the build gives up, nothing is left.
+TEST_P(GladminKill, SweepSparesABuildThatRunsAndOtherInstallations) {
+  const QString id = QStringLiteral("301");
+  QString foreign, foreignName;
+  if (db.IsServer()) {
+    // "<prefix>other_acc_…": the account database of prefix "<prefix>other_".
+    foreign = db.NewDatabase(QStringLiteral("other_acc_301_2026"));
+    foreignName = qEnvironmentVariable("GL_DB_PREFIX").toLower() + QStringLiteral("other_acc_301_2026");
+  } else {
+    foreignName = QStringLiteral("RODUZA_301_2026.sqlite.bak");
+    foreign = DataPaths::SqliteConnText(dir.filePath(foreignName));
+    DbConnection::CreateDatabase(foreign);
+  }
+  {
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    AccountDbBuild build(sys, id, kYear, DataPaths::AccountDbConnText(id, kYear), true);
+    DbConnection::CreateDatabase(build.BuildText());
+    ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+    EXPECT_TRUE(DbConnection::DatabaseExists(build.BuildText()));
+    EXPECT_EQ(Run(NewAcc(id)), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("正由另一个程序建立"))) << err.toStdString();
+    EXPECT_TRUE(DbConnection::DatabaseExists(build.BuildText()));
+  }
+  EXPECT_EQ(Leftovers().join(u' '), foreignName);
+  ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, kYear));
+  EXPECT_EQ(Leftovers().join(u' '), foreignName);
+  EXPECT_TRUE(DbConnection::DatabaseExists(foreign));
+}
+
+}  // namespace
