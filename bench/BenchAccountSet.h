@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "BenchChartExtra.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
@@ -61,6 +62,7 @@ class LoginBench {
     DbConnection acc;
     acc.Open(set.connText);
     fill(acc);
+    AddChartExtra(acc);
   }
   LedgerEnv& LogIn(const QDate& date) {
     env.Init(&sys, set.connText, accId_, year_, QStringLiteral("sup"), date);

@@ -292,6 +292,7 @@ int main(int argc, char** argv) {
   conn.Open(file);
   AccSchema::CreateAccountDb(conn);
   FillChart(conn);
+  bench::AddChartExtra(conn);
   FillYear(file);
 
   const char* ledgerSql =

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   TestAccountSet set = TestAccountSet::Create(kYear);
   FillChart(set);
+  bench::AddChartExtra(set.acc());
   const qint64 journalLines = FillYear(set.accountDbPath());
   DbConnection& conn = set.acc();
   LedgerEnv env;

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   FillChart(db);
+  bench::AddChartExtra(conn);
   FillYear(db);
   sqlite3_close(db);
   std::printf("lines %lld (customer account %d, customer %s %d), balance rows %lld\n",

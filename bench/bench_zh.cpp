@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
   TestAccountSet& set = *made;
   DbConnection& conn = set.acc();
   FillChart(conn);
+  bench::AddChartExtra(conn);
   const QString file = server ? QString() : set.accountDbPath();
   RecordingReporter silent;
   bench::MonthLines gen;

@@ -4,11 +4,13 @@
 #include "books/Fseyeb.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 
 namespace Fseyeb {
@@ -42,7 +44,7 @@ struct Figures {
 };
 
 struct Account {
-  QString code, name, engl, cls;
+  QString code, name, engl, cls, currency, measure;
   bool hasCurrency = false, hasMeasure = false, hasAss = false;
 };
 
@@ -144,11 +146,18 @@ std::map<QString, Figures> ReadUnposted(DbConnection& conn, int m1, int m2) {
   return out;
 }
 
-std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
-  QString sql = QStringLiteral(
-      "SELECT ccode, ccode_name, ccode_engl, cclass, cexch_name, cmeasure, bperson, bcus, bsup, bdept, bitem "
-      "FROM code WHERE 1 = 1");
-  QVariantList params;
+const char* const kAccountColumns =
+    "SELECT ccode, ccode_name, ccode_engl, cclass, cexch_name, cmeasure, bperson, bcus, bsup, bdept, bitem FROM "
+    "code WHERE 1 = 1";
+
+// The unposted valid lines' accounts of months 1 to the end month.
+const char* const kUnpostedCodes =
+    "SELECT ccode FROM GL_accvouch WHERE cbook IS NULL AND (iflag IS NULL OR iflag = 2) AND iperiod >= 1 AND "
+    "iperiod <= ?";
+
+// The accounts the conditions choose (code range, grades, class, currency,
+// rights), as " AND ..." conditions on code.
+void AddChosen(QString& sql, QVariantList& params, const Params& p) {
   const QString start = p.c_code1.trimmed();
   if (!start.isEmpty()) {
     sql += QStringLiteral(" AND ccode >= ?");
@@ -191,22 +200,86 @@ std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
         " AND EXISTS (SELECT 1 FROM GL_mcodeauth a WHERE a.iType = 1 AND a.UserName = ? AND a.cauth = code.ccode)");
     params << p.rightsUser;
   }
-  sql += QStringLiteral(" ORDER BY ccode");
-  std::vector<Account> out;
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
-  for (; !rs->Eof(); rs->MoveNext()) {
-    Account a;
-    a.code = rs->Text(QStringLiteral("ccode"));
-    a.name = rs->Text(QStringLiteral("ccode_name"));
-    a.engl = rs->Text(QStringLiteral("ccode_engl"));
-    a.cls = rs->Text(QStringLiteral("cclass"));
-    a.hasCurrency = !rs->Text(QStringLiteral("cexch_name")).trimmed().isEmpty();
-    a.hasMeasure = !rs->Text(QStringLiteral("cmeasure")).trimmed().isEmpty();
-    for (const char* flag : {"bperson", "bcus", "bsup", "bdept", "bitem"})
-      if (rs->Int(QLatin1String(flag)) == 1) a.hasAss = true;
-    out.push_back(a);
+}
+
+}  // namespace
+
+CodeRules::SqlPredicate AccountsStatement(const DbConnection& conn, const Params& p) {
+  QString sql = QLatin1String(kAccountColumns);
+  QVariantList params;
+  // An account without balance rows up to the end month (nor unposted lines,
+  // when they count) has no figures of its own, so the accounts are sought
+  // from those rows' codes instead of walking the chart, most of which a
+  // real enterprise's customers and items fill with accounts that hold
+  // nothing. A parent whose figures are all unposted lines under it is
+  // found from their codes after this read.
+  const QString held = InSelect(conn, QStringLiteral("ccode"),
+                                QStringLiteral("SELECT ccode FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= ?"));
+  const int m2 = Month(p.iper2);
+  if (p.ibk != 0) {
+    sql += QStringLiteral(" AND ") + held;
+    params << m2;
+  } else {
+    sql += QStringLiteral(" AND (") + held + QStringLiteral(" OR ") +
+           InSelect(conn, QStringLiteral("ccode"), QLatin1String(kUnpostedCodes)) + QLatin1Char(')');
+    params << m2 << m2;
   }
+  AddChosen(sql, params, p);
+  sql += QStringLiteral(" ORDER BY ccode");
+  return {sql, params};
+}
+
+namespace {
+
+Account AccountOf(const DbRecordset& rs) {
+  Account a;
+  a.code = rs.Text(QStringLiteral("ccode"));
+  a.name = rs.Text(QStringLiteral("ccode_name"));
+  a.engl = rs.Text(QStringLiteral("ccode_engl"));
+  a.cls = rs.Text(QStringLiteral("cclass"));
+  a.currency = rs.Text(QStringLiteral("cexch_name")).trimmed();
+  a.measure = rs.Text(QStringLiteral("cmeasure")).trimmed();
+  a.hasCurrency = !a.currency.isEmpty();
+  a.hasMeasure = !a.measure.isEmpty();
+  for (const char* flag : {"bperson", "bcus", "bsup", "bdept", "bitem"})
+    if (rs.Int(QLatin1String(flag)) == 1) a.hasAss = true;
+  return a;
+}
+
+std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
+  const CodeRules::SqlPredicate read = AccountsStatement(conn, p);
+  std::vector<Account> out;
+  auto rs = conn.OpenRecordset(read.text, dbOpenForwardOnly, read.params);
+  for (; !rs->Eof(); rs->MoveNext()) out.push_back(AccountOf(*rs));
   return out;
+}
+
+// The chosen parents of unposted lines' accounts that neither balance rows
+// nor lines of their own brought in, added to `accounts` in code order: any
+// code a line's account starts with is asked for by code.
+void AddUnpostedParents(DbConnection& conn, const Params& p, const std::map<QString, Figures>& unposted,
+                        std::vector<Account>& accounts) {
+  QSet<QString> have;
+  for (const Account& a : accounts) have.insert(a.code);
+  QSet<QString> asked;
+  for (const auto& [code, f] : unposted)
+    for (qsizetype n = 1; n < code.size(); ++n)
+      if (!have.contains(code.left(n))) asked.insert(code.left(n));
+  const QStringList codes(asked.begin(), asked.end());
+  const size_t before = accounts.size();
+  for (qsizetype at = 0; at < codes.size(); at += 500) {
+    const QStringList some = codes.mid(at, 500);
+    QString sql = QLatin1String(kAccountColumns);
+    QVariantList params;
+    AddChosen(sql, params, p);
+    sql += QStringLiteral(" AND ccode IN (") + QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+    for (const QString& c : some) params << c;
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+    for (; !rs->Eof(); rs->MoveNext()) accounts.push_back(AccountOf(*rs));
+  }
+  if (accounts.size() != before)
+    std::sort(accounts.begin(), accounts.end(), [](const Account& x, const Account& y) { return x.code < y.code; });
 }
 
 int ClassNumber(const QStringList& classes, const QString& cls) {
@@ -258,7 +331,7 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   const bool hasLo = ReadBound(p.yefw1, lo);
   const bool hasHi = ReadBound(p.yefw2, hi);
 
-  const std::vector<Account> accounts = ReadAccounts(conn, p);
+  std::vector<Account> accounts = ReadAccounts(conn, p);
   const QHash<QString, Figures> posted = ReadPosted(conn, m1, m2);
   std::map<QString, Figures> unposted;
   // The currency and unit of every account: a sub-account's unposted foreign
@@ -267,7 +340,10 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   QHash<QString, std::pair<QString, QString>> twins;
   if (p.ibk == 0) {
     unposted = ReadUnposted(conn, m1, m2);
-    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code"), dbOpenForwardOnly);
+    AddUnpostedParents(conn, p, unposted, accounts);
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code WHERE ") +
+                                     InSelect(conn, QStringLiteral("ccode"), QLatin1String(kUnpostedCodes)),
+                                 dbOpenForwardOnly, {m2});
     for (; !rs->Eof(); rs->MoveNext())
       twins.insert(rs->Text(QStringLiteral("ccode")),
                    {rs->Text(QStringLiteral("cexch_name")).trimmed(), rs->Text(QStringLiteral("cmeasure")).trimmed()});
@@ -280,9 +356,16 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   std::vector<Shown> shown;
   QStringList open;  // codes of the shown rows that may still hold the next code
   for (const Account& a : accounts) {
-    Figures f = posted.value(a.code);
-    const auto own = twins.value(a.code);
-    for (auto it = unposted.lower_bound(a.code); it != unposted.end() && it->first.startsWith(a.code); ++it) {
+    const auto found = posted.constFind(a.code);
+    const auto firstUnposted = unposted.lower_bound(a.code);
+    // An account with neither balance rows nor unposted lines under it has
+    // nothing to show, nor has any account under it.
+    if (found == posted.constEnd() &&
+        (firstUnposted == unposted.end() || !firstUnposted->first.startsWith(a.code)))
+      continue;
+    Figures f = found == posted.constEnd() ? Figures{} : found.value();
+    const std::pair<QString, QString> own{a.currency, a.measure};
+    for (auto it = firstUnposted; it != unposted.end() && it->first.startsWith(a.code); ++it) {
       Figures sub = it->second;
       if (it->first != a.code) {
         const auto line = twins.value(it->first);

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "outside/CodeRules.h"
 #include "outside/Money.h"
 
 class DbConnection;
@@ -86,8 +87,16 @@ struct Row {
 // contains (a sub-account is counted once, in its parent, when both are
 // returned): opening and closing by side, the foreign amounts only when a
 // currency is chosen, quantities never (units differ).
+// Accounts with neither balance rows up to the end month nor unposted lines
+// (when asked for) under them have nothing to show and are not returned.
 // Throws DbError for months outside 1..12 or reversed, a balance bound that is
 // not an amount, and any failure of the database.
 std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p);
+
+// The read of the chosen accounts GL_P_FSEYEB runs: those with balance rows
+// up to the end month (or, with the unposted lines, unposted lines of their
+// own), sought by code from those rows; the parents that only unposted lines
+// under them bring in are asked for by code after it.
+CodeRules::SqlPredicate AccountsStatement(const DbConnection& conn, const Params& p);
 
 }  // namespace Fseyeb

@@ -11,6 +11,7 @@
 #include "books/MonthTotals.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbInSelect.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -426,6 +427,18 @@ books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& q, books::Bo
   });
 }
 
+QString HeldAccountsSql(const DbConnection& conn, bool includeUnposted) {
+  QString sql = QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code WHERE ") +
+                InSelect(conn, QStringLiteral("ccode"),
+                         QStringLiteral("SELECT ccode FROM GL_accsum WHERE iperiod BETWEEN 1 AND 12"));
+  if (includeUnposted)
+    sql += QStringLiteral(" OR ") +
+           InSelect(conn, QStringLiteral("ccode"),
+                    QStringLiteral("SELECT t.ccode FROM GL_accvouch t WHERE t.iperiod BETWEEN 1 AND 12 AND t.cbook "
+                                   "IS NULL AND (t.iflag IS NULL OR t.iflag = 2)"));
+  return sql;
+}
+
 books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& codes, bool includeUnposted,
                                    books::BookSink& sink) {
   return Guarded(sink, [&](books::BookResult& result) {
@@ -435,13 +448,15 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
       bool end = false;
     };
     QHash<QString, Account> chart;
-    auto rs = conn.OpenRecordset(
-        QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code"), dbOpenForwardOnly);
-    for (; !rs->Eof(); rs->MoveNext())
-      chart.insert(rs->Text(QStringLiteral("ccode")), {rs->Text(QStringLiteral("ccode_name")),
-                                                       {rs->Text(QStringLiteral("cexch_name")).trimmed(),
-                                                        rs->Text(QStringLiteral("cmeasure")).trimmed()},
-                                                       rs->Int(QStringLiteral("bend")) == 1});
+    const auto readChart = [&](const QString& sql, const QVariantList& params) {
+      auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+      for (; !rs->Eof(); rs->MoveNext())
+        chart.insert(rs->Text(0), {rs->Text(1), {rs->Text(2).trimmed(), rs->Text(3).trimmed()}, rs->Int(4) == 1});
+    };
+    // Only the accounts that hold figures: most of a real enterprise's chart
+    // (its customers and items as sub-accounts) holds none in a year, and
+    // walking it would cost more than the figures themselves.
+    readChart(HeldAccountsSql(conn, includeUnposted), {});
     const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
     const auto inChart = [&chart](const QString& code) { return chart.contains(code); };
     // The balance rows of the end accounts, once; a parent adds up its own.
@@ -457,7 +472,27 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
                      QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
                          QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"),
                      inChart);
+    const auto holds = [](const std::map<QString, Months>& byCode, const QString& code) {
+      const auto it = byCode.lower_bound(code);
+      return it != byCode.end() && CodeRules::IsCodeOrSub(it->first, code);
+    };
+    // An account without figures of its own or under it has no book; one
+    // that has them through its sub-accounts alone (a parent without rows
+    // of its own) is named from the chart here.
+    QList<QString> shown;
+    QVariantList unnamed;
     for (const QString& code : codes) {
+      if (!holds(posted, code) && !holds(unposted, code)) continue;
+      shown << code;
+      if (!chart.contains(code)) unnamed << code;
+    }
+    for (qsizetype at = 0; at < unnamed.size(); at += 500) {
+      const QVariantList some = unnamed.mid(at, 500);
+      readChart(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code WHERE ccode IN (") +
+                    QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                some);
+    }
+    for (const QString& code : shown) {
       const Account a = chart.value(code);
       const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,
                         {}};

@@ -100,5 +100,8 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
 // The read of the end accounts' balance rows that LoadSlzzAccounts runs (for
 // a look at its query plan).
 QString PostedAccountRowsSql();
+// The chart read LoadSlzzAccounts runs: the accounts that hold balance rows
+// (and, with `includeUnposted`, unposted lines), sought by code from them.
+QString HeldAccountsSql(const DbConnection& conn, bool includeUnposted);
 
 }  // namespace basGrwl

@@ -319,4 +319,101 @@ TEST_P(ZzTest, GeneralLedgerOfAllAccountsReadsTheBalanceRowsInKeyOrder) {
   EXPECT_EQ(plan, QStringLiteral("SCAN t USING INDEX ccode_period_GL_accsum\n"));
 }
 
+// The balance table and the general ledger of every account find their
+// accounts from the balance rows, code by code, instead of walking the
+// chart: a real enterprise's chart holds thousands of accounts (customers
+// and items as sub-accounts) that hold nothing in a year.
+TEST_P(ZzTest, TheBooksOfEveryAccountSeekTheirAccountsFromTheBalanceRows) {
+  if (!Env().Conn().IsSqlite()) GTEST_SKIP() << "the server plans by its statistics; plans are checked on the file engine";
+  const auto planOf = [&](const QString& sql, const QVariantList& params) {
+    auto rs = Env().Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenForwardOnly, params);
+    QString plan;
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+    return plan;
+  };
+  Fseyeb::Params p;
+  p.iper1 = QStringLiteral("1");
+  p.iper2 = QStringLiteral("12");
+  p.c_code2 = QStringLiteral("我");
+  p.n_jc1 = 1;
+  p.n_jc2 = 2;
+  const CodeRules::SqlPredicate table = Fseyeb::AccountsStatement(Env().Conn(), p);
+  p.ibk = 0;
+  const CodeRules::SqlPredicate withUnposted = Fseyeb::AccountsStatement(Env().Conn(), p);
+  for (const QString& plan : {planOf(table.text, table.params), planOf(withUnposted.text, withUnposted.params),
+                              planOf(basGrwl::HeldAccountsSql(Env().Conn(), false), {}),
+                              planOf(basGrwl::HeldAccountsSql(Env().Conn(), true), {})}) {
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("code_grade"))) << plan.toStdString();
+  }
+}
+
+// Accounts without figures added to the chart change no row of the balance
+// table or of the general ledger of every account; a parent whose figures
+// are all its sub-account's unposted lines keeps its name and its book.
+TEST_P(ZzTest, AccountsWithoutFiguresChangeNoRowOfTheBooksOfEveryAccount) {
+  const auto chart = [&] {
+    QList<QString> codes;
+    auto rs = conn().OpenRecordset(QStringLiteral("SELECT ccode FROM code ORDER BY ccode"));
+    for (; !rs->Eof(); rs->MoveNext()) codes << rs->Text(0);
+    return codes;
+  };
+  const auto tableText = [&](int ibk) {
+    Fseyeb::Params p;
+    p.iper1 = QStringLiteral("1");
+    p.iper2 = QStringLiteral("3");
+    p.ibk = ibk;
+    p.kmlxs = {QStringLiteral("资产"), QStringLiteral("负债"), QStringLiteral("权益"), QStringLiteral("损益")};
+    QString out;
+    for (const Fseyeb::Row& r : Fseyeb::GL_P_FSEYEB(conn(), p))
+      out += QStringLiteral("%1 %2 %3|%4 %5|%6 %7|%8 %9|%10 %11|%12\n")
+                 .arg(r.cCode, r.ccode_name)
+                 .arg(r.lx)
+                 .arg(r.sbb.Units())
+                 .arg(r.sbb1.Units())
+                 .arg(r.smd.Units())
+                 .arg(r.smc.Units())
+                 .arg(r.sld.Units())
+                 .arg(r.slc.Units())
+                 .arg(r.smm.Units())
+                 .arg(r.smm1.Units())
+                 .arg(r.sbb_s);
+    return out;
+  };
+  const auto ledgerText = [&](bool include) {
+    Rows all;
+    const books::BookResult r = basGrwl::LoadSlzzAccounts(conn(), chart(), include, all);
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+    QString names;
+    for (const books::BookRow& row : all.rows) names += row.account + QLatin1Char(' ') + row.accountName + QLatin1Char('\n');
+    return names + BookText(all.rows, QStringLiteral("数量外币式"));
+  };
+  const QString posted = tableText(1), withUnposted = tableText(0);
+  const QString ledger = ledgerText(false), ledgerUnposted = ledgerText(true);
+  QList<QVariantList> empty;
+  for (const char* top : {"1811", "2811"}) {
+    empty.append({QString::fromLatin1(top), QStringLiteral("往来单位"), QStringLiteral("资产"), 1, 0});
+    for (int sub = 1; sub <= 30; ++sub)
+      empty.append({QString::fromLatin1(top) + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("单位%1").arg(sub), QStringLiteral("资产"), 2, 1});
+  }
+  conn().InsertRows(QStringLiteral("code"), QStringLiteral("ccode, ccode_name, cclass, igrade, bend"), empty);
+  EXPECT_EQ(tableText(1), posted);
+  EXPECT_EQ(tableText(0), withUnposted);
+  EXPECT_EQ(ledgerText(false), ledger);
+  EXPECT_EQ(ledgerText(true), ledgerUnposted);
+
+  // A parent and its sub-account with unposted lines only: no balance rows.
+  Voucher(3, QStringLiteral("转"),
+          {{.code = "281101", .debitFen = 700}, {.code = "1001", .creditFen = 700}}, /*audited=*/false);
+  Rows parent;
+  ASSERT_TRUE(basGrwl::LoadSlzzAccounts(conn(), {QStringLiteral("2811")}, true, parent).IsComplete());
+  ASSERT_FALSE(parent.rows.empty());
+  EXPECT_EQ(parent.rows.front().accountName, QStringLiteral("往来单位"));
+  EXPECT_EQ(BookText(parent.rows, QStringLiteral("数量外币式")),
+            BookText(Book(QStringLiteral("2811"), true), QStringLiteral("数量外币式")));
+  EXPECT_TRUE(tableText(0).contains(QStringLiteral("2811 往来单位")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZzTest, kTestEngines, TestEngineName);
