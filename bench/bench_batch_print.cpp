@@ -16,7 +16,9 @@
 // best run of each, and the pairs' own ratios, their median beside the
 // best also in words), and the peak memory of the first print. With BENCH_PDF_DIR set, both PDFs are kept
 // there to be looked at. With a kind as argument (partner, partner_multi, dept, dept_multi, project,
-// individual) it runs that kind alone.
+// individual) it runs that kind alone. It needs the print templates (rep/
+// beside the program, as build/bin has it) and ends at once, exit code 2,
+// without them.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -340,9 +342,15 @@ int RunKind(const QString& kind) {
   env.Options().SetMnyPrtLn(kRowsPerPage);
   env.Options().SetMnyMulPrnLn(kRowsPerPage);
   bench::WarmUpPrinting(dir.path(), kRowsPerPage);
-  // A message the windows would show ends the run on stderr.
+  // A message the windows would show goes to stderr, and a question (go on
+  // after a failed book?) is said there and answered no: offscreen no one
+  // could answer its box, and the run would wait for ever.
   ZwMain::SetMessageHook([](QMessageBox::Icon, const QString& text, const QString&) {
     std::fprintf(stderr, "said: %s\n", qPrintable(text));
+  });
+  ZwMain::SetQuestionHook([](const QString& text, const QString&) {
+    std::fprintf(stderr, "asked: %s (answered no)\n", qPrintable(text));
+    return false;
   });
 
   const QString pdf = dir.filePath(QStringLiteral("batch.pdf"));
@@ -420,8 +428,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1) {
     QApplication app(argc, argv);
+    bench::RequireTemplates("bench_batch_print");
     return RunKind(QString::fromLocal8Bit(argv[1]));
   }
+  QCoreApplication app(argc, argv);
+  bench::RequireTemplates("bench_batch_print");
   // Each kind in a process of its own.
   int failed = 0;
   for (const char* kind : kKinds) {

@@ -69,6 +69,7 @@ void FillBook(const QString& file) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::RequireTemplates("bench_partner_print");
   bench::LoginBench session(QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
   const QTemporaryDir& dir = session.dir;
   const QString& file = session.set.file;

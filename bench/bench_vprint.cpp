@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchPrint.h"
 #include "BenchTiming.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("GL_PRINT_TO_PDF", "1");
   QApplication app(argc, argv);
+  bench::RequireTemplates("bench_vprint");
   QTemporaryDir dir;
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   DbConnection sys;
