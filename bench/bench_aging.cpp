@@ -1,10 +1,14 @@
 // 个人往来账龄分析 of one account on a year of 1,000,000 posted lines, a
 // tenth of them on the analysed account over 5,000 persons, against the raw
-// grouped read of the same open lines by person and interval through
-// sqlite3, the two alternated run by run (five pairs, BENCH_SAMPLES where
-// set); with the plan of the analysis statement and the memory its first
-// run adds. Prints lines a script can read: BENCH name= value= unit=
-// baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load=.
+// grouped read of the same lines by department and person through sqlite3
+// with the analysis's fourteen sums a person (home and foreign, the balance
+// side by interval and the opposite side), each person's opposite side
+// taken off the oldest intervals, its interval totals checked against the
+// analysis's 合计; the two alternated run by run (five pairs, BENCH_SAMPLES
+// where set), and beside it the ratio against the floor it had before (two
+// sums an interval). With the plan of the analysis statement and the memory
+// its first run adds. Prints lines a script can read: BENCH name= value=
+// unit= baseline= ratio= samples= ratio_min= ratio_median= ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -12,7 +16,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "BenchAging.h"
 #include "BenchLines.h"
 #include "BenchPlan.h"
 #include "BenchRows.h"
@@ -75,6 +81,10 @@ void FillLines(sqlite3* db) {
   bench::Exec(db, "COMMIT");
 }
 
+// The floor's columns: the department, the person, their two names, then
+// the sums.
+constexpr bench::AgingColumns kColumns{1, 2, 2, -1, 4};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,16 +105,35 @@ int main(int argc, char** argv) {
 
   size_t rows = 0;
   long growthKb = 0;
+  std::vector<GrAge::AgeRow> analysis;
   {
     const bench::PhasePeak peak;
-    rows = GrAge::Analyse(conn, q, true, false).size();
+    analysis = GrAge::Analyse(conn, q, true, false);
+    rows = analysis.size();
     growthKb = peak.GrowthKb();
   }
 
-  // The same lines grouped by person and interval (the bounds' first dates
-  // written out), each group's debit and credit read, with the department's
-  // and the person's names joined as the analysis joins them.
-  const QByteArray rawSql =
+  // The floor: the same lines grouped by department and person in the
+  // analysis's order with the department's and the person's names joined
+  // as the analysis joins them, and the analysis's fourteen sums a person
+  // (home and foreign, the balance side by interval and the opposite side)
+  // with the interval bounds' dates written out; each person's opposite
+  // side taken off the oldest intervals first and the intervals added up.
+  const std::vector<int> bounds(q.bounds.begin(), q.bounds.end());
+  const size_t nSlots = bounds.size() + 1;
+  const QByteArray floorSql =
+      (QStringLiteral("SELECT a.cdept_id, a.cperson_id, MAX(d.cDepName), MAX(p.cPersonName), ") +
+       bench::AgingSums(bench::AgeSlots(q.cutoff, bounds, false)) +
+       QStringLiteral(
+           " FROM GL_accvouch a LEFT JOIN Department d ON d.cDepCode = a.cdept_id LEFT JOIN Person p ON "
+           "p.cPersonCode = a.cperson_id WHERE a.ccode = '122101' AND a.ibook = 1 AND a.iflag IS NULL AND "
+           "a.dbill_date <= '2025-12-31' AND a.cdept_id IS NOT NULL AND a.cdept_id <> '' AND a.cperson_id IS "
+           "NOT NULL AND a.cperson_id <> '' GROUP BY a.cdept_id, a.cperson_id ORDER BY a.cdept_id, "
+           "a.cperson_id"))
+          .toUtf8();
+  // The floor it had before, beside it: each interval a row of two sums
+  // (the debits and the credits), with the names, in no order.
+  const QByteArray twoSumsSql =
       "SELECT a.cdept_id, a.cperson_id, MAX(d.cDepName), MAX(p.cPersonName), CASE WHEN a.dbill_date >= "
       "'2025-12-02' THEN 1 WHEN a.dbill_date >= '2025-11-02' THEN 2 WHEN a.dbill_date >= '2025-10-03' THEN 3 "
       "WHEN a.dbill_date >= '2025-09-03' THEN 4 WHEN a.dbill_date >= '2025-01-01' THEN 5 ELSE 6 END AS k, "
@@ -112,18 +141,43 @@ int main(int argc, char** argv) {
       "Person p ON p.cPersonCode = a.cperson_id WHERE a.ccode = '122101' AND a.ibook = 1 AND a.iflag IS NULL "
       "AND a.dbill_date <= '2025-12-31' AND a.cdept_id IS NOT NULL AND a.cperson_id IS NOT NULL GROUP BY "
       "a.cdept_id, a.cperson_id, k";
-  // The analysis and its floor alternated run by run.
-  const bench::Alternated a = bench::AlternateGroupBy(
-      file, rawSql, bench::Samples(5), [&] { rows = GrAge::Analyse(conn, q, true, false).size(); });
-  const qint64 rawRows = a.floorRows;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::PrintRawPlan(db, floorSql);
+  // The analysis and the two floors alternated run by run; each analysis
+  // run is paired with both.
+  bench::Spread spread, twoSums;
+  qint64 floorRows = 0, twoSumsRows = 0;
+  std::vector<qint64> floorTotals;
+  for (int run = 0, runs = bench::Samples(5); run < runs; ++run) {
+    const double book = bench::TimeMs([&] {
+      analysis = GrAge::Analyse(conn, q, true, false);
+      rows = analysis.size();
+    });
+    spread.Add(book, bench::AgingFloorRun(db, floorSql, kColumns, nSlots, &floorRows, &floorTotals));
+    twoSums.Add(book, bench::RawGroupByRun(db, twoSumsSql, &twoSumsRows));
+  }
+  sqlite3_close(db);
 
-  std::printf("lines %d, of the account %d over %d persons; analysis rows %zu, raw groups %lld\n", kLines,
-              kLines / 10, kPersons, rows, static_cast<long long>(rawRows));
-  std::printf("memory added by the analysis runs: %ld KB (peak of the process %ld KB)\n", growthKb,
+  std::printf(
+      "lines %d, of the account %d over %d persons; analysis rows %zu, floor groups %lld (%lld of two "
+      "sums)\n",
+      kLines, kLines / 10, kPersons, rows, static_cast<long long>(floorRows),
+      static_cast<long long>(twoSumsRows));
+  std::printf("memory added by the analysis's first run: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
   std::printf(
-      "the floor gives each interval a row of two sums: it leaves out the analysis's fourteen a person\n");
-  bench::PrintSpreadLine("individual_aging", a.spread);
+      "the floor sums %zu intervals and the opposite side, home and foreign (%zu sums a person); %s\n",
+      nSlots, 2 * (nSlots + 1), spread.Summary().constData());
+  std::printf("against the floor of two sums an interval: %s\n", twoSums.Summary().constData());
+  // The floor's intervals come to the analysis's 合计, or it did other work.
+  const GrAge::AgeRow* total = rows >= 3 ? &analysis[rows - 2] : nullptr;
+  bool same =
+      total && total->kind == GrAge::AgeRowKind::Total && floorTotals.size() == total->intervals.size();
+  for (size_t k = 0; same && k < nSlots; ++k) same = total->intervals[k].Units() == floorTotals[k];
+  if (!same) std::fprintf(stderr, "the floor's interval totals differ from the analysis's\n");
+  bench::PrintSpreadLine("individual_aging", spread);
+  bench::PrintSpreadLine("individual_aging_two_sum_floor", twoSums);
   bench::PrintMemoryLine("individual_aging_memory", growthKb);
-  return rows > 3 ? 0 : 1;
+  return rows > 3 && same ? 0 : 1;
 }

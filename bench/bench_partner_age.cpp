@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchAging.h"
 #include "BenchLines.h"
 #include "BenchPlan.h"
 #include "BenchRows.h"
@@ -71,82 +72,23 @@ void Fill(sqlite3* db) {
 // and the opposite side. Written here plainly, with the slots' dates as
 // literals.
 QByteArray FloorSql(const QDate& cutoff, const std::vector<int>& bounds) {
-  const auto day = [](const QDate& d) { return QStringLiteral("'%1'").arg(d.toString(Qt::ISODate)); };
-  QStringList ages{QStringLiteral("a.dbill_date > ") + day(cutoff)};
-  for (size_t k = 0; k <= bounds.size(); ++k) {
-    QString when = QStringLiteral("a.dbill_date <= ") + day(cutoff.addDays(k == 0 ? 0 : -bounds[k - 1]));
-    if (k < bounds.size())
-      when += QStringLiteral(" AND a.dbill_date >= ") + day(cutoff.addDays(1 - bounds[k]));
-    ages << when;
-  }
-  QStringList sums;
-  for (const char* f : {"", "_f"}) {
-    const QString side = QStringLiteral(
-                             "(CASE WHEN a.md%1 > 0 THEN a.md%1 ELSE 0 END - CASE WHEN a.mc%1 < 0 THEN "
-                             "a.mc%1 ELSE 0 END)")
-                             .arg(QLatin1String(f));
-    const QString other = QStringLiteral(
-                              "(CASE WHEN a.mc%1 > 0 THEN a.mc%1 ELSE 0 END - CASE WHEN a.md%1 < 0 "
-                              "THEN a.md%1 ELSE 0 END)")
-                              .arg(QLatin1String(f));
-    for (const QString& when : ages)
-      sums << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, side);
-    sums << QStringLiteral("SUM(%1)").arg(other);
-  }
   return (QStringLiteral(
               "SELECT a.ccus_id, a.ccode, MAX(c.ccode_name), MAX(p.cCusAbbName), MAX(p.iCusCreLine), ") +
-          sums.join(QStringLiteral(", ")) +
+          bench::AgingSums(bench::AgeSlots(cutoff, bounds, true)) +
           QStringLiteral(
               " FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id LEFT JOIN code c ON "
               "c.ccode = a.ccode WHERE a.ccus_id IS NOT NULL AND a.ccus_id <> '' AND (a.iflag = 2 OR "
               "a.iflag IS NULL) AND a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
-              "a.dbill_date <= ") +
-          day(cutoff) +
+              "a.dbill_date <= '") +
+          cutoff.toString(Qt::ISODate) +
           QStringLiteral(
-              " AND a.iflagperson IS NULL GROUP BY a.ccus_id, a.ccode ORDER BY a.ccus_id, a.ccode"))
+              "' AND a.iflagperson IS NULL GROUP BY a.ccus_id, a.ccode ORDER BY a.ccus_id, a.ccode"))
       .toUtf8();
 }
 
-// One run of the floor: the statement's rows read, each row's opposite side
-// taken off its oldest slots first (home and foreign apart) and its slots
-// added into its customer's and into the totals. Its milliseconds; the
-// groups in `groups`, the home slots' totals in `totals`.
-double FloorRun(sqlite3* db, const QByteArray& sql, size_t nSlots, qint64* groups, std::vector<qint64>* totals) {
-  return bench::TimeMs([&] {
-    sqlite3_stmt* st = bench::PrepareOrExit(db, sql);
-    std::vector<qint64> customer(2 * nSlots, 0), row(nSlots);
-    totals->assign(nSlots, 0);
-    QByteArray current;
-    qint64 n = 0, names = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                            sqlite3_column_bytes(st, 0));
-      if (code != current) {
-        std::fill(customer.begin(), customer.end(), 0);
-        current = code;
-      }
-      for (int c = 2; c <= 3; ++c) names += sqlite3_column_bytes(st, c);
-      names += sqlite3_column_int64(st, 4);
-      for (size_t side = 0; side < 2; ++side) {
-        const int first = 5 + static_cast<int>(side * (nSlots + 1));
-        for (size_t k = 0; k < nSlots; ++k) row[k] = sqlite3_column_int64(st, first + static_cast<int>(k));
-        row[nSlots - 1] -= sqlite3_column_int64(st, first + static_cast<int>(nSlots));
-        for (size_t k = nSlots - 1; k >= 1; --k)
-          if (row[k] <= 0) {
-            row[k - 1] += row[k];
-            row[k] = 0;
-          }
-        if (row[0] < 0) row[0] = 0;
-        for (size_t k = 0; k < nSlots; ++k) customer[side * nSlots + k] += row[k];
-        if (side == 0)
-          for (size_t k = 0; k < nSlots; ++k) (*totals)[k] += row[k];
-      }
-    }
-    sqlite3_finalize(st);
-    *groups = n + (names < 0 ? 1 : 0);
-  });
-}
+// The floor's columns: the customer, the account, the two names, the
+// credit line, then the sums.
+constexpr bench::AgingColumns kColumns{0, 2, 2, 4, 5};
 
 }  // namespace
 
@@ -186,7 +128,7 @@ int main(int argc, char** argv) {
           rows = analysis.size();
         });
       },
-      [&] { return FloorRun(db, rawSql, nSlots, &rawRows, &floorTotals); });
+      [&] { return bench::AgingFloorRun(db, rawSql, kColumns, nSlots, &rawRows, &floorTotals); });
   const long growthKb = peak.GrowthKb();
   sqlite3_close(db);
 
