@@ -15,7 +15,8 @@ QString Escaped(const QString& text) {
 QString ContainsPattern(const QString& text) { return QLatin1Char('%') + Escaped(text) + QLatin1Char('%'); }
 
 QString ContainsSql(const DbConnection& conn, const QString& column) {
-  return (conn.IsSqlite() ? QStringLiteral("instr(%1, ?) > 0") : QStringLiteral("strpos(%1, ?) > 0")).arg(column);
+  return (conn.IsSqlite() ? QStringLiteral("instr(%1, ?) > 0") : QStringLiteral("strpos(%1, ?) > 0"))
+      .arg(column);
 }
 
 }  // namespace DbLike

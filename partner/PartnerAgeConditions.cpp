@@ -96,8 +96,9 @@ std::vector<AgeObjectItem> AgeObjectItems(LedgerEnv& env, AgeKind kind, AgeObjec
   if (!end.isEmpty()) {
     // A class's end takes the classes below it: a range, which takes the
     // code as text where a LIKE pattern would read its '_' and '%'.
-    const CodeRules::SqlPredicate e = a.prefix ? CodeRules::UpToWithSubs(code, end)
-                                               : CodeRules::SqlPredicate{code + QStringLiteral(" <= ?"), {end}};
+    const CodeRules::SqlPredicate e = a.prefix
+                                          ? CodeRules::UpToWithSubs(code, end)
+                                          : CodeRules::SqlPredicate{code + QStringLiteral(" <= ?"), {end}};
     sql += QStringLiteral(" AND ") + e.text;
     params += e.params;
   }

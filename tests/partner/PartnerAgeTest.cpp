@@ -243,7 +243,8 @@ TEST_P(PartnerAgeTest, ClassCodesWithWildcardsAndCaseChooseTheirOwnPartners) {
   // and partner Pk of class k with lines of 2^(k-1) yuan.
   const char* classes[] = {"0%", "0%9", "011", "099", "0_1", "0_101", "A1", "A101", "a1", "a101"};
   for (int k = 0; k < 10; ++k) {
-    const QString c = QString::fromLatin1(classes[k]), p = QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+    const QString c = QString::fromLatin1(classes[k]),
+                  p = QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
     conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES (?, ?)"),
                    {c, QStringLiteral("类") + c});
     conn().Execute(

@@ -227,13 +227,16 @@ TEST_P(XmZzTest, TheCreditSidesAreReadForTheRowsAccountsOnly) {
   conn().Execute(QStringLiteral("UPDATE code SET bproperty = 0 WHERE ccode >= '9001'"));
   if (!conn().IsSqlite()) conn().Execute(QStringLiteral("ANALYZE code"));
   QSet<QString> after;
-  const LinesRead read = conn().IsSqlite() ? LinesRead{} : ServerRowsRead(conn(), QStringLiteral("code"), [&] {
-    after = XmZz::CreditSideAccounts(conn(), rows);
-  });
+  const LinesRead read =
+      conn().IsSqlite() ? LinesRead{} : ServerRowsRead(conn(), QStringLiteral("code"), [&] {
+        after = XmZz::CreditSideAccounts(conn(), rows);
+      });
   if (conn().IsSqlite()) {
     after = XmZz::CreditSideAccounts(conn(), rows);
-    const QString plan = PlanOf(conn(), XmZz::CreditSideSelect(2), {QStringLiteral("160401"), QStringLiteral("2241")});
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX PrimaryKey_code (ccode=?)"))) << qPrintable(plan);
+    const QString plan =
+        PlanOf(conn(), XmZz::CreditSideSelect(2), {QStringLiteral("160401"), QStringLiteral("2241")});
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX PrimaryKey_code (ccode=?)")))
+        << qPrintable(plan);
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << qPrintable(plan);
   } else {
     EXPECT_EQ(read.tablePasses, 0);

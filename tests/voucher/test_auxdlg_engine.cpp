@@ -180,9 +180,11 @@ class AuxDefineValuesTest : public VoucherEngineTest {
   void SetUp() override {
     VoucherEngineTest::SetUp();
     if (IsSkipped()) return;
-    conn_.Execute(QStringLiteral("INSERT INTO UserDef (cItem, cItemName, cType, cID) VALUES ('cDefine1', '地区', '文本', 'D1')"));
+    conn_.Execute(QStringLiteral(
+        "INSERT INTO UserDef (cItem, cItemName, cType, cID) VALUES ('cDefine1', '地区', '文本', 'D1')"));
     for (const char* v : {"北京_A", "北京1A", "ab%c", "abxc", "Ab", "ab", "上海"})
-      conn_.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('D1', ?)"), {QString::fromUtf8(v)});
+      conn_.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('D1', ?)"),
+                    {QString::fromUtf8(v)});
     conn_.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('D2', 'ab')"));
   }
 };
