@@ -5,6 +5,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 
 namespace books {
@@ -30,14 +31,6 @@ QString AuxColumnOf(AuxItem item) {
 namespace books::sql {
 
 namespace {
-
-// LIKE text matching `text` anywhere, its own wildcards taken literally.
-QString ContainsPattern(QString text) {
-  text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-  text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-  return QLatin1Char('%') + text + QLatin1Char('%');
-}
 
 // Several prefixes as one scope: the range from the lowest to the highest
 // bounds the index read, the prefixes themselves choose within it.
@@ -185,7 +178,8 @@ void AddLineFilterTo(Where& w, const LineFilter& f, const QString& alias) {
   if (f.noFrom > 0) w.Add(v + QStringLiteral("ino_id >= ?"), {f.noFrom});
   if (f.noTo > 0) w.Add(v + QStringLiteral("ino_id <= ?"), {f.noTo});
   if (!f.digestContains.isEmpty())
-    w.Add(v + QStringLiteral("cdigest LIKE ? ESCAPE '\\'"), {ContainsPattern(f.digestContains)});
+    w.Add(v + QStringLiteral("cdigest LIKE ?") + QLatin1String(DbLike::kEscapeSql),
+          {DbLike::ContainsPattern(f.digestContains)});
   if (!f.accountPrefix.isEmpty()) AddPrefix(w, v + QStringLiteral("ccode"), f.accountPrefix);
   if (f.amountFrom) w.Add(QStringLiteral("%1md + %1mc >= ?").arg(v), {f.amountFrom->ToDb()});
   if (f.amountTo) w.Add(QStringLiteral("%1md + %1mc <= ?").arg(v), {f.amountTo->ToDb()});

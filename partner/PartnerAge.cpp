@@ -186,13 +186,16 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   if (q.unclearedOnly) where << QStringLiteral("a.iflagperson IS NULL");
   if (!n.classEnd.isEmpty()) where << n.classEnd + QStringLiteral(" = 1");
   // The object: a partner, head office or salesman by its code; a class or
-  // department with the ones below it (its code's prefix).
+  // department with the ones below it (its code's prefix, as a range: a
+  // LIKE pattern would take a code's own '_' or '%' for wildcards, and
+  // SQLite's LIKE ignores case where the server's does not).
   const QString& x = n.objectCol;
   const bool prefix = n.prefix;
   if (x != n.partnerCol) where << x + QStringLiteral(" IS NOT NULL") << x + QStringLiteral(" <> ''");
   if (!q.range && !q.start.isEmpty()) {
-    where << x + (prefix ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
-    s.params << (prefix ? q.start + QLatin1Char('%') : q.start);
+    const CodeRules::SqlPredicate o = CodeRules::CodeOrSubs(x, q.start, !prefix);
+    where << o.text;
+    s.params += o.params;
     // One partner: the account's codes of the chart make the account an
     // equality, so that the (account, partner) index seeks both instead of
     // the partner's one-column index reading its lines of every account.
@@ -206,13 +209,11 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
       where << x + QStringLiteral(" >= ?");
       s.params << q.start;
     }
-    if (prefix) {
-      where << QStringLiteral("(%1 <= ? OR %1 LIKE ?)").arg(x);
-      s.params << q.end << q.end + QLatin1Char('%');
-    } else {
-      where << x + QStringLiteral(" <= ?");
-      s.params << q.end;
-    }
+    // Up to the end, with the end's sub-codes where codes nest.
+    const CodeRules::SqlPredicate e = prefix ? CodeRules::UpToWithSubs(x, q.end)
+                                             : CodeRules::SqlPredicate{x + QStringLiteral(" <= ?"), {q.end}};
+    where << e.text;
+    s.params += e.params;
   }
   const QString keys = (n.classCol.isEmpty() ? QString() : cls + QStringLiteral(", ")) + n.partnerCol +
                        QStringLiteral(", a.ccode");

@@ -1,6 +1,7 @@
 // The aging conditions' objects and checks; see PartnerAgeConditions.h.
 #include "partner/PartnerAgeConditions.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -93,10 +94,13 @@ std::vector<AgeObjectItem> AgeObjectItems(LedgerEnv& env, AgeKind kind, AgeObjec
     params << start;
   }
   if (!end.isEmpty()) {
-    sql += a.prefix ? QStringLiteral(" AND (%1 <= ? OR %1 LIKE ?)").arg(code)
-                    : QStringLiteral(" AND %1 <= ?").arg(code);
-    params << end;
-    if (a.prefix) params << end + QLatin1Char('%');
+    // A class's end takes the classes below it: a range, which takes the
+    // code as text where a LIKE pattern would read its '_' and '%'.
+    const CodeRules::SqlPredicate e = a.prefix
+                                          ? CodeRules::UpToWithSubs(code, end)
+                                          : CodeRules::SqlPredicate{code + QStringLiteral(" <= ?"), {end}};
+    sql += QStringLiteral(" AND ") + e.text;
+    params += e.params;
   }
   sql += QStringLiteral(" ORDER BY ") + code;
   std::vector<AgeObjectItem> out;

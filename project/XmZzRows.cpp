@@ -126,11 +126,27 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString
   return r;
 }
 
-QSet<QString> CreditSideAccounts(DbConnection& conn) {
+QString CreditSideSelect(int count) {
+  QStringList marks(count, QStringLiteral("?"));
+  return QStringLiteral("SELECT ccode FROM code WHERE ccode IN (") + marks.join(QStringLiteral(", ")) +
+         QStringLiteral(") AND bproperty = 0");
+}
+
+QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::AuxBalanceRow>& rows) {
+  QStringList codes;
+  for (const basGrwl::AuxBalanceRow& r : rows)
+    if (r.kind == basGrwl::AuxRowKind::Line && !r.keys.value(0).isEmpty()) codes << r.keys.value(0);
+  codes.removeDuplicates();
+  // In parts, each within any engine's limit of bound values.
+  constexpr qsizetype kPart = 500;
   QSet<QString> out;
-  auto rs =
-      conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE bproperty = 0"), dbOpenForwardOnly);
-  for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed());
+  for (qsizetype first = 0; first < codes.size(); first += kPart) {
+    const QStringList part = codes.mid(first, kPart);
+    QVariantList params;
+    for (const QString& c : part) params << c;
+    auto rs = conn.OpenRecordset(CreditSideSelect(static_cast<int>(part.size())), dbOpenForwardOnly, params);
+    for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed());
+  }
   return out;
 }
 

@@ -68,8 +68,13 @@ std::vector<basGrwl::AuxBalanceRow> LoadXmZz(DbConnection& conn, const Query& q)
 books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString& itemClass,
                            const QString& project, bool include, std::vector<books::BookRow>& rows);
 
-// The accounts on the credit side, for the closing rule of Cells (one read).
-QSet<QString> CreditSideAccounts(DbConnection& conn);
+// The accounts of the lines of `rows` (their first key) kept on the credit
+// side, for the closing rule of Cells: those accounts sought by the chart's
+// key, so that the read follows the rows a book shows and not the size of
+// the chart (a real one holds thousands of accounts). Throws DbError.
+QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::AuxBalanceRow>& rows);
+// Its statement over `count` codes (one part of a long list), for plan checks.
+QString CreditSideSelect(int count);
 
 // ---- list fields ---------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "outside/DbConnection.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
@@ -235,9 +236,11 @@ QStringList AuxInput::DefineValues(int k, const QString& typed) const {
   auto read = [&conn, &id](const QString& filter) {
     QString sql = QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ?");
     QVariantList params{id};
+    // The typed text as it is: its '_' and '%' no wildcards, its case kept
+    // on both engines.
     if (!filter.isEmpty()) {
-      sql += QStringLiteral(" AND cValue LIKE ?");
-      params << QStringLiteral("%") + filter + QStringLiteral("%");
+      sql += QStringLiteral(" AND ") + DbLike::ContainsSql(conn, QStringLiteral("cValue"));
+      params << filter;
     }
     QStringList values;
     for (auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())

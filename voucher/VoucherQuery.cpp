@@ -6,6 +6,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/basPubV.h"
@@ -65,7 +66,8 @@ void LineTests(const VouchQueryCond& c, Where& w) {
   using Side = VouchQueryCond::Side;
   if (c.cashOrBank) w.Add(QStringLiteral("(c.bcash = 1 OR c.bbank = 1)"));
   if (!c.digest.trimmed().isEmpty())
-    w.Add(QStringLiteral("l.cdigest LIKE ? ESCAPE '!'"), {VoucherQuery::ContainsPattern(c.digest.trimmed())});
+    w.Add(QStringLiteral("l.cdigest LIKE ?") + QLatin1String(DbLike::kEscapeSql),
+          {DbLike::ContainsPattern(c.digest.trimmed())});
   // A code and every code below it, without LIKE (codes may hold _ or %).
   if (!c.account.isEmpty()) {
     const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("l.ccode"), c.account);
@@ -101,7 +103,8 @@ void LineTests(const VouchQueryCond& c, Where& w) {
     if (u.item < 1 || u.item > 10) continue;
     const QString column = QStringLiteral("l.cDefine") + QString::number(u.item);
     if (u.op == UserItemCond::Op::Contains) {
-      w.Add(column + QStringLiteral(" LIKE ? ESCAPE '!'"), {VoucherQuery::ContainsPattern(u.value.toString())});
+      w.Add(column + QStringLiteral(" LIKE ?") + QLatin1String(DbLike::kEscapeSql),
+            {DbLike::ContainsPattern(u.value.toString())});
     } else if (u.value.typeId() == QMetaType::QDate) {
       w.Add(column + QStringLiteral(" = ?"), {Iso(u.value.toDate())});
     } else {
@@ -121,14 +124,6 @@ bool VouchQueryCond::HasLineConditions() const {
 }
 
 namespace VoucherQuery {
-
-QString ContainsPattern(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1Char('!'), QStringLiteral("!!"));
-  t.replace(QLatin1Char('%'), QStringLiteral("!%"));
-  t.replace(QLatin1Char('_'), QStringLiteral("!_"));
-  return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 Statement Build(const VouchQueryCond& cond) {
   Where head;

@@ -99,7 +99,4 @@ QList<VouchListRow> Search(DbConnection& conn, const VouchQueryCond& cond);
 bool UserItemConditions(const VoucherEnv& env, const QStringList& texts, QList<UserItemCond>& out,
                         int* badItem, QString* fault);
 
-// "abc" -> "%abc%" with the LIKE wild cards of the text escaped by '!'.
-QString ContainsPattern(const QString& text);
-
 }  // namespace VoucherQuery

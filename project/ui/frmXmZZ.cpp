@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -78,17 +79,23 @@ void frmXmZZ::Reload() {
   q.project = SelXmCode;
   q.dept = SelBmCode;
   q.codes = SelKmStr;
-  // Each row is an account of its own: its side decides its closing.
-  QSet<QString> credit;
-  try {
-    credit = XmZz::CreditSideAccounts(env_.Conn());
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
+  // Each row is an account of its own: its side decides its closing, read
+  // for the accounts the rows show once they are read.
+  const auto credit = std::make_shared<QSet<QString>>();
   WithKeysLocked({refGridXm_, refGridBm_}, [&] {
-    Fill(q, [credit](const basGrwl::AuxBalanceRow& r) {
-      return r.kind == basGrwl::AuxRowKind::Line && credit.contains(r.keys.value(0));
-    });
+    Fill(
+        [this, &q, credit] {
+          std::vector<basGrwl::AuxBalanceRow> rows = XmZz::LoadXmZz(env_, q);
+          try {
+            *credit = XmZz::CreditSideAccounts(env_.Conn(), rows);
+          } catch (const DbError& e) {
+            Log::Failure(glBooks, e);
+          }
+          return rows;
+        },
+        [credit](const basGrwl::AuxBalanceRow& r) {
+          return r.kind == basGrwl::AuxRowKind::Line && credit->contains(r.keys.value(0));
+        });
   });
 }
 

@@ -12,6 +12,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbInSelect.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
 #include "support/TestEngines.h"
@@ -350,6 +351,40 @@ TEST_P(DbKit, GroupedOverChartSumsTheChosenAccountsRowsBesideTheirChartRow) {
   rows.sort();
   EXPECT_EQ(rows, (QStringList{QStringLiteral("1221|其他应收款|1221|1221|p1|12"),
                                QStringLiteral("1222|备用金|1221|1222|p1|3")}));
+}
+
+// Typed text matched as text on both engines: the escaped LIKE pattern
+// takes '%', '_' and the escape character itself literally (within LIKE's
+// own treatment of case), and ContainsSql keeps the case as well.
+TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
+  for (const char* v : {"5%", "50", "a_b", "axb", "a!b", "a!!b", "Ab", "ab", "账_户"})
+    conn.Execute(QStringLiteral("INSERT INTO t (cname) VALUES (?)"), {QString::fromUtf8(v)});
+  const auto names = [this](const QString& where, const QString& value) {
+    QStringList out;
+    const QString sql = QStringLiteral("SELECT cname FROM t WHERE ") + where;
+    auto rs = conn.OpenRecordset(sql, dbOpenSnapshot, {value});
+    for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(0);
+    out.sort();
+    return out.join(QLatin1Char(',')).toStdString();
+  };
+  const QString like = QStringLiteral("cname LIKE ?") + QLatin1String(DbLike::kEscapeSql);
+  const QString exact = DbLike::ContainsSql(conn, QStringLiteral("cname"));
+  const struct {
+    const char* typed;
+    const char* like;   // of the escaped pattern, case aside
+    const char* exact;  // of ContainsSql
+  } cases[] = {
+      {"%", "5%", "5%"},         {"_", "a_b,账_户", "a_b,账_户"}, {"!", "a!!b,a!b", "a!!b,a!b"},
+      {"a!b", "a!b", "a!b"},     {"!!", "a!!b", "a!!b"},         {"_户", "账_户", "账_户"},
+      {"zz", "", ""},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(names(like, DbLike::ContainsPattern(typed)), c.like) << c.typed;
+    EXPECT_EQ(names(exact, typed), c.exact) << c.typed;
+  }
+  EXPECT_EQ(names(exact, QStringLiteral("Ab")), "Ab");
+  EXPECT_EQ(names(exact, QStringLiteral("ab")), "ab");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);

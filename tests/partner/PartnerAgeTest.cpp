@@ -13,6 +13,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "partner/PartnerAge.h"
+#include "partner/PartnerAgeConditions.h"
 #include "support/LineYear.h"
 
 using partner::AgeKind;
@@ -229,6 +230,64 @@ TEST_P(PartnerAgeTest, TheOtherObjectsChooseTheLinesByTheirOwnCodes) {
   EXPECT_EQ(S(partner::Analyse(conn(), q)[1].name), "行政部");
   q.object = AgeObject::HeadOffice;
   EXPECT_EQ(S(partner::Analyse(conn(), q)[1].name), "东方电子");
+}
+
+// A class with the ones below it, and a range's end with the classes below
+// it, take the codes as text on both engines: a code's own '_' or '%' is no
+// wildcard, and letters keep their case. The classes were once matched by
+// LIKE with the code joined to '%': class 0_1 took 011's partners, 0% every
+// class beginning with 0, and on the file engine A1 took a1's too. The list
+// of the range's objects that the window offers goes the same way.
+TEST_P(PartnerAgeTest, ClassCodesWithWildcardsAndCaseChooseTheirOwnPartners) {
+  // Classes in the codes' binary order (the fixture's 01 and 02 among them),
+  // and partner Pk of class k with lines of 2^(k-1) yuan.
+  const char* classes[] = {"0%", "0%9", "011", "099", "0_1", "0_101", "A1", "A101", "a1", "a101"};
+  for (int k = 0; k < 10; ++k) {
+    const QString c = QString::fromLatin1(classes[k]),
+                  p = QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+    conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES (?, ?)"),
+                   {c, QStringLiteral("类") + c});
+    conn().Execute(
+        QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName, cCCCode) VALUES (?, ?, ?, ?)"),
+        {p, QStringLiteral("客户") + p, QStringLiteral("客") + p, c});
+    Line(p.toLatin1().constData(), 10, 100LL << k, 0);
+  }
+  const struct {
+    const char* start;
+    const char* end;    // non-null: a range
+    const char* rows;   // the partners and their amounts
+    const char* items;  // a range's classes the window lists
+  } cases[] = {
+      {"0_1", nullptr, "P05:16.00,P06:32.00", ""},
+      {"0_10", nullptr, "P06:32.00", ""},
+      {"0%", nullptr, "P01:1.00,P02:2.00", ""},
+      {"0", nullptr, "P01:1.00,P02:2.00,P03:4.00,P04:8.00,P05:16.00,P06:32.00", ""},
+      {"A1", nullptr, "P07:64.00,P08:128.00", ""},
+      {"a1", nullptr, "P09:256.00,P10:512.00", ""},
+      {"a", nullptr, "P09:256.00,P10:512.00", ""},
+      {"", "0%", "P01:1.00,P02:2.00", "0%,0%9"},
+      {"0_1", "A1", "P05:16.00,P06:32.00,P07:64.00,P08:128.00", "0_1,0_101,A1,A101"},
+      {"011", "0_1", "P03:4.00,P04:8.00,P05:16.00,P06:32.00", "011,02,099,0_1,0_101"},
+      {"0_101", "0_101", "P06:32.00", "0_101"},
+  };
+  for (const auto& c : cases) {
+    partner::AgeQuery q = Query({30});
+    q.object = AgeObject::PartnerClass;
+    q.start = QString::fromLatin1(c.start);
+    q.range = c.end != nullptr;
+    q.end = QString::fromLatin1(c.end ? c.end : "");
+    QStringList out;
+    for (const partner::AgeRow& r : partner::Analyse(conn(), q))
+      if (r.kind == partner::AgeRowKind::Partner) out << r.code + QLatin1Char(':') + partner::Cells(r)[3];
+    EXPECT_EQ(S(out.join(QLatin1Char(','))), c.rows) << c.start << ".." << (c.end ? c.end : "");
+    // The window's list of the range's classes.
+    if (!q.range) continue;
+    QStringList items;
+    for (const partner::AgeObjectItem& i :
+         partner::AgeObjectItems(Env(), AgeKind::Customer, q.object, q.start, q.end))
+      items << i.code;
+    EXPECT_EQ(S(items.join(QLatin1Char(','))), c.items) << c.start << ".." << c.end;
+  }
 }
 
 // No line of the account: no row, not even the totals (it used to show two

@@ -9,6 +9,8 @@
 #include "project/XmFilter.h"
 #include "project/XmZzLayout.h"
 #include "project/XmZzRows.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_P(XmZzTest, AccountsOfAProjectWithTheCreditSideClosingRule) {
                                               "合计 |借 1,000.00|780.00|80.00|借 1,700.00"}));
   // 2241 keeps a credit balance: its closing of 平 shows the 4 平方米 still
   // owed on the credit side.
-  const QSet<QString> credit = XmZz::CreditSideAccounts(conn());
+  const QSet<QString> credit = XmZz::CreditSideAccounts(conn(), rows);
   ASSERT_TRUE(credit.contains(QStringLiteral("2241")));
   EXPECT_EQ(XmZz::Cells(rows[1], q.kind, {}, true, 2)[22], QStringLiteral("4.00"));
   EXPECT_EQ(XmZz::Cells(rows[1], q.kind, {}, false, 2)[22], QStringLiteral("-4.00"));
@@ -208,6 +210,47 @@ TEST_P(XmZzTest, ListFieldsShowLogicalsScaleAndTheirTotals) {
   EXPECT_EQ(XmZz::GetFieldScale(conn(), QStringLiteral("01"), QStringLiteral("nosuch")), 0);
   // A class without such a table lists nothing.
   EXPECT_TRUE(XmZz::LoadListFields(conn(), QStringLiteral("77")).empty());
+}
+
+// The closing rule's sides are read for the accounts the rows show, through
+// the chart's key: a chart of 2,000 more accounts on the credit side changes
+// neither the answer nor what the read takes of the chart. It once read
+// every credit-side account of the chart for a book of a few accounts.
+TEST_P(XmZzTest, TheCreditSidesAreReadForTheRowsAccountsOnly) {
+  XmZz::Query q = Q(Kind::AccountsOfProject);
+  q.project = QStringLiteral("001");
+  const auto rows = XmZz::LoadXmZz(Env(), q);
+  ASSERT_EQ(rows.size(), 3u);
+  const QSet<QString> before = XmZz::CreditSideAccounts(conn(), rows);
+  EXPECT_EQ(before, QSet<QString>{QStringLiteral("2241")});
+  AddEmptyEndAccounts(conn(), 2000, QStringLiteral("01"));
+  conn().Execute(QStringLiteral("UPDATE code SET bproperty = 0 WHERE ccode >= '9001'"));
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("ANALYZE code"));
+  QSet<QString> after;
+  const LinesRead read =
+      conn().IsSqlite() ? LinesRead{} : ServerRowsRead(conn(), QStringLiteral("code"), [&] {
+        after = XmZz::CreditSideAccounts(conn(), rows);
+      });
+  if (conn().IsSqlite()) {
+    after = XmZz::CreditSideAccounts(conn(), rows);
+    const QString plan =
+        PlanOf(conn(), XmZz::CreditSideSelect(2), {QStringLiteral("160401"), QStringLiteral("2241")});
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX PrimaryKey_code (ccode=?)")))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << qPrintable(plan);
+  } else {
+    EXPECT_EQ(read.tablePasses, 0);
+    EXPECT_LT(read.rows, 20);
+  }
+  EXPECT_EQ(after, before);
+  // More accounts than one statement binds: read in parts, the same answer.
+  std::vector<basGrwl::AuxBalanceRow> many(1200);
+  for (size_t i = 0; i < many.size(); ++i) many[i].keys = {QStringLiteral("X%1").arg(i)};
+  many[700].keys = {QStringLiteral("2241")};
+  many[1100].keys = {QStringLiteral("9001%1").arg(5, 2, 10, QLatin1Char('0'))};
+  many.push_back(rows.back());  // the total names no account
+  EXPECT_EQ(XmZz::CreditSideAccounts(conn(), many),
+            (QSet<QString>{QStringLiteral("2241"), QStringLiteral("900105")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZzTest, kTestEngines, TestEngineName);

@@ -171,4 +171,46 @@ TEST_F(AuxInputTest, ConversionOverflowRefusesWithNothingWritten) {
   EXPECT_EQ(e.nd_s, before.nd_s);
 }
 
+// The list of a user-defined item's values narrows to those holding the
+// typed text as it is, on both engines: its '_' and '%' are no wildcards and
+// its letters keep their case (the file engine's LIKE ignores case where the
+// server's does not). Nothing held gives the whole list.
+class AuxDefineValuesTest : public VoucherEngineTest {
+ protected:
+  void SetUp() override {
+    VoucherEngineTest::SetUp();
+    if (IsSkipped()) return;
+    conn_.Execute(QStringLiteral(
+        "INSERT INTO UserDef (cItem, cItemName, cType, cID) VALUES ('cDefine1', '地区', '文本', 'D1')"));
+    for (const char* v : {"北京_A", "北京1A", "ab%c", "abxc", "Ab", "ab", "上海"})
+      conn_.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('D1', ?)"),
+                    {QString::fromUtf8(v)});
+    conn_.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('D2', 'ab')"));
+  }
+};
+
+TEST_P(AuxDefineValuesTest, TheTypedTextNarrowsTheListAsItIs) {
+  const struct {
+    const char* typed;
+    const char* values;  // sorted
+  } cases[] = {
+      {"_A", "北京_A"},
+      {"%", "ab%c"},
+      {"b%", "ab%c"},
+      {"Ab", "Ab"},
+      {"ab", "ab,ab%c,abxc"},
+      {"A", "Ab,北京1A,北京_A"},
+      {" 上海 ", "上海"},
+      {"zz", "Ab,ab,ab%c,abxc,上海,北京1A,北京_A"},
+      {"", "Ab,ab,ab%c,abxc,上海,北京1A,北京_A"},
+  };
+  const AuxInput input(*env_, msg_, task_);
+  for (const auto& c : cases) {
+    QStringList got = input.DefineValues(1, QString::fromUtf8(c.typed));
+    got.sort();
+    EXPECT_EQ(got.join(QLatin1Char(',')).toStdString(), c.values) << c.typed;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Engines, AuxDefineValuesTest, kTestEngines, TestEngineName);
+
 }  // namespace
