@@ -62,6 +62,7 @@ bool ScreenShows(QLabel* label, const QColor& colour) {
 class DesktopLabelsOnDesktopTest : public DesktopWalk {
  protected:
   void SetUp() override {
+    pointerWas_ = QCursor::pos();
     DesktopWalk::SetUp();
     if (HasFatalFailure()) return;
     // One audited voucher in April, the first open month, for 记账 to post.
@@ -72,6 +73,13 @@ class DesktopLabelsOnDesktopTest : public DesktopWalk {
                          "'制单', '审核', '转入', ?, ?, ?)"),
           {side + 1, QDate(set_.year(), 4, 10), side == 0 ? QStringLiteral("4001") : QStringLiteral("6001"),
            side == 0 ? Money::FromFen(5000) : Money(), side == 0 ? Money() : Money::FromFen(5000)});
+  }
+
+  // The display's pointer goes back where it was, away from the windows
+  // the tests after this one open.
+  void TearDown() override {
+    DesktopWalk::TearDown();
+    QCursor::setPos(pointerWas_);
   }
 
   frmBG2000& Desk() const { return *main_->Desktop(); }
@@ -95,6 +103,8 @@ class DesktopLabelsOnDesktopTest : public DesktopWalk {
       return true;
     }, kWaitMs);
   }
+
+  QPoint pointerWas_;
 
   int Posted(int period) {
     return set_.acc()
