@@ -24,6 +24,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 
 class LedgerEnv;
 
@@ -81,7 +82,8 @@ QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const 
   // text in the dialog's lists) puts its own caption over the dialog's.
   if (args.contains(QStringLiteral("monthCaption")))
     w->ShowMonthCaption(args.value(QStringLiteral("monthCaption")).toString());
-  w->raise();
+  // An open window drilled into again comes to the front, frame and all.
+  ZwMain::FrontWindow(w);
   return w;
 }
 

@@ -446,11 +446,16 @@ void frmBG2000::hoverSecond(int j) {
   SetTextColour(lblSecondFunction2[j], kWhite, &kSelected);
 }
 
+void frmBG2000::pointerOnBackground() {
+  // A label in the selected colour keeps it: the one whose list is open,
+  // and the one whose function was the last started at once.
+  if (hovered_ < 0 || lblFirstFunction[hovered_]->property("textColour").toString() == kSelected.name()) return;
+  setFirstColour(hovered_, kWhite);
+  hovered_ = -1;
+}
+
 void frmBG2000::mouseMoveEvent(QMouseEvent* event) {
-  if (hovered_ >= 0 && hovered_ != selected_) {
-    setFirstColour(hovered_, kWhite);
-    hovered_ = -1;
-  }
+  pointerOnBackground();
   QWidget::mouseMoveEvent(event);
 }
 
@@ -468,7 +473,9 @@ bool frmBG2000::eventFilter(QObject* watched, QEvent* event) {
       ClickFirst(i);
     else if (over)
       hoverFirst(i);
-    return click;
+    // A move over a label is the label's own: passed on, it would reach the
+    // desktop as a move over the background and undo what the label shows.
+    return click || event->type() == QEvent::MouseMove;
   }
   for (int j = 0; j < DesktopLabels::kSecondLevelCount; ++j) {
     if (watched != lblSecondFunction2[j]) continue;
@@ -476,13 +483,10 @@ bool frmBG2000::eventFilter(QObject* watched, QEvent* event) {
       ClickSecond(j);
     else if (over)
       hoverSecond(j);
-    return click;
+    return click || event->type() == QEvent::MouseMove;
   }
-  if ((watched == imgCtlMain || watched == imgCtlRight) && event->type() == QEvent::MouseMove &&
-      hovered_ >= 0 && hovered_ != selected_) {
-    setFirstColour(hovered_, kWhite);
-    hovered_ = -1;
-  }
+  if ((watched == imgCtlMain || watched == imgCtlRight) && event->type() == QEvent::MouseMove)
+    pointerOnBackground();
   return QWidget::eventFilter(watched, event);
 }
 

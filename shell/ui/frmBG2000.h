@@ -79,6 +79,9 @@ class frmBG2000 : public QWidget {
   void showPanelAt(int i);
   void fillSecond(const QString& list);
   void hoverFirst(int i);
+  // The pointer on the desktop's background, the column or the panel's
+  // picture: the label it came from turns white again.
+  void pointerOnBackground();
   void hoverSecond(int j);
 
   frmMain* main_;

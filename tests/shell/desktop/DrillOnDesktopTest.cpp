@@ -13,12 +13,27 @@
 #include "multicol/ui/frmSynDl.h"
 #include "multicol/ui/frmdlz.h"
 #include "multicol/ui/frmdlzcx.h"
+#include "outside/ui/ZwMainUi.h"
 #include "support/MessageRecorder.h"
 
 namespace desktopwalk {
 namespace {
 
-using DrillOnDesktopTest = DesktopWalk;
+class DrillOnDesktopTest : public DesktopWalk {
+ protected:
+  // The general ledger `name` opened as a drill opens it, and the lower
+  // ledger its 明细 opens, in front; nulls (a failure said) when either
+  // did not come.
+  std::pair<QMdiSubWindow*, QMdiSubWindow*> SourceAndDetail(const QString& name) {
+    QMdiSubWindow* source = OpenNamed(name, DrillArgs(name));
+    EXPECT_NE(source, nullptr) << name.toStdString();
+    QMdiSubWindow* detail = source ? DrillLower(source) : nullptr;
+    if (detail) {
+      EXPECT_EQ(FrontBecomes(TitleOf(detail)), TitleOf(detail).toStdString());
+    }
+    return {source, detail};
+  }
+};
 
 QMdiSubWindow* FrameOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
@@ -98,12 +113,8 @@ TEST_F(DrillOnDesktopTest, ALowerLedgerAndItsSourceCloseInEitherOrder) {
   for (const char* name : {"部门总账", "项目科目总账", "个人往来__科目余额表"}) {
     for (bool sourceFirst : {false, true}) {
       SCOPED_TRACE(std::string(name) + (sourceFirst ? " source first" : " detail first"));
-      const QString n = QString::fromUtf8(name);
-      QMdiSubWindow* source = OpenNamed(n, DrillArgs(n));
-      ASSERT_NE(source, nullptr);
-      QMdiSubWindow* detail = DrillLower(source);
+      const auto [source, detail] = SourceAndDetail(QString::fromUtf8(name));
       ASSERT_NE(detail, nullptr);
-      EXPECT_EQ(FrontBecomes(TitleOf(detail)), TitleOf(detail).toStdString());
       QMdiSubWindow* first = sourceFirst ? source : detail;
       QMdiSubWindow* last = sourceFirst ? detail : source;
       const QString lastTitle = TitleOf(last);
@@ -112,6 +123,29 @@ TEST_F(DrillOnDesktopTest, ALowerLedgerAndItsSourceCloseInEitherOrder) {
       ASSERT_TRUE(Exit(last));
       EXPECT_EQ(FrontBecomes(QStringLiteral("桌面")), "桌面");
     }
+  }
+}
+
+// 明细 once more from the source, its detail ledger open behind it: the
+// same detail ledger comes to the front (no second one), its rows filled
+// again with the source's conditions.
+TEST_F(DrillOnDesktopTest, ADrillIntoAnOpenLowerLedgerBringsItToTheFront) {
+  for (const char* name : {"部门总账", "项目科目总账", "个人往来__科目余额表"}) {
+    SCOPED_TRACE(name);
+    const auto [source, detail] = SourceAndDetail(QString::fromUtf8(name));
+    ASSERT_NE(detail, nullptr);
+    const QString detailTitle = TitleOf(detail);
+    // Back to the source, as its 窗口 entry does; the row it drilled from
+    // is still its current one.
+    ZwMain::FrontWindow(source);
+    EXPECT_EQ(FrontBecomes(TitleOf(source)), TitleOf(source).toStdString());
+    const int frames = Frames().size();
+    ActionOf(source->widget(), QStringLiteral("明细"))->trigger();
+    EXPECT_EQ(FrontBecomes(detailTitle), detailTitle.toStdString());
+    EXPECT_EQ(Frames().size(), frames);
+    Shot(QStringLiteral("desktop_drill_again_%1").arg(QString::fromUtf8(name)));
+    ASSERT_TRUE(Exit(detail));
+    ASSERT_TRUE(Exit(source));
   }
 }
 
