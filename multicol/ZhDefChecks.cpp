@@ -3,6 +3,7 @@
 
 #include "bookframe/basXDll.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 
@@ -241,14 +242,10 @@ std::unique_ptr<DbRecordset> SynUserValues(DbConnection& conn, const QString& zd
   const QString filter = typed.trimmed();
   if (!filter.isEmpty()) {
     // The typed text is matched as it is: its own % and _ are no wildcards.
-    QString pattern = filter;
-    pattern.replace(QLatin1Char('!'), QStringLiteral("!!"))
-        .replace(QLatin1Char('%'), QStringLiteral("!%"))
-        .replace(QLatin1Char('_'), QStringLiteral("!_"));
     auto rs = conn.OpenRecordset(
         QStringLiteral(
             "SELECT cValue FROM UserDefine WHERE cID = ? AND cValue LIKE ? ESCAPE '!' ORDER BY cValue"),
-        dbOpenSnapshot, {zdyId, QLatin1Char('%') + pattern + QLatin1Char('%')});
+        dbOpenSnapshot, {zdyId, DbLike::ContainsPattern(filter)});
     if (!rs->Eof()) return rs;
   }
   return conn.OpenRecordset(all, dbOpenSnapshot, {zdyId});

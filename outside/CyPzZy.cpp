@@ -2,19 +2,14 @@
 
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 
 namespace CyPzZy {
 namespace {
 
 // LIKE pattern of a filter text, its wildcards taken literally.
-QString LikePattern(const QString& filter) {
-  QString f = filter.trimmed();
-  f.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  f.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-  f.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-  return QLatin1Char('%') + f + QLatin1Char('%');
-}
+QString LikePattern(const QString& filter) { return DbLike::ContainsPattern(filter.trimmed()); }
 
 // The checks shared by digests and vouchers: code present, not taken by
 // another entry, text present. `what` is 摘要 or 常用凭证, `textWord` 内容 or 说明.
@@ -66,7 +61,7 @@ QList<Digest> Digests(DbConnection& conn, const QString& filter) {
   QString sql = QStringLiteral("SELECT cid, ctext FROM GL_bdigest");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" WHERE cid LIKE ? ESCAPE '\\' OR ctext LIKE ? ESCAPE '\\'");
+    sql += QStringLiteral(" WHERE cid LIKE ? ESCAPE '!' OR ctext LIKE ? ESCAPE '!'");
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY cid");
@@ -104,7 +99,7 @@ QList<CommonVoucher> Vouchers(DbConnection& conn, const QString& filter) {
       "WHERE f.inid = (SELECT MIN(inid) FROM GL_bfreq g WHERE g.c_id = f.c_id)");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" AND (f.c_id LIKE ? ESCAPE '\\' OR f.ctext LIKE ? ESCAPE '\\')");
+    sql += QStringLiteral(" AND (f.c_id LIKE ? ESCAPE '!' OR f.ctext LIKE ? ESCAPE '!')");
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY f.c_id");

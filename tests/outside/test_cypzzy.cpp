@@ -59,6 +59,12 @@ TEST_F(CommonTexts, DigestsAreRefusedWithTheReasonAndOtherwiseStoredTrimmed) {
   EXPECT_EQ(CyPzZy::Digests(conn(), "现金").size(), 1);
   EXPECT_EQ(CyPzZy::Digests(conn(), "%").size(), 0);
   EXPECT_EQ(CyPzZy::Digests(conn(), "o'clock").size(), 0);
+  // The escape character itself, and a backslash, are plain text too.
+  ASSERT_EQ(CyPzZy::AddDigest(conn(), "04", "注意!_1\\费"), "");
+  EXPECT_EQ(CyPzZy::Digests(conn(), "!_").size(), 1);
+  EXPECT_EQ(CyPzZy::Digests(conn(), "!1").size(), 0);
+  EXPECT_EQ(CyPzZy::Digests(conn(), "1\\").size(), 1);
+  EXPECT_EQ(CyPzZy::Digests(conn(), "_").size(), 1);
 }
 
 TEST_F(CommonTexts, VouchersAreListedByCodeAndRenamedOrDeletedWhole) {
