@@ -243,8 +243,8 @@ std::unique_ptr<DbRecordset> SynUserValues(DbConnection& conn, const QString& zd
   if (!filter.isEmpty()) {
     // The typed text is matched as it is: its own % and _ are no wildcards.
     auto rs = conn.OpenRecordset(
-        QStringLiteral(
-            "SELECT cValue FROM UserDefine WHERE cID = ? AND cValue LIKE ? ESCAPE '!' ORDER BY cValue"),
+        QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ? AND ") +
+            DbLike::ContainsSql(QStringLiteral("cValue")) + QStringLiteral(" ORDER BY cValue"),
         dbOpenSnapshot, {zdyId, DbLike::ContainsPattern(filter)});
     if (!rs->Eof()) return rs;
   }

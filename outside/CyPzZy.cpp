@@ -61,7 +61,8 @@ QList<Digest> Digests(DbConnection& conn, const QString& filter) {
   QString sql = QStringLiteral("SELECT cid, ctext FROM GL_bdigest");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" WHERE cid LIKE ? ESCAPE '!' OR ctext LIKE ? ESCAPE '!'");
+    sql += QStringLiteral(" WHERE ") + DbLike::ContainsSql(QStringLiteral("cid")) + QStringLiteral(" OR ") +
+           DbLike::ContainsSql(QStringLiteral("ctext"));
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY cid");
@@ -99,7 +100,8 @@ QList<CommonVoucher> Vouchers(DbConnection& conn, const QString& filter) {
       "WHERE f.inid = (SELECT MIN(inid) FROM GL_bfreq g WHERE g.c_id = f.c_id)");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" AND (f.c_id LIKE ? ESCAPE '!' OR f.ctext LIKE ? ESCAPE '!')");
+    sql += QStringLiteral(" AND (") + DbLike::ContainsSql(QStringLiteral("f.c_id")) + QStringLiteral(" OR ") +
+           DbLike::ContainsSql(QStringLiteral("f.ctext")) + QLatin1Char(')');
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY f.c_id");

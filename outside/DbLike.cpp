@@ -1,7 +1,5 @@
 #include "outside/DbLike.h"
 
-#include "outside/DbConnection.h"
-
 namespace DbLike {
 
 QString Escaped(const QString& text) {
@@ -14,9 +12,8 @@ QString Escaped(const QString& text) {
 
 QString ContainsPattern(const QString& text) { return QLatin1Char('%') + Escaped(text) + QLatin1Char('%'); }
 
-QString ContainsSql(const DbConnection& conn, const QString& column) {
-  return (conn.IsSqlite() ? QStringLiteral("instr(%1, ?) > 0") : QStringLiteral("strpos(%1, ?) > 0"))
-      .arg(column);
+QString ContainsSql(const QString& column) {
+  return QStringLiteral("lower(%1) LIKE lower(?)").arg(column) + QLatin1String(kEscapeSql);
 }
 
 }  // namespace DbLike

@@ -2,12 +2,10 @@
 // LIKE pattern built by joining such text to '%' takes its own '_' and '%'
 // for wildcards, and SQLite's LIKE ignores ASCII case where the server's
 // does not, so the two engines give different rows. What is matched here
-// is the text itself: its wildcards escaped, or compared without LIKE.
+// is the text itself, its wildcards escaped.
 #pragma once
 
 #include <QString>
-
-class DbConnection;
 
 namespace DbLike {
 
@@ -19,9 +17,11 @@ QString Escaped(const QString& text);
 // A pattern matching `text` anywhere (within LIKE's own treatment of case).
 QString ContainsPattern(const QString& text);
 
-// `column` holds the bound text anywhere, case and every character exact on
-// both engines: "instr(column, ?) > 0" on SQLite, "strpos(column, ?) > 0" on
-// the server. `column` is an identifier of the caller's statement, never data.
-QString ContainsSql(const DbConnection& conn, const QString& column);
+// A typed filter's test: `column` holds the text bound as ContainsPattern(text)
+// anywhere, its wildcards literal and letters of either case alike, the same
+// on both engines (a filter typed "ab" finds "AB", as SQLite's LIKE always
+// did; the server's LIKE keeps case, so both sides are lowered). `column` is
+// an expression of the caller's statement, never data.
+QString ContainsSql(const QString& column);
 
 }  // namespace DbLike

@@ -236,11 +236,11 @@ QStringList AuxInput::DefineValues(int k, const QString& typed) const {
   auto read = [&conn, &id](const QString& filter) {
     QString sql = QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ?");
     QVariantList params{id};
-    // The typed text as it is: its '_' and '%' no wildcards, its case kept
-    // on both engines.
+    // The typed text as it is: its '_' and '%' no wildcards, either case
+    // alike on both engines.
     if (!filter.isEmpty()) {
-      sql += QStringLiteral(" AND ") + DbLike::ContainsSql(conn, QStringLiteral("cValue"));
-      params << filter;
+      sql += QStringLiteral(" AND ") + DbLike::ContainsSql(QStringLiteral("cValue"));
+      params << DbLike::ContainsPattern(filter);
     }
     QStringList values;
     for (auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())

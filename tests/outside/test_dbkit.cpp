@@ -354,8 +354,8 @@ TEST_P(DbKit, GroupedOverChartSumsTheChosenAccountsRowsBesideTheirChartRow) {
 }
 
 // Typed text matched as text on both engines: the escaped LIKE pattern
-// takes '%', '_' and the escape character itself literally (within LIKE's
-// own treatment of case), and ContainsSql keeps the case as well.
+// takes '%', '_' and the escape character itself literally, and a typed
+// filter's test (ContainsSql) finds letters of either case on both engines.
 TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
   for (const char* v : {"5%", "50", "a_b", "axb", "a!b", "a!!b", "Ab", "ab", "账_户"})
     conn.Execute(QStringLiteral("INSERT INTO t (cname) VALUES (?)"), {QString::fromUtf8(v)});
@@ -368,23 +368,24 @@ TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
     return out.join(QLatin1Char(',')).toStdString();
   };
   const QString like = QStringLiteral("cname LIKE ?") + QLatin1String(DbLike::kEscapeSql);
-  const QString exact = DbLike::ContainsSql(conn, QStringLiteral("cname"));
+  const QString filter = DbLike::ContainsSql(QStringLiteral("cname"));
   const struct {
     const char* typed;
-    const char* like;   // of the escaped pattern, case aside
-    const char* exact;  // of ContainsSql
+    const char* like;    // of the escaped pattern, case aside
+    const char* filter;  // of ContainsSql
   } cases[] = {
-      {"%", "5%", "5%"},         {"_", "a_b,账_户", "a_b,账_户"}, {"!", "a!!b,a!b", "a!!b,a!b"},
-      {"a!b", "a!b", "a!b"},     {"!!", "a!!b", "a!!b"},         {"_户", "账_户", "账_户"},
-      {"zz", "", ""},
+      {"%", "5%", "5%"},     {"_", "a_b,账_户", "a_b,账_户"}, {"!", "a!!b,a!b", "a!!b,a!b"},
+      {"a!b", "a!b", "a!b"}, {"!!", "a!!b", "a!!b"},         {"_户", "账_户", "账_户"},
+      {"zz", "", ""},        {"Ab", nullptr, "Ab,ab"},       {"aB", nullptr, "Ab,ab"},
+      {"A_B", nullptr, "a_b"},
   };
   for (const auto& c : cases) {
     const QString typed = QString::fromUtf8(c.typed);
-    EXPECT_EQ(names(like, DbLike::ContainsPattern(typed)), c.like) << c.typed;
-    EXPECT_EQ(names(exact, typed), c.exact) << c.typed;
+    if (c.like) {
+      EXPECT_EQ(names(like, DbLike::ContainsPattern(typed)), c.like) << c.typed;
+    }
+    EXPECT_EQ(names(filter, DbLike::ContainsPattern(typed)), c.filter) << c.typed;
   }
-  EXPECT_EQ(names(exact, QStringLiteral("Ab")), "Ab");
-  EXPECT_EQ(names(exact, QStringLiteral("ab")), "ab");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);

@@ -115,6 +115,7 @@ TEST_P(VoucherQueryTest, EachConditionFindsExactlyItsVouchers) {
       {"digest contains", with(Month3(), [](Cond& c) { c.digest = " 货款 "; }), "3-1"},
       {"digest wild cards are literal", with(Month3(), [](Cond& c) { c.digest = "%"; }), "3-2"},
       {"digest underscore is literal", with(Month3(), [](Cond& c) { c.digest = "50%_"; }), "3-2"},
+      {"digest letters of either case", with(Month3(), [](Cond& c) { c.digest = "%_X"; }), "3-2"},
       {"digest and account on one line",
        with(Month3(),
             [](Cond& c) {
