@@ -311,21 +311,8 @@ void AddScope(Where& w, const BookCondition& cond, const QString& col) {
     AddScopeAccounts(w, cond, col);
     return;
   }
-  if (cond.scopeCodes->isEmpty()) {
-    w.Add(QStringLiteral("1 = 0"));
-    return;
-  }
-  // One code is an equality: the file engine prepares "IN (?)" as a list
-  // (about 0.04 ms more on a book's first query), for the same plan.
-  if (cond.scopeCodes->size() == 1) {
-    w.Add(col + QStringLiteral(" = ?"), {cond.scopeCodes->first()});
-    return;
-  }
-  QVariantList codes;
-  for (const QString& code : *cond.scopeCodes) codes << code;
-  w.Add(col + QStringLiteral(" IN (") + QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-            QLatin1Char(')'),
-        codes);
+  const CodeRules::SqlPredicate in = CodeRules::CodeIn(col, *cond.scopeCodes);
+  w.Add(in.text, in.params);
 }
 
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {

@@ -80,13 +80,8 @@ CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
       return {col + QStringLiteral(" >= ?"), {w.value}};
     case AuxWhere::Op::UpToWithSubs:
       return CodeRules::UpToWithSubs(col, w.value);
-    case AuxWhere::Op::In: {
-      if (w.values.isEmpty()) return {QStringLiteral("1 = 0"), {}};
-      QVariantList params;
-      for (const QString& v : w.values) params << v;
-      QStringList marks(w.values.size(), QStringLiteral("?"));
-      return {col + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), params};
-    }
+    case AuxWhere::Op::In:
+      return CodeRules::CodeIn(col, w.values);
   }
   return {};
 }

@@ -32,6 +32,16 @@ SqlPredicate UpToWithSubs(const QString& column, const QString& code) {
   return {column + QStringLiteral(" < ?"), {RangeEnd(code)}};
 }
 
+SqlPredicate CodeIn(const QString& column, const QStringList& codes) {
+  if (codes.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+  if (codes.size() == 1) return {column + QStringLiteral(" = ?"), {codes.first()}};
+  SqlPredicate p{column + QStringLiteral(" IN (") + QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                     QLatin1Char(')'),
+                 {}};
+  for (const QString& c : codes) p.params << c;
+  return p;
+}
+
 bool IsCodeOrSub(const QString& code, const QString& parent) { return code.startsWith(parent); }
 
 // The concatenation keeps the test exact on both engines (null stays null).

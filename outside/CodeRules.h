@@ -35,6 +35,10 @@ SqlPredicate ChartCodesOf(const QString& column, const QString& code);
 SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact);
 // `column` up to `code` with its sub-codes: "col < ?".
 SqlPredicate UpToWithSubs(const QString& column, const QString& code);
+// `column` is one of `codes`: "col IN (?, ?, ...)"; one code is an equality
+// (SQLite prepares "IN (?)" as a list, for the same plan), and no code a
+// predicate no row meets. A list within any engine's limit of bound values.
+SqlPredicate CodeIn(const QString& column, const QStringList& codes);
 // Whether `code` is `parent` or one of its sub-codes (an empty parent takes all).
 bool IsCodeOrSub(const QString& code, const QString& parent);
 // `column` holds no code, in a form no index of the column is taken for:

@@ -5,6 +5,7 @@
 
 #include "bookframe/YujMod.h"
 #include "outside/AccountYearRead.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -38,9 +39,9 @@ CodeRules::SqlPredicate Statement(DbConnection& conn, const XmClassInfo& info, c
     s.params += p.params;
   }
   if (!c.accounts.isEmpty()) {
-    s.text += QStringLiteral(" AND A.ccode IN (%1)")
-                  .arg(QStringList(c.accounts.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (const QString& a : c.accounts) s.params << a;
+    const CodeRules::SqlPredicate in = CodeRules::CodeIn(QStringLiteral("A.ccode"), c.accounts);
+    s.text += QStringLiteral(" AND ") + in.text;
+    s.params += in.params;
   }
   if (!c.lower.isEmpty()) {
     s.text += QStringLiteral(" AND B.citem_id >= ?");

@@ -126,10 +126,10 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString
   return r;
 }
 
-QString CreditSideSelect(int count) {
-  QStringList marks(count, QStringLiteral("?"));
-  return QStringLiteral("SELECT ccode FROM code WHERE ccode IN (") + marks.join(QStringLiteral(", ")) +
-         QStringLiteral(") AND bproperty = 0");
+CodeRules::SqlPredicate CreditSideSelect(const QStringList& codes) {
+  CodeRules::SqlPredicate s = CodeRules::CodeIn(QStringLiteral("ccode"), codes);
+  s.text = QStringLiteral("SELECT ccode FROM code WHERE ") + s.text + QStringLiteral(" AND bproperty = 0");
+  return s;
 }
 
 QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::AuxBalanceRow>& rows) {
@@ -141,10 +141,8 @@ QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::
   constexpr qsizetype kPart = 500;
   QSet<QString> out;
   for (qsizetype first = 0; first < codes.size(); first += kPart) {
-    const QStringList part = codes.mid(first, kPart);
-    QVariantList params;
-    for (const QString& c : part) params << c;
-    auto rs = conn.OpenRecordset(CreditSideSelect(static_cast<int>(part.size())), dbOpenForwardOnly, params);
+    const CodeRules::SqlPredicate s = CreditSideSelect(codes.mid(first, kPart));
+    auto rs = conn.OpenRecordset(s.text, dbOpenForwardOnly, s.params);
     for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed());
   }
   return out;

@@ -14,6 +14,7 @@
 #include "books/BookEngine.h"
 #include "books/BookRow.h"
 #include "books/YebAux.h"
+#include "outside/CodeRules.h"
 #include "project/XmFilter.h"
 
 class DbConnection;
@@ -73,8 +74,8 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString
 // key, so that the read follows the rows a book shows and not the size of
 // the chart (a real one holds thousands of accounts). Throws DbError.
 QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::AuxBalanceRow>& rows);
-// Its statement over `count` codes (one part of a long list), for plan checks.
-QString CreditSideSelect(int count);
+// Its statement over `codes` (one part of a long list), for plan checks.
+CodeRules::SqlPredicate CreditSideSelect(const QStringList& codes);
 
 // ---- list fields ---------------------------------------------------------
 

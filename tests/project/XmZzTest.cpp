@@ -233,8 +233,8 @@ TEST_P(XmZzTest, TheCreditSidesAreReadForTheRowsAccountsOnly) {
       });
   if (conn().IsSqlite()) {
     after = XmZz::CreditSideAccounts(conn(), rows);
-    const QString plan =
-        PlanOf(conn(), XmZz::CreditSideSelect(2), {QStringLiteral("160401"), QStringLiteral("2241")});
+    const CodeRules::SqlPredicate s = XmZz::CreditSideSelect({QStringLiteral("160401"), QStringLiteral("2241")});
+    const QString plan = PlanOf(conn(), s.text, s.params);
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX PrimaryKey_code (ccode=?)")))
         << qPrintable(plan);
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << qPrintable(plan);
