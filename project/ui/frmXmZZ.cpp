@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <memory>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -81,20 +80,20 @@ void frmXmZZ::Reload() {
   q.codes = SelKmStr;
   // Each row is an account of its own: its side decides its closing, read
   // for the accounts the rows show once they are read.
-  const auto credit = std::make_shared<QSet<QString>>();
+  QSet<QString> credit;
   WithKeysLocked({refGridXm_, refGridBm_}, [&] {
     Fill(
-        [this, &q, credit] {
+        [this, &q, &credit] {
           std::vector<basGrwl::AuxBalanceRow> rows = XmZz::LoadXmZz(env_, q);
           try {
-            *credit = XmZz::CreditSideAccounts(env_.Conn(), rows);
+            credit = XmZz::CreditSideAccounts(env_.Conn(), rows);
           } catch (const DbError& e) {
             Log::Failure(glBooks, e);
           }
           return rows;
         },
-        [credit](const basGrwl::AuxBalanceRow& r) {
-          return r.kind == basGrwl::AuxRowKind::Line && credit->contains(r.keys.value(0));
+        [&credit](const basGrwl::AuxBalanceRow& r) {
+          return r.kind == basGrwl::AuxRowKind::Line && credit.contains(r.keys.value(0));
         });
   });
 }
