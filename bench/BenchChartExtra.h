@@ -8,12 +8,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <cstdio>
 
+#include "BenchGrownChart.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -68,15 +70,23 @@ inline void AddEmptyEndAccounts(DbConnection& conn, int n) {
   }
   const bool own = !conn.InTransaction();
   if (own) conn.BeginTrans();
-  conn.InsertRows(QStringLiteral("code"), QStringLiteral("ccode, ccode_name, cclass, igrade, bend, bproperty"), rows);
+  conn.InsertRows(QStringLiteral("code"),
+                  QStringLiteral("ccode, ccode_name, cclass, igrade, bend, bproperty"), rows);
   if (own) conn.CommitTrans();
 }
 
 // What a benchmark calls once its chart is made: the accounts
-// GL_BENCH_CHART_EXTRA asks for added, and the chart's size said.
+// GL_BENCH_CHART_EXTRA asks for added, the chart grown when
+// GL_BENCH_GROWN_CHART asks, and the chart's size said.
 inline void AddChartExtra(DbConnection& conn) {
   const int extra = ChartExtra();
   AddEmptyEndAccounts(conn, extra);
+  if (GrownChartAsked()) {
+    QElapsedTimer t;
+    t.start();
+    GrowChart(conn);
+    std::printf("chart grown in %.0f ms\n", t.nsecsElapsed() / 1e6);
+  }
   const qint64 accounts = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toLongLong();
   std::printf("chart: %lld accounts, %d of them empty end accounts added (GL_BENCH_CHART_EXTRA)\n",
               static_cast<long long>(accounts), extra);
