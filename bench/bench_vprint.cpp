@@ -1,10 +1,19 @@
 // Prints 1,000 vouchers to PDF the way the voucher print dialog does (print
 // table, voucher form, print control) and times it against the print
-// control's plain render of the same rows as a grid report in the same run.
-// Last line: name, value, unit, baseline, ratio.
+// control's plain render of the same rows as a grid report, alternated run
+// by run (BENCH_SAMPLES runs, 7 by default). Prints the least, median and
+// greatest of each step (the table's build, the vouchers' render, the plain
+// render) and two lines a script reads: BENCH name= value= unit= baseline=
+// ratio= samples= ratio_min= ratio_median= ratio_max= load=, the medians
+// of the whole print and of its render alone against the plain render's.
+//
+//   bench_vprint                  both, alternated
+//   bench_vprint --only voucher   the vouchers' print alone (or plain), for
+//                                 a profiler
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -82,58 +91,88 @@ int main(int argc, char** argv) {
   const QString rep = QCoreApplication::applicationDirPath() + QStringLiteral("/rep/");
   const QString form = rep + QStringLiteral("GLPzJeU%1.rep").arg(print.options.mnyLines);
 
-  std::vector<double> voucherRuns, plainRuns, buildRuns;
+  // Each run: the print table built, the vouchers rendered through their
+  // form, then the same rows put in a grid (not timed: the plain side's
+  // data step) and rendered plainly. With --only voucher (or plain) a
+  // profiler sees one side alone.
+  const QString only = app.arguments().value(app.arguments().indexOf(QStringLiteral("--only")) + 1);
+  const bool voucherSide = only != QLatin1String("plain"), plainSide = only != QLatin1String("voucher");
+  const int runs = bench::Samples(7);
+  bench::Spread whole, render;
+  std::vector<double> buildRuns;
   int pages = 0, plainCode = 0, voucherCode = 0, rows = 0;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
+  qint64 voucherBytes = 0, plainBytes = 0;
+  for (int run = 0; run < runs; ++run) {
+    double built = 0, drawn = 0, plainMs = 0;
     VoucherPrintChoice c;
     c.mode = VoucherChoice::Mode::Range;
     c.firstPeriod = c.lastPeriod = 3;
-    SilentReporter rep;
-    const auto built = VoucherPrintTable::Build(print, c, rep);
-    buildRuns.push_back(t.elapsed());
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(dir.path() + QStringLiteral("/vouchers.pdf"));
-    ctl.SetbrtpUseSetupDialog(false);
-    ctl.SetlngrtpType(2);
-    ctl.SetstrrtpTempBase(print.workDbPath);
-    ctl.SetstrrtpTitleTempletFile(form);
-    ctl.SetstrrtpTitleTempTable(built.table);
-    ctl.rtpSetProofParam(0, false, 23, QStringLiteral("1,2"));
-    voucherCode = ctl.rtpPrinting();
-    voucherRuns.push_back(t.elapsed());
-    rows = built.rows;
-
-    // The same rows as a plain grid report of the control.
-    auto rs = ledger.WorkDb().OpenRecordset(
-        QStringLiteral("SELECT csign, cno, cdigest, ccode, cmd, cmc FROM ") + built.table);
-    MemoryPrintGrid grid(6, 1);
-    grid.AddRow({QStringLiteral("类别"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
-                 QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方")});
-    for (; !rs->Eof(); rs->MoveNext()) {
-      QStringList cells;
-      for (int i = 0; i < 6; ++i) cells << rs->Fields(i).toString();
-      grid.AddRow(cells);
+    SilentReporter heard;
+    VoucherPrintTable::Result table;
+    built = bench::TimeMs([&] { table = VoucherPrintTable::Build(print, c, heard); });
+    buildRuns.push_back(built);
+    if (voucherSide) {
+      drawn = bench::TimeMs([&] {
+        TablePrintControl ctl;
+        ctl.SetPdfOutput(dir.path() + QStringLiteral("/vouchers.pdf"));
+        ctl.SetbrtpUseSetupDialog(false);
+        ctl.SetlngrtpType(2);
+        ctl.SetstrrtpTempBase(print.workDbPath);
+        ctl.SetstrrtpTitleTempletFile(form);
+        ctl.SetstrrtpTitleTempTable(table.table);
+        ctl.rtpSetProofParam(0, false, 23, QStringLiteral("1,2"));
+        voucherCode = ctl.rtpPrinting();
+      });
+      voucherBytes = QFileInfo(dir.path() + QStringLiteral("/vouchers.pdf")).size();
     }
-    QElapsedTimer p;
-    p.start();
-    TablePrintControl plain;
-    plain.SetPdfOutput(dir.path() + QStringLiteral("/plain.pdf"));
-    plain.SetbrtpUseSetupDialog(false);
-    plain.SetlngrtpType(0);
-    plain.SetobjrtpBodyGrid(&grid);
-    plainCode = plain.rtpPrinting();
-    plainRuns.push_back(p.elapsed());
-    pages = built.vouchers;
+    rows = table.rows;
+    pages = table.vouchers;
+    if (plainSide) {
+      // The same rows as a plain grid report of the control.
+      auto rs = ledger.WorkDb().OpenRecordset(
+          QStringLiteral("SELECT csign, cno, cdigest, ccode, cmd, cmc FROM ") + table.table);
+      MemoryPrintGrid grid(6, 1);
+      grid.AddRow({QStringLiteral("类别"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
+                   QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方")});
+      for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i) cells << rs->Fields(i).toString();
+        grid.AddRow(cells);
+      }
+      plainMs = bench::TimeMs([&] {
+        TablePrintControl plain;
+        plain.SetPdfOutput(dir.path() + QStringLiteral("/plain.pdf"));
+        plain.SetbrtpUseSetupDialog(false);
+        plain.SetlngrtpType(0);
+        plain.SetobjrtpBodyGrid(&grid);
+        plainCode = plain.rtpPrinting();
+      });
+      plainBytes = QFileInfo(dir.path() + QStringLiteral("/plain.pdf")).size();
+    }
+    whole.Add(built + drawn, plainMs);
+    render.Add(drawn, plainMs);
   }
-  const double ms = Median(voucherRuns);
-  const double base = Median(plainRuns);
-  std::printf("vouchers %d, print rows %d, result codes %d (vouchers) %d (plain)\n", pages, rows, voucherCode,
-              plainCode);
-  std::printf("print table built in %.1f ms\n", Median(buildRuns));
+  const auto spreadOf = [](const std::vector<double>& v) {
+    return QStringLiteral("%1 / %2 / %3 ms")
+        .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+        .arg(Median(v), 0, 'f', 1)
+        .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+  };
+  std::printf(
+      "vouchers %d, print rows %d, result codes %d (vouchers) %d (plain); PDF %lld bytes (vouchers) %lld "
+      "(plain)\n",
+      pages, rows, voucherCode, plainCode, static_cast<long long>(voucherBytes),
+      static_cast<long long>(plainBytes));
+  std::printf("min / median / max of %d runs: print table built %s; vouchers rendered %s; plain render %s\n",
+              runs, qPrintable(spreadOf(buildRuns)), qPrintable(spreadOf(render.books)),
+              qPrintable(spreadOf(render.floors)));
   std::printf("goal: within %.0fx of the plain render\n", kRatioGoal);
-  std::printf("voucher_print_1000_pdf %.1f ms baseline %.1f ratio %.2f\n", ms, base,
-              base > 0 ? ms / base : 0.0);
+  const double ms = Median(whole.books);
+  const double base = Median(whole.floors);
+  std::printf("voucher_print_1000_pdf %.1f ms baseline %.1f ratio %.2f (the medians; %s)\n", ms, base,
+              base > 0 ? ms / base : 0.0, whole.Summary().constData());
+  std::printf("the vouchers' render alone, its table built apart: %s\n", render.Summary().constData());
+  bench::PrintBenchLine("voucher_print_1000_pdf", ms, base, "ms", whole.Fields());
+  bench::PrintBenchLine("voucher_print_1000_pdf_render", Median(render.books), base, "ms", render.Fields());
   return voucherCode == 0 && plainCode == 0 ? 0 : 1;
 }

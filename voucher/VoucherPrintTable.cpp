@@ -4,9 +4,12 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QHash>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "outside/DbConnection.h"
@@ -152,8 +155,14 @@ class Builder {
       if (!l.IsNull(QStringLiteral("dt_date"))) add(dottedDate(l.Fields(QStringLiteral("dt_date"))));
     }
     if (partner && !l.IsNull(QStringLiteral("cname"))) add(l.Text(QStringLiteral("cname")));
+    // Asked of every line of every voucher: the names are made once.
+    static const std::array<QString, 10> kDefines = [] {
+      std::array<QString, 10> names;
+      for (int k = 1; k <= 10; ++k) names[static_cast<size_t>(k - 1)] = QStringLiteral("cDefine%1").arg(k);
+      return names;
+    }();
     for (int k = 1; k <= 10; ++k) {
-      const QString col = QStringLiteral("cDefine%1").arg(k);
+      const QString& col = kDefines[static_cast<size_t>(k - 1)];
       if (a.UseDefine[k - 1] && !l.IsNull(col)) add(defineText(k, l.Fields(col)));
     }
     return s;
@@ -278,25 +287,27 @@ class LineSource {
                         VoucherChoiceReader::RangeCondition(env, choice, params) +
                         QStringLiteral(" ORDER BY iperiod, isignseq, ino_id, inid");
     lines_ = env.Conn().OpenRecordset(sql, dbOpenSnapshot, params);
-    QString last;
+    std::optional<Key> last;
     int start = 0;
     for (; !lines_->Eof(); lines_->MoveNext()) {
-      const QString key =
-          keyOf(lines_->Int(QStringLiteral("ibook")), lines_->Int(QStringLiteral("iperiod")),
-                lines_->Int(QStringLiteral("isignseq")), lines_->Int(QStringLiteral("ino_id")));
+      const Key key = keyOf(lines_->Int(QStringLiteral("ibook")), lines_->Int(QStringLiteral("iperiod")),
+                            lines_->Int(QStringLiteral("isignseq")), lines_->Int(QStringLiteral("ino_id")));
       const int pos = lines_->AbsolutePosition();
       if (key != last) {
-        if (!last.isEmpty()) ranges_.insert(last, {start, pos});
+        if (last) ranges_.insert_or_assign(*last, std::pair{start, pos});
         last = key;
         start = pos;
       }
     }
-    if (!last.isEmpty()) ranges_.insert(last, {start, lines_->AbsolutePosition()});
+    if (last) ranges_.insert_or_assign(*last, std::pair{start, lines_->AbsolutePosition()});
     whole_ = true;
   }
   // Positions [first, end) of the voucher's lines in Lines(); empty when it has none.
   std::pair<int, int> Of(const VouchHead& h) {
-    if (whole_) return ranges_.value(keyOf(h.ibook, h.iperiod, h.isignseq, h.ino_id), {0, 0});
+    if (whole_) {
+      const auto it = ranges_.find(keyOf(h.ibook, h.iperiod, h.isignseq, h.ino_id));
+      return it == ranges_.end() ? std::pair{0, 0} : it->second;
+    }
     lines_ = env_.Conn().OpenRecordset(
         QStringLiteral("SELECT ") + columns() +
             QStringLiteral(
@@ -310,12 +321,11 @@ class LineSource {
   DbRecordset& Lines() { return *lines_; }
 
  private:
-  static QString keyOf(qint64 book, qint64 period, qint64 seq, qint64 no) {
-    return QStringLiteral("%1/%2/%3/%4").arg(book).arg(period).arg(seq).arg(no);
-  }
+  using Key = std::tuple<qint64, qint64, qint64, qint64>;  // book, period, sign sequence, number
+  static Key keyOf(qint64 book, qint64 period, qint64 seq, qint64 no) { return {book, period, seq, no}; }
   VoucherEnv& env_;
   std::unique_ptr<DbRecordset> lines_;
-  QHash<QString, std::pair<int, int>> ranges_;
+  std::map<Key, std::pair<int, int>> ranges_;
   bool whole_ = false;
 };
 
@@ -352,6 +362,13 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
                            : QStringLiteral("本币：") + o.curName + QStringLiteral("  单位：元");
   Builder b(env, choice);
   LineSource source(*env.env, choice);
+  // The voucher types' names, read once a type, not once a voucher.
+  QHash<QString, QString> typeNames;
+  const auto typeName = [&](const QString& sign) {
+    auto it = typeNames.constFind(sign);
+    if (it == typeNames.constEnd()) it = typeNames.insert(sign, env.env->GetPzlbInfo(sign).TypeName);
+    return *it;
+  };
   DbTransaction tx(work);
   ProgressScope progress(rep, QStringLiteral("正在进行数据准备，请等待..."), vouchers->size());
   int done = 0;
@@ -371,7 +388,7 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
                                : flag == 1                       ? QStringLiteral("作废")
                                : flag == 2                       ? QStringLiteral("有错误")
                                                                  : QString();
-      const QString csign = env.env->GetPzlbInfo(l.Text(QStringLiteral("csign"))).TypeName;
+      const QString csign = typeName(l.Text(QStringLiteral("csign")));
       const int no = static_cast<int>(l.Int(QStringLiteral("ino_id")));
       if (working)
         working(QStringLiteral("正在处理 [%1 - %2 - %3] 号凭证")
