@@ -18,7 +18,8 @@
 // there to be looked at. With a kind as argument (partner, partner_multi, dept, dept_multi, project,
 // individual) it runs that kind alone. It needs the print templates (rep/
 // beside the program, as build/bin has it) and ends at once, exit code 2,
-// without them.
+// without them. GL_BENCH_CHART_EXTRA and GL_BENCH_GROWN_CHART add to its
+// chart as to every bench's (BenchChartExtra.h, BenchGrownChart.h).
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -332,6 +333,7 @@ int RunKind(const QString& kind) {
     DbConnection conn;
     conn.Open(set.connText);
     Fill(conn, set.file, kind);
+    bench::AddChartExtra(conn);
   }
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
   // The environment goes before the connections it uses, on every path.

@@ -419,6 +419,7 @@ QStringList KeyedFloor(const QString& accounts, const QString& keyWhere, const Q
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it comes, also into a file
   const QString server = app.arguments().value(1);
   QTemporaryDir dir;
   const QString file = server.isEmpty() ? dir.filePath(QStringLiteral("bench.sqlite")) : QString();
@@ -436,13 +437,21 @@ int main(int argc, char** argv) {
   bench::AddChartExtra(conn);
   const Keys keys = ReadKeys(conn);
   RecordingReporter heard;
+  std::vector<double> filled, posted;
   for (int m = 1; m <= 12; ++m) {
-    FillMonth(conn, keys, m);
-    if (!bench::PostAndCloseMonth(conn, m, heard)) {
+    filled.push_back(bench::TimeMs([&] { FillMonth(conn, keys, m); }));
+    bool ok = true;
+    posted.push_back(bench::TimeMs([&] { ok = bench::PostAndCloseMonth(conn, m, heard); }));
+    if (!ok) {
       std::fprintf(stderr, "%s\n", qPrintable(heard.LastText()));
       return 1;
     }
   }
+  std::printf("the year's months written in");
+  for (double ms : filled) std::printf(" %.0f", ms);
+  std::printf(" ms, posted and closed in");
+  for (double ms : posted) std::printf(" %.0f", ms);
+  std::printf(" ms\n");
   if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
   std::printf(
       "posted lines %lld, balance rows %lld, auxiliary balance rows %lld; end accounts %lld: %lld "
