@@ -332,11 +332,13 @@ class Bench {
     std::printf("\n%s\n", what);
     std::fflush(stdout);
     BookOutcome first;
-    try {
-      first = book();
-    } catch (const DbError& e) {
-      first.failure = e.Text();
-    }
+    const double firstMs = bench::TimeMs([&] {
+      try {
+        first = book();
+      } catch (const DbError& e) {
+        first.failure = e.Text();
+      }
+    });
     if (!first.failure.isEmpty()) {
       QString text = first.failure.simplified();
       if (text.size() > 300) text = text.left(300) + QStringLiteral("...");
@@ -349,9 +351,11 @@ class Bench {
     Floor floor(conn_, file_, statements);
     double floorMs = 1e30;
     for (int r = 0; r < 3; ++r) floorMs = std::min(floorMs, floor.Run());
-    // A sample lasts about 100 ms of the floor's work, at least 3 runs.
+    // A sample lasts about 100 ms of the floor's work, at least 3 runs;
+    // one run of a book that takes seconds.
     int runs = std::clamp(static_cast<int>(std::ceil(100.0 / std::max(floorMs, 0.01))), 3, 41);
     if (runs % 2 == 0) ++runs;
+    if (firstMs > 1000) runs = 1;
     bench::Spread s;
     qint64 rows = first.rows;
     for (int i = 0; i < bench::Samples(7); ++i) {
