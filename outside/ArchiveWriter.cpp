@@ -4,13 +4,17 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "outside/AccSchema.h"
 #include "outside/ArchiveTables.h"
+#include "outside/ClassGrades.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
@@ -90,6 +94,9 @@ struct ArchiveBatch {
   QStringList classTables;
   QList<int> classTags;
   std::optional<QList<QVariantList>> classFields;
+  // The codes of a class kind graded by its stored codes, by its table, in
+  // order: read with the first class added and grown by the ones after.
+  std::map<QString, std::set<QString>> classCodes;
   // Records written already or stored before that got a child, by "table\n
   // code column\nend column": their codes with the tag of the first child.
   QHash<QString, QHash<QString, int>> endClears;
@@ -592,21 +599,86 @@ void ArchiveWriter::AddPerson(const PersonRecord& rec) {
 }
 
 void ArchiveWriter::AddCustomerClass(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::CustomerClasses, rec.code);
-  CheckName(ArchiveKind::CustomerClasses, rec.name);
-  insert(QStringLiteral("CustomerClass"), QStringLiteral("cCCCode, cCCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::CustomerClasses, rec, schemes_.customerClasses);
 }
 
 void ArchiveWriter::AddVendorClass(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::VendorClasses, rec.code);
-  CheckName(ArchiveKind::VendorClasses, rec.name);
-  insert(QStringLiteral("VendorClass"), QStringLiteral("cVCCode, cVCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::VendorClasses, rec, schemes_.vendorClasses);
 }
 
 void ArchiveWriter::AddDistrict(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::Districts, rec.code);
-  CheckName(ArchiveKind::Districts, rec.name);
-  insert(QStringLiteral("DistrictClass"), QStringLiteral("cDCCode, cDCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::Districts, rec, schemes_.districts);
+}
+
+void ArchiveWriter::addClass(ArchiveKind kind, const PartnerClassRecord& rec, const CodeScheme& scheme) {
+  const ClassGrades::Columns& c = ClassGrades::Of(kind);
+  QString upper;
+  int grade = 1;
+  if (scheme.IsValid()) {
+    grade = checkGradedCode(kind, rec.code, scheme);
+    upper = scheme.Parent(rec.code);
+  } else {
+    checkNew(kind, rec.code);
+    const auto [code, upperGrade] = upperClass(kind, rec.code);
+    upper = code;
+    grade = upperGrade + 1;
+  }
+  CheckName(kind, rec.name);
+  if (!upper.isEmpty()) {
+    // Its customers or suppliers would be left in a class that is no end
+    // class, outside every analysis by class.
+    const bool customers = kind != ArchiveKind::VendorClasses, vendors = kind != ArchiveKind::CustomerClasses;
+    const QString column = kind == ArchiveKind::Districts ? QStringLiteral("cDCCode") : c.code;
+    const struct {
+      bool asked;
+      ArchiveKind partner;
+    } holders[] = {{customers, ArchiveKind::Customers}, {vendors, ArchiveKind::Vendors}};
+    for (const auto& h : holders) {
+      if (h.asked && has(T(h.partner).Table(), column, upper))
+        throw ArchiveError(T(kind).What() + Bracket(upper) + QStringLiteral("已有") + T(h.partner).What() +
+                           QStringLiteral("，不能增加下级分类"));
+    }
+  }
+  clearEnd(c.table, c.code, c.end, upper);
+  insert(c.table, QStringList{c.code, T(kind).Name(), c.grade, c.end}.join(QStringLiteral(", ")),
+         {rec.code, rec.name.trimmed(), grade, 1});
+  if (batch_) {
+    if (const auto known = batch_->classCodes.find(c.table); known != batch_->classCodes.end())
+      known->second.insert(rec.code);
+  }
+}
+
+std::pair<QString, int> ArchiveWriter::upperClass(ArchiveKind kind, const QString& code) {
+  const ClassGrades::Columns& c = ClassGrades::Of(kind);
+  // A class added after one of its lower classes would leave that one's
+  // grade and the new class's end flag wrong.
+  QString lower;
+  if (!batch_) {
+    const CodeRules::SqlPredicate below = CodeRules::CodeAndSubs(c.code, code);
+    const QString sql =
+        QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 AND %1<>?").arg(c.code, c.table, below.text);
+    lower = conn_.Scalar(sql, below.params + QVariantList{code}).toString();
+  } else {
+    auto known = batch_->classCodes.find(c.table);
+    if (known == batch_->classCodes.end()) {
+      const auto& rows = FindLookup(*this, conn_, *batch_, c.table, c.code, {}, {c.grade}).rows;
+      std::set<QString> codes;
+      for (auto it = rows.cbegin(); it != rows.cend(); ++it) codes.insert(it.key());
+      known = batch_->classCodes.emplace(c.table, std::move(codes)).first;
+    }
+    const auto next = known->second.upper_bound(code);
+    if (next != known->second.end() && next->startsWith(code)) lower = *next;
+  }
+  if (!lower.isEmpty()) {
+    const QString what = T(kind).What();
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("是已有") + what +
+                       Bracket(lower) + QStringLiteral("的上级，上级分类应先于下级增加"));
+  }
+  for (qsizetype n = code.size() - 1; n > 0; --n) {
+    const QVariantList up = rowOf(c.table, c.code, code.left(n), {c.grade});
+    if (!up.isEmpty()) return {code.left(n), std::max(1, up.value(0).toInt())};
+  }
+  return {{}, 0};
 }
 
 // Customers and suppliers are stored alike, in tables and columns named by
@@ -618,22 +690,7 @@ void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
   checkNew(kind, rec.code);
   CheckName(kind, rec.name);
   CheckWidth(what + QStringLiteral("简称"), rec.shortName, T(kind).nameBytes);
-  const QString classColumn = customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode");
-  // Its references to classes, districts, departments and persons name
-  // existing records.
-  const struct {
-    QString value, table, column, what;
-  } refs[] = {
-      {rec.classCode, customer ? QStringLiteral("CustomerClass") : QStringLiteral("VendorClass"), classColumn,
-       what + QStringLiteral("分类")},
-      {rec.district, QStringLiteral("DistrictClass"), QStringLiteral("cDCCode"), QStringLiteral("地区分类")},
-      {rec.department, QStringLiteral("Department"), QStringLiteral("cDepCode"), QStringLiteral("部门")},
-      {rec.person, QStringLiteral("Person"), QStringLiteral("cPersonCode"), QStringLiteral("职员")},
-  };
-  for (const auto& r : refs) {
-    if (!r.value.isEmpty() && !has(r.table, r.column, r.value))
-      throw ArchiveError(r.what + Bracket(r.value) + QStringLiteral("不存在"));
-  }
+  CheckPartnerReferences(rec, customer);
   static const QString cusColumns =
       QStringLiteral("cCusCode, cCusName, cCusAbbName, cCCCode, cDCCode, cCusDepart, cCusPPerson");
   static const QString venColumns =
@@ -642,6 +699,37 @@ void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
          {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
                  DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
                  DbNullIfEmpty(rec.person)});
+}
+
+void ArchiveWriter::CheckPartnerReferences(const PartnerRecord& rec, bool customer) {
+  const ArchiveKind classKind = customer ? ArchiveKind::CustomerClasses : ArchiveKind::VendorClasses;
+  const ClassGrades::Columns& cls = ClassGrades::Of(classKind);
+  const ClassGrades::Columns& district = ClassGrades::Of(ArchiveKind::Districts);
+  // Only an end class holds partners, so that a class's analysis is not
+  // split between it and its lower classes.
+  const QString notEnd = QStringLiteral("不存在或不是末级分类");
+  const struct {
+    QString value, table, column, end, what, refusal;
+  } refs[] = {
+      {rec.classCode, cls.table, cls.code, cls.end, T(classKind).What(), notEnd},
+      {rec.district, district.table, district.code, district.end, T(ArchiveKind::Districts).What(), notEnd},
+      {rec.department,
+       QStringLiteral("Department"),
+       QStringLiteral("cDepCode"),
+       {},
+       QStringLiteral("部门"),
+       QStringLiteral("不存在")},
+      {rec.person,
+       QStringLiteral("Person"),
+       QStringLiteral("cPersonCode"),
+       {},
+       QStringLiteral("职员"),
+       QStringLiteral("不存在")},
+  };
+  for (const auto& r : refs) {
+    if (!r.value.isEmpty() && !has(r.table, r.column, r.value, r.end))
+      throw ArchiveError(r.what + Bracket(r.value) + r.refusal);
+  }
 }
 
 void ArchiveWriter::AddCustomer(const PartnerRecord& rec) { addPartner(rec, true); }
