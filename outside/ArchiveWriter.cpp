@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +38,23 @@ QString BookType(const AccountRecord& rec) {
   if (!rec.currency.isEmpty()) return QStringLiteral("外币金额式");
   return QStringLiteral("金额式");
 }
+
+// Codes in the order of their code units, as QString's own order, compared
+// inline: a class import seeks its ordered codes a few times a line.
+struct CodeLess {
+  static std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size())};
+  }
+  bool operator()(const QString& a, const QString& b) const { return View(a) < View(b); }
+};
+// A class as batch mode knows it: its grade and its upper class, found by
+// the codes, never changed after (no class comes above a stored one).
+struct KnownClass {
+  int grade = 1;
+  const QString* code = nullptr;  // the map's key
+  const KnownClass* upper = nullptr;
+};
+using KnownCodes = std::map<QString, KnownClass, CodeLess>;
 
 }  // namespace
 
@@ -94,9 +111,9 @@ struct ArchiveBatch {
   QStringList classTables;
   QList<int> classTags;
   std::optional<QList<QVariantList>> classFields;
-  // The codes of a class kind graded by its stored codes, by its table, in
+  // The classes of a kind graded by its stored codes, by its table, in code
   // order: read with the first class added and grown by the ones after.
-  std::map<QString, std::set<QString>> classCodes;
+  std::map<QString, KnownCodes> classCodes;
   // Records written already or stored before that got a child, by "table\n
   // code column\nend column": their codes with the tag of the first child.
   QHash<QString, QHash<QString, int>> endClears;
@@ -279,6 +296,43 @@ ArchiveBatch::Lookup& FindLookup(ArchiveWriter& writer, DbConnection& conn, Arch
   b.lookupById.insert(id, out);
   b.lookupsByTable[table.toLower()].push_back(out);
   return *out;
+}
+
+// The classes of the table of `c` in batch mode, read the first time they
+// are asked for.
+KnownCodes& KnownClasses(ArchiveWriter& writer, DbConnection& conn, ArchiveBatch& b,
+                         const ClassGrades::Columns& c) {
+  auto known = b.classCodes.find(c.table);
+  if (known != b.classCodes.end()) return known->second;
+  // Records still held are not in the database yet: the read must see them.
+  writer.FlushBatch();
+  KnownCodes codes;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c.code, c.table), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    if (!rs->Fields(0).isNull()) codes.emplace(rs->Fields(0).toString(), KnownClass{});
+  }
+  // In code order a class's upper classes are the ones on the path walked
+  // down to it (ClassGrades::FromCodes).
+  std::vector<KnownClass*> path;
+  for (auto& [code, k] : codes) {
+    while (!path.empty() && !code.startsWith(*path.back()->code)) path.pop_back();
+    k = {int(path.size()) + 1, &code, path.empty() ? nullptr : path.back()};
+    path.push_back(&k);
+  }
+  return b.classCodes.emplace(c.table, std::move(codes)).first->second;
+}
+
+// The longest class of `known` whose code begins `code`, which `known`
+// does not hold and would hold just before `next`; null for none. Such a
+// code sorts before `code` and begins every code between them, so it is
+// the class before `next` or one of that one's upper classes.
+const KnownClass* LongestUpper(const KnownCodes& known, const QString& code,
+                               KnownCodes::const_iterator next) {
+  if (next == known.begin()) return nullptr;
+  for (const KnownClass* k = &std::prev(next)->second; k; k = k->upper) {
+    if (code.startsWith(*k->code)) return k;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -640,45 +694,52 @@ void ArchiveWriter::addClass(ArchiveKind kind, const PartnerClassRecord& rec, co
     }
   }
   clearEnd(c.table, c.code, c.end, upper);
-  insert(c.table, QStringList{c.code, T(kind).Name(), c.grade, c.end}.join(QStringLiteral(", ")),
-         {rec.code, rec.name.trimmed(), grade, 1});
+  insert(c.table, c.stored, {rec.code, rec.name.trimmed(), grade, 1});
   if (batch_) {
-    if (const auto known = batch_->classCodes.find(c.table); known != batch_->classCodes.end())
-      known->second.insert(rec.code);
+    if (const auto known = batch_->classCodes.find(c.table); known != batch_->classCodes.end()) {
+      const auto up = upper.isEmpty() ? known->second.end() : known->second.find(upper);
+      const auto added = known->second.emplace(rec.code, KnownClass{grade}).first;
+      added->second.code = &added->first;
+      added->second.upper = up == known->second.end() ? nullptr : &up->second;
+    }
   }
 }
 
 std::pair<QString, int> ArchiveWriter::upperClass(ArchiveKind kind, const QString& code) {
   const ClassGrades::Columns& c = ClassGrades::Of(kind);
-  // A class added after one of its lower classes would leave that one's
-  // grade and the new class's end flag wrong.
-  QString lower;
-  if (!batch_) {
-    const CodeRules::SqlPredicate below = CodeRules::CodeAndSubs(c.code, code);
-    const QString sql =
-        QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 AND %1<>?").arg(c.code, c.table, below.text);
-    lower = conn_.Scalar(sql, below.params + QVariantList{code}).toString();
-  } else {
-    auto known = batch_->classCodes.find(c.table);
-    if (known == batch_->classCodes.end()) {
-      const auto& rows = FindLookup(*this, conn_, *batch_, c.table, c.code, {}, {c.grade}).rows;
-      std::set<QString> codes;
-      for (auto it = rows.cbegin(); it != rows.cend(); ++it) codes.insert(it.key());
-      known = batch_->classCodes.emplace(c.table, std::move(codes)).first;
-    }
-    const auto next = known->second.upper_bound(code);
-    if (next != known->second.end() && next->startsWith(code)) lower = *next;
-  }
-  if (!lower.isEmpty()) {
+  const auto refuseBelow = [&](const QString& lower) {
+    // A class added after one of its lower classes would leave that one's
+    // grade and the new class's end flag wrong.
     const QString what = T(kind).What();
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("是已有") + what +
                        Bracket(lower) + QStringLiteral("的上级，上级分类应先于下级增加"));
+  };
+  if (batch_) {
+    const KnownCodes& known = KnownClasses(*this, conn_, *batch_, c);
+    const auto next = known.lower_bound(code);
+    if (next != known.end() && next->first.startsWith(code)) refuseBelow(next->first);
+    const KnownClass* up = LongestUpper(known, code, next);
+    if (!up) return {{}, 0};
+    return {*up->code, up->grade};
   }
+  const CodeRules::SqlPredicate below = CodeRules::CodeAndSubs(c.code, code);
+  const QString lower =
+      conn_
+          .Scalar(
+              QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 AND %1<>?").arg(c.code, c.table, below.text),
+              below.params + QVariantList{code})
+          .toString();
+  if (!lower.isEmpty()) refuseBelow(lower);
+  // The grade counts the upper classes the codes give, whatever the stored
+  // grades say, as in batch mode.
+  QString upper;
+  int uppers = 0;
   for (qsizetype n = code.size() - 1; n > 0; --n) {
-    const QVariantList up = rowOf(c.table, c.code, code.left(n), {c.grade});
-    if (!up.isEmpty()) return {code.left(n), std::max(1, up.value(0).toInt())};
+    if (!has(c.table, c.code, code.left(n))) continue;
+    if (upper.isEmpty()) upper = code.left(n);
+    ++uppers;
   }
-  return {{}, 0};
+  return {upper, uppers};
 }
 
 // Customers and suppliers are stored alike, in tables and columns named by

@@ -21,12 +21,20 @@ constexpr qsizetype kCodesPerUpdate = 500;
 }  // namespace
 
 const Columns& Of(ArchiveKind kind) {
-  static const Columns customer{QStringLiteral("CustomerClass"), QStringLiteral("cCCCode"),
-                                QStringLiteral("iCCGrade"), QStringLiteral("bCCEnd")};
-  static const Columns vendor{QStringLiteral("VendorClass"), QStringLiteral("cVCCode"),
-                              QStringLiteral("iVCGrade"), QStringLiteral("bVCEnd")};
-  static const Columns district{QStringLiteral("DistrictClass"), QStringLiteral("cDCCode"),
-                                QStringLiteral("iDCGrade"), QStringLiteral("bDCEnd")};
+  const auto make = [](const char* table, const char* prefix) {
+    const QString p = QString::fromLatin1(prefix);
+    Columns c{QString::fromLatin1(table),
+              QLatin1Char('c') + p + QStringLiteral("Code"),
+              QLatin1Char('c') + p + QStringLiteral("Name"),
+              QLatin1Char('i') + p + QStringLiteral("Grade"),
+              QLatin1Char('b') + p + QStringLiteral("End"),
+              {}};
+    c.stored = QStringList{c.code, c.name, c.grade, c.end}.join(QStringLiteral(", "));
+    return c;
+  };
+  static const Columns customer = make("CustomerClass", "CC");
+  static const Columns vendor = make("VendorClass", "VC");
+  static const Columns district = make("DistrictClass", "DC");
   switch (kind) {
     case ArchiveKind::VendorClasses:
       return vendor;

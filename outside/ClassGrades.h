@@ -15,9 +15,11 @@ class DbConnection;
 
 namespace ClassGrades {
 
-// The table of a class kind and its code, grade and end-flag columns.
+// The table of a class kind, its code, name, grade and end-flag columns,
+// and the four as a record is stored with them.
 struct Columns {
-  QString table, code, grade, end;
+  QString table, code, name, grade, end;
+  QString stored;
 };
 // `kind` is CustomerClasses, VendorClasses or Districts.
 const Columns& Of(ArchiveKind kind);
