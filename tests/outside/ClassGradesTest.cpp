@@ -79,6 +79,11 @@ TEST_P(ClassGradesTest, ImportedClassesGetTheirGradesAndTheUpperOneIsNoEndClass)
                      "0801234,零售散户\n"),
               5);
     EXPECT_EQ(Stored(k.kind), "07:1:0 0701:2:0 070101:3:0 070101A:4:1 0702:2:1 0703:2:1 08:1:0 0801234:2:1");
+    // Classes whose upper class lies several codes before them.
+    EXPECT_EQ(Import(k.kind, "code,name\n070102,北京二部\n09,其他\n"), 2);
+    EXPECT_EQ(
+        Stored(k.kind),
+        "07:1:0 0701:2:0 070101:3:0 070101A:4:1 070102:3:1 0702:2:1 0703:2:1 08:1:0 0801234:2:1 09:1:1");
   }
 }
 
