@@ -4,13 +4,17 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "outside/AccSchema.h"
 #include "outside/ArchiveTables.h"
+#include "outside/ClassGrades.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
@@ -34,6 +38,23 @@ QString BookType(const AccountRecord& rec) {
   if (!rec.currency.isEmpty()) return QStringLiteral("外币金额式");
   return QStringLiteral("金额式");
 }
+
+// Codes in the order of their code units, as QString's own order, compared
+// inline: a class import seeks its ordered codes a few times a line.
+struct CodeLess {
+  static std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size())};
+  }
+  bool operator()(const QString& a, const QString& b) const { return View(a) < View(b); }
+};
+// A class as batch mode knows it: its grade and its upper class, found by
+// the codes, never changed after (no class comes above a stored one).
+struct KnownClass {
+  int grade = 1;
+  const QString* code = nullptr;  // the map's key
+  const KnownClass* upper = nullptr;
+};
+using KnownCodes = std::map<QString, KnownClass, CodeLess>;
 
 }  // namespace
 
@@ -90,6 +111,9 @@ struct ArchiveBatch {
   QStringList classTables;
   QList<int> classTags;
   std::optional<QList<QVariantList>> classFields;
+  // The classes of a kind graded by its stored codes, by its table, in code
+  // order: read with the first class added and grown by the ones after.
+  std::map<QString, KnownCodes> classCodes;
   // Records written already or stored before that got a child, by "table\n
   // code column\nend column": their codes with the tag of the first child.
   QHash<QString, QHash<QString, int>> endClears;
@@ -272,6 +296,43 @@ ArchiveBatch::Lookup& FindLookup(ArchiveWriter& writer, DbConnection& conn, Arch
   b.lookupById.insert(id, out);
   b.lookupsByTable[table.toLower()].push_back(out);
   return *out;
+}
+
+// The classes of the table of `c` in batch mode, read the first time they
+// are asked for.
+KnownCodes& KnownClasses(ArchiveWriter& writer, DbConnection& conn, ArchiveBatch& b,
+                         const ClassGrades::Columns& c) {
+  auto known = b.classCodes.find(c.table);
+  if (known != b.classCodes.end()) return known->second;
+  // Records still held are not in the database yet: the read must see them.
+  writer.FlushBatch();
+  KnownCodes codes;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c.code, c.table), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    if (!rs->Fields(0).isNull()) codes.emplace(rs->Fields(0).toString(), KnownClass{});
+  }
+  // In code order a class's upper classes are the ones on the path walked
+  // down to it (ClassGrades::FromCodes).
+  std::vector<KnownClass*> path;
+  for (auto& [code, k] : codes) {
+    while (!path.empty() && !code.startsWith(*path.back()->code)) path.pop_back();
+    k = {int(path.size()) + 1, &code, path.empty() ? nullptr : path.back()};
+    path.push_back(&k);
+  }
+  return b.classCodes.emplace(c.table, std::move(codes)).first->second;
+}
+
+// The longest class of `known` whose code begins `code`, which `known`
+// does not hold and would hold just before `next`; null for none. Such a
+// code sorts before `code` and begins every code between them, so it is
+// the class before `next` or one of that one's upper classes.
+const KnownClass* LongestUpper(const KnownCodes& known, const QString& code,
+                               KnownCodes::const_iterator next) {
+  if (next == known.begin()) return nullptr;
+  for (const KnownClass* k = &std::prev(next)->second; k; k = k->upper) {
+    if (code.startsWith(*k->code)) return k;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -592,21 +653,93 @@ void ArchiveWriter::AddPerson(const PersonRecord& rec) {
 }
 
 void ArchiveWriter::AddCustomerClass(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::CustomerClasses, rec.code);
-  CheckName(ArchiveKind::CustomerClasses, rec.name);
-  insert(QStringLiteral("CustomerClass"), QStringLiteral("cCCCode, cCCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::CustomerClasses, rec, schemes_.customerClasses);
 }
 
 void ArchiveWriter::AddVendorClass(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::VendorClasses, rec.code);
-  CheckName(ArchiveKind::VendorClasses, rec.name);
-  insert(QStringLiteral("VendorClass"), QStringLiteral("cVCCode, cVCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::VendorClasses, rec, schemes_.vendorClasses);
 }
 
 void ArchiveWriter::AddDistrict(const PartnerClassRecord& rec) {
-  checkNew(ArchiveKind::Districts, rec.code);
-  CheckName(ArchiveKind::Districts, rec.name);
-  insert(QStringLiteral("DistrictClass"), QStringLiteral("cDCCode, cDCName"), {rec.code, rec.name.trimmed()});
+  addClass(ArchiveKind::Districts, rec, schemes_.districts);
+}
+
+void ArchiveWriter::addClass(ArchiveKind kind, const PartnerClassRecord& rec, const CodeScheme& scheme) {
+  const ClassGrades::Columns& c = ClassGrades::Of(kind);
+  QString upper;
+  int grade = 1;
+  if (scheme.IsValid()) {
+    grade = checkGradedCode(kind, rec.code, scheme);
+    upper = scheme.Parent(rec.code);
+  } else {
+    checkNew(kind, rec.code);
+    const auto [code, upperGrade] = upperClass(kind, rec.code);
+    upper = code;
+    grade = upperGrade + 1;
+  }
+  CheckName(kind, rec.name);
+  if (!upper.isEmpty()) {
+    // Its customers or suppliers would be left in a class that is no end
+    // class, outside every analysis by class.
+    const bool customers = kind != ArchiveKind::VendorClasses, vendors = kind != ArchiveKind::CustomerClasses;
+    const QString column = kind == ArchiveKind::Districts ? QStringLiteral("cDCCode") : c.code;
+    const struct {
+      bool asked;
+      ArchiveKind partner;
+    } holders[] = {{customers, ArchiveKind::Customers}, {vendors, ArchiveKind::Vendors}};
+    for (const auto& h : holders) {
+      if (h.asked && has(T(h.partner).Table(), column, upper))
+        throw ArchiveError(T(kind).What() + Bracket(upper) + QStringLiteral("已有") + T(h.partner).What() +
+                           QStringLiteral("，不能增加下级分类"));
+    }
+  }
+  clearEnd(c.table, c.code, c.end, upper);
+  insert(c.table, c.stored, {rec.code, rec.name.trimmed(), grade, 1});
+  if (batch_) {
+    if (const auto known = batch_->classCodes.find(c.table); known != batch_->classCodes.end()) {
+      const auto up = upper.isEmpty() ? known->second.end() : known->second.find(upper);
+      const auto added = known->second.emplace(rec.code, KnownClass{grade}).first;
+      added->second.code = &added->first;
+      added->second.upper = up == known->second.end() ? nullptr : &up->second;
+    }
+  }
+}
+
+std::pair<QString, int> ArchiveWriter::upperClass(ArchiveKind kind, const QString& code) {
+  const ClassGrades::Columns& c = ClassGrades::Of(kind);
+  const auto refuseBelow = [&](const QString& lower) {
+    // A class added after one of its lower classes would leave that one's
+    // grade and the new class's end flag wrong.
+    const QString what = T(kind).What();
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("是已有") + what +
+                       Bracket(lower) + QStringLiteral("的上级，上级分类应先于下级增加"));
+  };
+  if (batch_) {
+    const KnownCodes& known = KnownClasses(*this, conn_, *batch_, c);
+    const auto next = known.lower_bound(code);
+    if (next != known.end() && next->first.startsWith(code)) refuseBelow(next->first);
+    const KnownClass* up = LongestUpper(known, code, next);
+    if (!up) return {{}, 0};
+    return {*up->code, up->grade};
+  }
+  const CodeRules::SqlPredicate below = CodeRules::CodeAndSubs(c.code, code);
+  const QString lower =
+      conn_
+          .Scalar(
+              QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 AND %1<>?").arg(c.code, c.table, below.text),
+              below.params + QVariantList{code})
+          .toString();
+  if (!lower.isEmpty()) refuseBelow(lower);
+  // The grade counts the upper classes the codes give, whatever the stored
+  // grades say, as in batch mode.
+  QString upper;
+  int uppers = 0;
+  for (qsizetype n = code.size() - 1; n > 0; --n) {
+    if (!has(c.table, c.code, code.left(n))) continue;
+    if (upper.isEmpty()) upper = code.left(n);
+    ++uppers;
+  }
+  return {upper, uppers};
 }
 
 // Customers and suppliers are stored alike, in tables and columns named by
@@ -618,22 +751,7 @@ void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
   checkNew(kind, rec.code);
   CheckName(kind, rec.name);
   CheckWidth(what + QStringLiteral("简称"), rec.shortName, T(kind).nameBytes);
-  const QString classColumn = customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode");
-  // Its references to classes, districts, departments and persons name
-  // existing records.
-  const struct {
-    QString value, table, column, what;
-  } refs[] = {
-      {rec.classCode, customer ? QStringLiteral("CustomerClass") : QStringLiteral("VendorClass"), classColumn,
-       what + QStringLiteral("分类")},
-      {rec.district, QStringLiteral("DistrictClass"), QStringLiteral("cDCCode"), QStringLiteral("地区分类")},
-      {rec.department, QStringLiteral("Department"), QStringLiteral("cDepCode"), QStringLiteral("部门")},
-      {rec.person, QStringLiteral("Person"), QStringLiteral("cPersonCode"), QStringLiteral("职员")},
-  };
-  for (const auto& r : refs) {
-    if (!r.value.isEmpty() && !has(r.table, r.column, r.value))
-      throw ArchiveError(r.what + Bracket(r.value) + QStringLiteral("不存在"));
-  }
+  CheckPartnerReferences(rec, customer);
   static const QString cusColumns =
       QStringLiteral("cCusCode, cCusName, cCusAbbName, cCCCode, cDCCode, cCusDepart, cCusPPerson");
   static const QString venColumns =
@@ -642,6 +760,37 @@ void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
          {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
                  DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
                  DbNullIfEmpty(rec.person)});
+}
+
+void ArchiveWriter::CheckPartnerReferences(const PartnerRecord& rec, bool customer) {
+  const ArchiveKind classKind = customer ? ArchiveKind::CustomerClasses : ArchiveKind::VendorClasses;
+  const ClassGrades::Columns& cls = ClassGrades::Of(classKind);
+  const ClassGrades::Columns& district = ClassGrades::Of(ArchiveKind::Districts);
+  // Only an end class holds partners, so that a class's analysis is not
+  // split between it and its lower classes.
+  const QString notEnd = QStringLiteral("不存在或不是末级分类");
+  const struct {
+    QString value, table, column, end, what, refusal;
+  } refs[] = {
+      {rec.classCode, cls.table, cls.code, cls.end, T(classKind).What(), notEnd},
+      {rec.district, district.table, district.code, district.end, T(ArchiveKind::Districts).What(), notEnd},
+      {rec.department,
+       QStringLiteral("Department"),
+       QStringLiteral("cDepCode"),
+       {},
+       QStringLiteral("部门"),
+       QStringLiteral("不存在")},
+      {rec.person,
+       QStringLiteral("Person"),
+       QStringLiteral("cPersonCode"),
+       {},
+       QStringLiteral("职员"),
+       QStringLiteral("不存在")},
+  };
+  for (const auto& r : refs) {
+    if (!r.value.isEmpty() && !has(r.table, r.column, r.value, r.end))
+      throw ArchiveError(r.what + Bracket(r.value) + r.refusal);
+  }
 }
 
 void ArchiveWriter::AddCustomer(const PartnerRecord& rec) { addPartner(rec, true); }

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "outside/ArchiveRecords.h"
 #include "outside/ArchiveTables.h"
@@ -43,6 +44,10 @@ class ArchiveWriter {
     CodeScheme accounts = CodeScheme::Parse(QStringLiteral("4-2-2-2"));
     CodeScheme departments = CodeScheme::Parse(QStringLiteral("2-2"));
     CodeScheme settleStyles = CodeScheme::Parse(QStringLiteral("1-2"));
+    // The class kinds are coded by a scheme only where the set keeps one;
+    // without (IsValid false) a class's upper class is the longest stored
+    // class code that begins its own (ClassGrades).
+    CodeScheme customerClasses, vendorClasses, districts;
   };
 
   // No transaction of its own: callers wrap a batch in one.
@@ -55,11 +60,18 @@ class ArchiveWriter {
   void AddVoucherType(const VoucherTypeRecord& rec);
   void AddDepartment(const DepartmentRecord& rec);
   void AddPerson(const PersonRecord& rec);
+  // A class gets its grade from its code and makes its upper class no end
+  // class; one whose upper class is missing (by a scheme), or that would be
+  // the upper class of one stored before it, is refused.
   void AddCustomerClass(const PartnerClassRecord& rec);
   void AddVendorClass(const PartnerClassRecord& rec);
   void AddDistrict(const PartnerClassRecord& rec);
   void AddCustomer(const PartnerRecord& rec);
   void AddVendor(const PartnerRecord& rec);
+  // Refuses a customer's (or supplier's) class or district that is missing
+  // or no end class, and a department or salesman that is missing. Throws
+  // ArchiveError.
+  void CheckPartnerReferences(const PartnerRecord& rec, bool customer);
   // Also creates the class's item and category tables.
   void AddProjectClass(const ProjectClassRecord& rec);
   void AddProjectCategory(const ProjectCategoryRecord& rec);
@@ -122,6 +134,10 @@ class ArchiveWriter {
                       const QString& projectClass = {});
   void checkNew(ArchiveKind kind, const QString& code, const QString& projectClass = {});
   void addPartner(const PartnerRecord& rec, bool customer);
+  void addClass(ArchiveKind kind, const PartnerClassRecord& rec, const CodeScheme& scheme);
+  // Without a scheme: the upper class of a new class code and its grade
+  // (empty and 0 for none); refuses a code that begins a stored one.
+  std::pair<QString, int> upperClass(ArchiveKind kind, const QString& code);
   // Class, direction (the class's when empty), currency, project class and
   // customer/supplier checks of an account; answers the direction.
   QString checkAccountFacts(const QString& className, QString direction, const AccountRecord& rec);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "outside/ArchiveTables.h"
+#include "outside/ClassGrades.h"
 #include "outside/DbConnection.h"
 
 namespace ArchiveEditor::detail {
@@ -60,6 +61,24 @@ void AddPartnerFields(Desc& d, const char* prefix) {
   field("district", "地区分类", QStringLiteral("cDCCode"));
   field("department", "分管部门", p + QStringLiteral("Depart"));
   field("person", "专管业务员", p + QStringLiteral("PPerson"));
+}
+
+// A class kind: graded by its codes, so its grade and end flag are shown,
+// never typed; a class with lower ones is kept, as is its upper one's flag
+// when it goes.
+Desc ClassDesc(const char* title, ArchiveKind kind) {
+  Desc d = Simple(title, kind);
+  const ClassGrades::Columns& c = ClassGrades::Of(kind);
+  d.endColumn = c.end;
+  Field grade{QStringLiteral("grade"), QStringLiteral("分类级次")};
+  grade.editable = false;
+  grade.computed = true;
+  AddField(d, grade, QStringLiteral("CAST(%1 AS TEXT)").arg(c.grade));
+  Field end{QStringLiteral("end"), QStringLiteral("末级")};
+  end.editable = false;
+  end.computed = true;
+  AddField(d, end, QStringLiteral("CASE WHEN %1=1 THEN '是' ELSE '否' END").arg(c.end));
+  return d;
 }
 
 Desc AccountDesc() {
@@ -237,17 +256,17 @@ Desc Make(Kind kind) {
       return d;
     }
     case Kind::CustomerClass: {
-      Desc d = Simple("客户分类", ArchiveKind::CustomerClasses);
+      Desc d = ClassDesc("客户分类", ArchiveKind::CustomerClasses);
       d.uses = {{"Customer", "cCCCode", "客户档案"}};
       return d;
     }
     case Kind::VendorClass: {
-      Desc d = Simple("供应商分类", ArchiveKind::VendorClasses);
+      Desc d = ClassDesc("供应商分类", ArchiveKind::VendorClasses);
       d.uses = {{"Vendor", "cVCCode", "供应商档案"}};
       return d;
     }
     case Kind::District: {
-      Desc d = Simple("地区分类", ArchiveKind::Districts);
+      Desc d = ClassDesc("地区分类", ArchiveKind::Districts);
       d.uses = {{"Customer", "cDCCode", "客户档案"}, {"Vendor", "cDCCode", "供应商档案"}};
       return d;
     }

@@ -193,26 +193,18 @@ void UpdateVoucherType(DbConnection& conn, const QString& code, const Row& r) {
     conn.Execute(QStringLiteral("INSERT INTO dsigns (csign, ccode) VALUES (?,?)"), {code, account});
 }
 
-// A changed class, district, department or salesman must name a record.
-void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row& r) {
+// A changed class or district must name an end class, a department or
+// salesman a record. A class or district the partner keeps is not asked
+// again: one filed before classes had grades can still be renamed.
+void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row& r, const Row& current) {
   const bool customer = kind == Kind::Customer;
   const PartnerRecord p = PartnerOf(r);
   const ArchiveTable& t = ArchiveTables::Of(customer ? ArchiveKind::Customers : ArchiveKind::Vendors);
   ArchiveWriter::CheckWidth(t.What() + QStringLiteral("简称"), p.shortName, t.nameBytes);
-  const struct {
-    QString value, sql, what;
-  } refs[] = {
-      {p.classCode,
-       customer ? QStringLiteral("SELECT 1 FROM CustomerClass WHERE cCCCode=?")
-                : QStringLiteral("SELECT 1 FROM VendorClass WHERE cVCCode=?"),
-       customer ? QStringLiteral("客户分类") : QStringLiteral("供应商分类")},
-      {p.district, QStringLiteral("SELECT 1 FROM DistrictClass WHERE cDCCode=?"), QStringLiteral("地区分类")},
-      {p.department, QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=?"), QStringLiteral("部门")},
-      {p.person, QStringLiteral("SELECT 1 FROM Person WHERE cPersonCode=?"), QStringLiteral("职员")},
-  };
-  for (const auto& ref : refs)
-    if (!ref.value.isEmpty() && !conn.Exists(ref.sql, {ref.value}))
-      throw ArchiveError(ref.what + Bracket(ref.value) + QStringLiteral("不存在"));
+  PartnerRecord changed = p;
+  if (changed.classCode == current.parent) changed.classCode.clear();
+  if (changed.district == Value(current, "district")) changed.district.clear();
+  ArchiveWriter(conn, ArchiveWriter::Schemes{}).CheckPartnerReferences(changed, customer);
   const QString sql =
       customer ? QStringLiteral(
                      "UPDATE Customer SET cCusName=?, cCusAbbName=?, cCCCode=?, cDCCode=?, cCusDepart=?, "
@@ -307,7 +299,7 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
       break;
     case Kind::Customer:
     case Kind::Vendor:
-      UpdatePartner(conn, kind, code, merged);
+      UpdatePartner(conn, kind, code, merged, current[0]);
       break;
     default:
       conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, d.name, d.code),

@@ -8,6 +8,7 @@
 #include "bookframe/modFun.h"
 #include "outside/AccDefaults.h"
 #include "outside/AccSchema.h"
+#include "outside/ClassGrades.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DetailRights.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 5;
+constexpr int kAccUpgradeLevel = 6;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -301,6 +302,14 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
   // on the default templates; the rows a set has stay as they are.
   RunStep(conn, QStringLiteral("PrintEx GL"), result, [&] {
     if (conn.TableExists(QStringLiteral("PrintEx"))) AccDefaults::InsertPrintTemplates(conn);
+  });
+
+  // Customer classes, supplier classes and districts were once stored each
+  // as a top end class whatever its code: their grades and end flags follow
+  // from the codes, so that a class with lower ones holds no partners of its
+  // own in the analyses by class.
+  RunStep(conn, QStringLiteral("class grades"), result, [&] {
+    for (const ArchiveKind kind : ClassGrades::Kinds()) ClassGrades::Recompute(conn, kind);
   });
 
   // Recorded only when every step went through, so that a failed one is

@@ -34,7 +34,8 @@ UpgradeResult UpgradeSysDb(DbConnection& sysConn);
 // GL_ViewItem and GL_XmZcDetail (created when missing, never dropped), the
 // unique key of GL_mcodeauth (duplicate rights merged first), the
 // PrintEx row of the 松涛专版 template, the months' line totals GL_vouchtotal
-// (rebuilt from the lines). Each step runs in its own
+// (rebuilt from the lines), the grades and end flags of the customer
+// classes, supplier classes and districts (from their codes). Each step runs in its own
 // transaction; a failed step is rolled back, reported and the next one runs.
 // The steps run once per account set and upgrade level: when all went
 // through, the level is recorded in the set (GL_UpgradeLevel), and a set

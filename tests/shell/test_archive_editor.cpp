@@ -314,8 +314,8 @@ TEST_F(ArchiveKindsTest, APartnersReferencesMustNameRecords) {
        Kind::Customer,
        "",
        {"003", "南方贸易公司", "", V({{"district", "99"}})},
-       "地区分类[99]不存在"},
-      {Op::Update, Kind::Vendor, "", {"001", "天津钢材", "09"}, "供应商分类[09]不存在"},
+       "地区分类[99]不存在或不是末级分类"},
+      {Op::Update, Kind::Vendor, "", {"001", "天津钢材", "09"}, "供应商分类[09]不存在或不是末级分类"},
       {Op::Update, Kind::Customer, "", {"003", "南方贸易公司", "", V({{"person", "002"}})}, ""},
   });
   const ArchiveEditor::Row south = Find(Kind::Customer, "003");

@@ -389,6 +389,45 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheFourthLevelGainsTheChartsClassAndPerson
   EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
 }
 
+// A set recorded at the fifth level holds its customer classes, supplier
+// classes and districts as an older release stored them, each a top end
+// class whatever its code: the next start gives them the grades and end
+// flags of their codes, and a later start changes nothing.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheFifthLevelGetsItsClassGradesFromTheCodes) {
+  DbConnection& acc = set->acc();
+  const struct {
+    const char* table;
+    const char* columns;
+    const char* read;
+  } kinds[] = {
+      {"CustomerClass", "cCCCode, cCCName", "SELECT cCCCode, iCCGrade, bCCEnd FROM CustomerClass ORDER BY 1"},
+      {"VendorClass", "cVCCode, cVCName", "SELECT cVCCode, iVCGrade, bVCEnd FROM VendorClass ORDER BY 1"},
+      {"DistrictClass", "cDCCode, cDCName",
+       "SELECT cDCCode, iDCGrade, bDCEnd FROM DistrictClass ORDER BY 1"}};
+  const auto stored = [&](const char* read) {
+    QStringList out;
+    for (auto rs = acc.OpenRecordset(QString::fromLatin1(read)); !rs->Eof(); rs->MoveNext())
+      out << rs->Fields(0).toString() + ':' + rs->Fields(1).toString() + ':' + rs->Fields(2).toString();
+    return out.join(' ').toStdString();
+  };
+  for (const auto& k : kinds) {
+    acc.Execute(QStringLiteral("DELETE FROM ") + k.table);
+    for (const char* code : {"07", "0701", "0702", "070201"})
+      acc.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, '批发')").arg(k.table, k.columns),
+                  {QString::fromLatin1(code)});
+    ASSERT_EQ(stored(k.read), "07:1:1 0701:1:1 0702:1:1 070201:1:1");
+  }
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 5)");
+  ASSERT_EQ(Start(), "");
+  for (const auto& k : kinds) EXPECT_EQ(stored(k.read), "07:1:0 0701:2:1 0702:2:0 070201:3:1") << k.table;
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+  // Recorded: the next start does not walk the classes again.
+  acc.Execute("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES ('070101', '北京')");
+  ASSERT_EQ(Start(), "");
+  EXPECT_EQ(stored(kinds[0].read), "07:1:0 0701:2:1 070101:1:1 0702:2:0 070201:3:1");
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {
