@@ -74,55 +74,52 @@ TEST_P(ImportRefusal, NothingOfTheFileIsImported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, ImportRefusal,
-    ::testing::Values(BadFile{"ParentMissing", "code,name\n1123,预付账款\n112301,甲\n113101,乙\n",
-                              "文件[chart.csv]第4行：科目编码[113101]的上级编码[1131]不存在"},
-                      BadFile{"DuplicateInFile", "code,name\n1123,预付账款\n1123,预付款\n",
-                              "文件[chart.csv]第3行：科目编码[1123]重复"},
-                      BadFile{"DuplicateOfStoredAccount", "code,name\n1123,预付账款\n1001,现金\n",
-                              "文件[chart.csv]第3行：科目编码[1001]重复"},
-                      BadFile{"LengthOutsideScheme", "code,name\n1123,预付账款\n11231,甲\n",
-                              "文件[chart.csv]第3行：科目编码[11231]不符合编码规则4-2-2-2"},
-                      BadFile{"NotDigits", "code,name\n1123,预付账款\n11A3,甲\n",
-                              "文件[chart.csv]第3行：科目编码[11A3]只能由数字组成"},
-                      BadFile{"EmptyName", "code,name\n1123,预付账款\n1124,\n",
-                              "文件[chart.csv]第3行：科目名称不能为空"},
-                      BadFile{"UnknownClass", "code,name,class\n1123,预付账款,\n1124,甲,费用\n",
-                              "文件[chart.csv]第3行：科目类型[费用]不存在"},
-                      BadFile{"BadFlag", "code,name,bank\n1123,预付账款,\n1124,甲,maybe\n",
-                              "文件[chart.csv]第3行：银行科目的值[maybe]应为是或否"},
-                      BadFile{"UnknownCurrency", "code,name,currency\n1123,预付账款,\n1124,甲,日元\n",
-                              "文件[chart.csv]第3行：币种[日元]不存在"},
-                      // A column without a caption is not stored: a quoted note there may
-                      // span lines, and the lines after it keep their numbers.
-                      BadFile{"AfterMultiLineField", "code,name,\n1123,预付账款,\"备\n注\"\n1124\n",
-                              "文件[chart.csv]第4行：科目名称不能为空"},
-                      BadFile{"UnknownColumn", "code,name,colour\n1123,预付账款,red\n",
-                              "文件[chart.csv]第1行：未知的列[colour]"},
-                      BadFile{"MissingColumn", "code\n1123\n", "文件[chart.csv]第1行：缺少列[科目名称]"},
-                      BadFile{"TooManyFields", "code,name\n1123,预付账款\n1124,甲,乙\n",
-                              "文件[chart.csv]第3行：列数多于标题行"},
-                      BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
-                              "文件[chart.csv]第3行：引号没有结束"},
-                      // Codes that voucher lines carry may be no wider than their columns
-                      // there (a double-byte character counts two bytes).
-                      BadFile{"CodeWiderThanAVoucherLine", "code,name\n1123,预付账款\n1123010101010101,甲\n",
-                              "文件[chart.csv]第3行：科目编码超过15个字节(现有16个字节)"},
-                      BadFile{"CurrencyNameWiderThanAVoucherLine",
-                              "code,name,currency\n1123,预付账款,\n1124,甲,新加坡元币\n",
-                              "文件[chart.csv]第3行：币种超过8个字节(现有10个字节)"},
-                      BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"),
-                              "文件[chart.csv]第2行：科目名称含有控制字符"},
-                      BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
-                              "文件[chart.csv]第3行：科目名称含有控制字符"},
-                      BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n",
-                              "文件[chart.csv]第2行：科目名称不是UTF-8编码"},
-                      // Lines end in a CR alone, as old spreadsheets on another system
-                      // wrote them: they count as lines, inside quotes too.
-                      BadFile{"CrOnlyAfterMultiLineField", "code,name,\r1123,预付账款,\"备\r注\"\r1124\r",
-                              "文件[chart.csv]第4行：科目名称不能为空"},
-                      BadFile{"NotUtf8AfterCrOnlyLines", "code,name\r1123,预付账款\r\r1124,\xB8\xB6\r",
-                              "文件[chart.csv]第4行：科目名称不是UTF-8编码"},
-                      BadFile{"Empty", "\xEF\xBB\xBF\r\n\n", "文件[chart.csv]没有内容"}),
+    ::testing::Values(
+        BadFile{"ParentMissing", "code,name\n1123,预付账款\n112301,甲\n113101,乙\n",
+                "文件[chart.csv]第4行：科目编码[113101]的上级编码[1131]不存在"},
+        BadFile{"DuplicateInFile", "code,name\n1123,预付账款\n1123,预付款\n",
+                "文件[chart.csv]第3行：科目编码[1123]重复"},
+        BadFile{"DuplicateOfStoredAccount", "code,name\n1123,预付账款\n1001,现金\n",
+                "文件[chart.csv]第3行：科目编码[1001]重复"},
+        BadFile{"LengthOutsideScheme", "code,name\n1123,预付账款\n11231,甲\n",
+                "文件[chart.csv]第3行：科目编码[11231]不符合编码规则4-2-2-2"},
+        BadFile{"NotDigits", "code,name\n1123,预付账款\n11A3,甲\n",
+                "文件[chart.csv]第3行：科目编码[11A3]只能由数字组成"},
+        BadFile{"EmptyName", "code,name\n1123,预付账款\n1124,\n", "文件[chart.csv]第3行：科目名称不能为空"},
+        BadFile{"UnknownClass", "code,name,class\n1123,预付账款,\n1124,甲,费用\n",
+                "文件[chart.csv]第3行：科目类型[费用]不存在"},
+        BadFile{"BadFlag", "code,name,bank\n1123,预付账款,\n1124,甲,maybe\n",
+                "文件[chart.csv]第3行：银行科目的值[maybe]应为是或否"},
+        BadFile{"UnknownCurrency", "code,name,currency\n1123,预付账款,\n1124,甲,日元\n",
+                "文件[chart.csv]第3行：币种[日元]不存在"},
+        // A column without a caption is not stored: a quoted note there may
+        // span lines, and the lines after it keep their numbers.
+        BadFile{"AfterMultiLineField", "code,name,\n1123,预付账款,\"备\n注\"\n1124\n",
+                "文件[chart.csv]第4行：科目名称不能为空"},
+        BadFile{"UnknownColumn", "code,name,colour\n1123,预付账款,red\n",
+                "文件[chart.csv]第1行：未知的列[colour]"},
+        BadFile{"MissingColumn", "code\n1123\n", "文件[chart.csv]第1行：缺少列[科目名称]"},
+        BadFile{"TooManyFields", "code,name\n1123,预付账款\n1124,甲,乙\n",
+                "文件[chart.csv]第3行：列数多于标题行"},
+        BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
+                "文件[chart.csv]第3行：引号没有结束"},
+        // Codes that voucher lines carry may be no wider than their columns
+        // there (a double-byte character counts two bytes).
+        BadFile{"CodeWiderThanAVoucherLine", "code,name\n1123,预付账款\n1123010101010101,甲\n",
+                "文件[chart.csv]第3行：科目编码超过15个字节(现有16个字节)"},
+        BadFile{"CurrencyNameWiderThanAVoucherLine", "code,name,currency\n1123,预付账款,\n1124,甲,新加坡元币\n",
+                "文件[chart.csv]第3行：币种超过8个字节(现有10个字节)"},
+        BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：科目名称含有控制字符"},
+        BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
+                "文件[chart.csv]第3行：科目名称含有控制字符"},
+        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]第2行：科目名称不是UTF-8编码"},
+        // Lines end in a CR alone, as old spreadsheets on another system
+        // wrote them: they count as lines, inside quotes too.
+        BadFile{"CrOnlyAfterMultiLineField", "code,name,\r1123,预付账款,\"备\r注\"\r1124\r",
+                "文件[chart.csv]第4行：科目名称不能为空"},
+        BadFile{"NotUtf8AfterCrOnlyLines", "code,name\r1123,预付账款\r\r1124,\xB8\xB6\r",
+                "文件[chart.csv]第4行：科目名称不是UTF-8编码"},
+        BadFile{"Empty", "\xEF\xBB\xBF\r\n\n", "文件[chart.csv]没有内容"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Import, VoucherTypesWithTheirAccountLimits) {
@@ -336,12 +333,13 @@ TEST_P(LargeImport, ABadLineFarIntoTheFileStoresNothingAndIsNamed) {
     QByteArray csv;
     std::string message;
   } cases[] = {
-      {"a department that is not there", Persons(12000, {{9001, "P0009000,职员9000,99"}}),
+      {"a department that is not there",
+       Persons(12000, {{9001, "P0009000,职员9000,99"}}),
        "文件[big.csv]第9001行：职员所属部门[99]不存在或不是末级部门"},
-      {"a code of a line long written", Persons(12000, {{11000, "P0000099,重复,01"}}),
+      {"a code of a line long written",
+       Persons(12000, {{11000, "P0000099,重复,01"}}),
        "文件[big.csv]第11000行：职员编码[P0000099]重复"},
-      {"a stored code", Persons(12000, {{12001, "001,张三,02"}}),
-       "文件[big.csv]第12001行：职员编码[001]重复"},
+      {"a stored code", Persons(12000, {{12001, "001,张三,02"}}), "文件[big.csv]第12001行：职员编码[001]重复"},
       {"a line break in the last name", Persons(12000, {{12001, "P0012000,\"职员\n12000\",01"}}),
        "文件[big.csv]第12001行：职员名称含有控制字符"},
   };
