@@ -6,6 +6,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/TextChecks.h"
 
 namespace ChequeRegister {
 
@@ -60,6 +61,12 @@ Counters Count(DbConnection& conn, const QString& account) {
 }
 
 QString CheckCell(LedgerEnv& env, int col, QString& text) {
+  // Before the trim, which would drop a line separator at an end unseen; a
+  // NUL could not even be stored on the server.
+  static const char* const captions[kCols] = {"领用日期", "领用部门", "领用人",   "支票号",
+                                              "预计金额", "用途",     "报销日期", "备注"};
+  if (col >= 0 && col < kCols && TextChecks::HasControlChar(text))
+    return QString::fromUtf8(captions[col]) + QStringLiteral("含有控制字符");
   text = text.trimmed();
   switch (col) {
     case kIssued:

@@ -46,7 +46,8 @@ Counters Count(DbConnection& conn, const QString& account);
 enum Col { kIssued, kDept, kPerson, kNumber, kAmount, kPurpose, kReimbursed, kRemark, kCols };
 
 // Cell check: "" when accepted (the text rewritten into its shown form),
-// else the message. An amount of 0 or no number becomes an empty cell.
+// else the message. An amount of 0 or no number becomes an empty cell; a
+// control character or line separator is refused ("用途含有控制字符").
 QString CheckCell(LedgerEnv& env, int col, QString& text);
 
 // A typed row: the cells of the grid.

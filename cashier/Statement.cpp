@@ -215,13 +215,20 @@ int ColumnOf(const QString& heading) {
 int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
   CsvReader reader(file);
   CsvRecord rec;
+  // Columns by their headings once the heading line is read; before, by place.
+  QStringList headings;
+  const auto readFailed = [&] {
+    const int column = reader.ErrorColumn();
+    Refuse(QStringLiteral("第%1行：").arg(reader.ErrorLine()) +
+           (column >= 0 ? TextChecks::ColumnName(headings, column) : QString()) + reader.Error());
+  };
   if (!reader.Next(rec)) {
-    if (!reader.Error().isEmpty())
-      Refuse(QStringLiteral("第%1行：").arg(reader.ErrorLine()) + reader.Error());
+    if (!reader.Error().isEmpty()) readFailed();
     Refuse(QStringLiteral("文件中没有数据"));
   }
   if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
     Refuse(QStringLiteral("第%1行：").arg(rec.line) + control);
+  for (const QString& heading : rec.fields) headings << heading.trimmed();
   const qsizetype columns = rec.fields.size();
   int at[kCols];
   std::fill(std::begin(at), std::end(at), -1);
@@ -253,7 +260,7 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
                          .arg(columns));
     if (rec.fields.size() < columns)
       Refuse(where + QStringLiteral("本行有%1列，少于标题行的%2列").arg(rec.fields.size()).arg(columns));
-    if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
+    if (const QString control = TextChecks::ControlCharColumn(rec, headings); !control.isEmpty())
       Refuse(where + control);
     Entry e;
     e.date = field(at[kDate]);
@@ -287,7 +294,7 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
     if (QString m = CheckEntry(env, ctx, e); !m.isEmpty()) Refuse(where + m);
     entries.push_back(std::move(e));
   }
-  if (!reader.Error().isEmpty()) Refuse(QStringLiteral("第%1行：").arg(reader.ErrorLine()) + reader.Error());
+  if (!reader.Error().isEmpty()) readFailed();
   if (entries.empty()) Refuse(QStringLiteral("文件中没有数据"));
 
   DbConnection& conn = env.Conn();

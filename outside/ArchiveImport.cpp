@@ -29,9 +29,11 @@ struct Field {
   const char* key;
   const char* caption;
   bool required;
-  // Widest text in bytes (a double-byte character counts two) for the codes
-  // that voucher lines carry: a longer code could be stored here but never
-  // on a voucher. 0: no limit.
+  // Widest text in bytes (a double-byte character counts two): for the
+  // codes that voucher lines carry their width there (a longer code could be
+  // stored here but never on a voucher), for the others the width of the
+  // column that shows them. 0: checked elsewhere (names, by the writer) or
+  // no text.
   int bytes = 0;
 };
 
@@ -118,7 +120,7 @@ const std::vector<KindDef>& Kinds() {
         {"class", "科目类型", false},
         {"direction", "余额方向", false},
         {"currency", "币种", false, 8},
-        {"unit", "计量单位", false},
+        {"unit", "计量单位", false, ArchiveWriter::kUnitBytes},
         {"person", "个人往来", false},
         {"customer", "客户往来", false},
         {"supplier", "供应商往来", false},
@@ -163,7 +165,9 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::Departments,
        "departments",
        "部门",
-       {{"code", "部门编码", true, 12}, {"name", "部门名称", true}, {"manager", "负责人", false}},
+       {{"code", "部门编码", true, 12},
+        {"name", "部门名称", true},
+        {"manager", "负责人", false, ArchiveWriter::kManagerBytes}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddDepartment({r.Text("code"), r.Text("name"), r.Text("manager")});
        }},
@@ -177,21 +181,24 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::CustomerClasses,
        "customerclasses",
        "客户分类",
-       {{"code", "分类编码", true}, {"name", "分类名称", true}},
+       {{"code", "分类编码", true, ArchiveTables::Of(ArchiveKind::CustomerClasses).codeBytes},
+        {"name", "分类名称", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddCustomerClass({r.Text("code"), r.Text("name")});
        }},
       {ArchiveKind::VendorClasses,
        "vendorclasses",
        "供应商分类",
-       {{"code", "分类编码", true}, {"name", "分类名称", true}},
+       {{"code", "分类编码", true, ArchiveTables::Of(ArchiveKind::VendorClasses).codeBytes},
+        {"name", "分类名称", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddVendorClass({r.Text("code"), r.Text("name")});
        }},
       {ArchiveKind::Districts,
        "districts",
        "地区分类",
-       {{"code", "地区编码", true}, {"name", "地区名称", true}},
+       {{"code", "地区编码", true, ArchiveTables::Of(ArchiveKind::Districts).codeBytes},
+        {"name", "地区名称", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddDistrict({r.Text("code"), r.Text("name")});
        }},
@@ -367,20 +374,34 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
                  QIODevice& in) {
   const KindDef& def = Def(kind);
   CsvReader reader(in);
+  // Columns by their captions once the header is read; before, by place.
+  QStringList captions;
   auto refused = [&] {
-    return ArchiveError(AtLine(fileName, reader.ErrorLine(), reader.Error()));
+    const int column = reader.ErrorColumn();
+    const QString where = column >= 0 ? TextChecks::ColumnName(captions, column) : QString();
+    return ArchiveError(AtLine(fileName, reader.ErrorLine(), where + reader.Error()));
   };
   CsvRecord header;
   if (!reader.Next(header)) {
     if (!reader.Error().isEmpty()) throw refused();
     throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]没有内容"));
   }
+  // A caption holding one would be named unknown with it unseen inside.
+  if (const QString control = TextChecks::ControlCharColumn(header); !control.isEmpty())
+    throw ArchiveError(AtLine(fileName, header.line, control));
   const QStringList keys = MapHeader(def, header, fileName);
   // Every column the import stores holds one line: a code or name with a
   // line break would break the grids, the prints and the one-line exports.
   // A column it leaves out (no caption) may hold a quoted note of lines.
   QList<bool> singleLine;
   for (const QString& key : keys) singleLine << !key.isEmpty();
+  for (const QString& key : keys) {
+    QString caption;
+    for (const Field& f : def.fields) {
+      if (key == QLatin1String(f.key)) caption = QString::fromUtf8(f.caption);
+    }
+    captions << caption;
+  }
 
   // Records from the file into the open transaction, checked one at a time
   // against what is stored and what went before (the writer keeps what
@@ -399,7 +420,8 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
       writer.SetBatchTag(rec.line);
       if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
       QHash<QString, QString> values;
-      if (const QString control = TextChecks::ControlCharColumn(rec, singleLine); !control.isEmpty())
+      if (const QString control = TextChecks::ControlCharColumn(rec, captions, singleLine);
+          !control.isEmpty())
         throw ArchiveError(control);
       for (int c = 0; c < rec.fields.size(); ++c) {
         if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);

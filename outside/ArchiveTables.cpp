@@ -18,23 +18,23 @@ const ArchiveTable& Of(ArchiveKind kind) {
       // Names the voucher export carries take its widths; the others that
       // of the nearest kind it carries (classes as project classes,
       // categories as projects), the voucher type's that of its prints.
-      {"科目", "code", "ccode", "ccode_name", 100},
-      {"凭证类别", "dsign", "csign", "ctext", 20},
-      {"部门", "Department", "cDepCode", "cDepName", 100},
-      {"职员", "Person", "cPersonCode", "cPersonName", 20},
-      {"客户分类", "CustomerClass", "cCCCode", "cCCName", 50},
-      {"供应商分类", "VendorClass", "cVCCode", "cVCName", 50},
-      {"地区分类", "DistrictClass", "cDCCode", "cDCName", 50},
-      {"客户", "Customer", "cCusCode", "cCusName", 98},
-      {"供应商", "Vendor", "cVenCode", "cVenName", 60},
-      {"项目大类", "fitem", "citem_class", "citem_text", 50},
-      {"项目分类", "fitemss%1class", "cItemCcode", "cItemCname", 60},
-      {"项目", "fitemss%1", "citemcode", "citemname", 60},
-      {"结算方式", "SettleStyle", "cSSCode", "cSSName", 50},
+      {"科目", "code", "ccode", "ccode_name", 100, 15},
+      {"凭证类别", "dsign", "csign", "ctext", 20, 2},
+      {"部门", "Department", "cDepCode", "cDepName", 100, 12},
+      {"职员", "Person", "cPersonCode", "cPersonName", 20, 8},
+      {"客户分类", "CustomerClass", "cCCCode", "cCCName", 50, 12},
+      {"供应商分类", "VendorClass", "cVCCode", "cVCName", 50, 12},
+      {"地区分类", "DistrictClass", "cDCCode", "cDCName", 50, 12},
+      {"客户", "Customer", "cCusCode", "cCusName", 98, 20},
+      {"供应商", "Vendor", "cVenCode", "cVenName", 60, 12},
+      {"项目大类", "fitem", "citem_class", "citem_text", 50, 2},
+      {"项目分类", "fitemss%1class", "cItemCcode", "cItemCname", 60, 0},
+      {"项目", "fitemss%1", "citemcode", "citemname", 60, 20},
+      {"结算方式", "SettleStyle", "cSSCode", "cSSName", 50, 3},
       // A currency is known by its name (the code column, 8 bytes as on a
       // voucher line); its sign, in the name column, is kept as narrow.
-      {"币种", "foreigncurrency", "cexch_name", "cexch_code", 8},
-      {"汇率", "exch", "cexch_name", "", 0},
+      {"币种", "foreigncurrency", "cexch_name", "cexch_code", 8, 8},
+      {"汇率", "exch", "cexch_name", "", 0, 0},
   };
   return tables[static_cast<int>(kind)];
 }

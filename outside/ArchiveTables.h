@@ -34,6 +34,11 @@ struct ArchiveTable {
   // voucher export and the prints give the name, so that a stored name is
   // never cut or refused further on. 0 where records have no name.
   int nameBytes;
+  // Widest code in bytes: what a voucher line gives the codes it carries,
+  // and for the classes, which no voucher line carries, a department's. 0
+  // where the coding scheme alone decides (project categories) or records
+  // have no code of their own (rates).
+  int codeBytes;
 
   QString What() const { return QString::fromUtf8(what); }
   // The table's name; for the per-class tables that of `projectClass`,

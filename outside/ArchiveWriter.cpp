@@ -492,6 +492,7 @@ void ArchiveWriter::checkNew(ArchiveKind kind, const QString& code, const QStrin
   if (!IsCode(code, false))
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) +
                        QStringLiteral("只能由字母和数字组成"));
+  CheckWidth(what + QStringLiteral("编码"), code, t.codeBytes);
   if (has(t.Table(projectClass), t.Code(), code)) {
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("重复"));
   }
@@ -504,6 +505,7 @@ int ArchiveWriter::checkGradedCode(ArchiveKind kind, const QString& code, const 
   if (code.isEmpty()) throw ArchiveError(what + QStringLiteral("编码不能为空"));
   if (!IsCode(code, true))
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("只能由数字组成"));
+  CheckWidth(what + QStringLiteral("编码"), code, t.codeBytes);
   const int grade = scheme.GradeOf(code);
   if (grade == 0) {
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("不符合编码规则") +
@@ -528,6 +530,7 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
   const int grade =
       checkGradedCode(ArchiveKind::Accounts, rec.code, schemes_.accounts);
   CheckName(ArchiveKind::Accounts, rec.name);
+  CheckWidth(QStringLiteral("计量单位"), rec.measure, kUnitBytes);
   QString className = rec.className;
   QString direction = rec.direction;
   if (grade > 1) {
@@ -588,6 +591,7 @@ QString ArchiveWriter::checkAccountFacts(const QString& className, QString direc
 
 void ArchiveWriter::UpdateAccount(const QString& code, const AccountRecord& rec) {
   CheckName(ArchiveKind::Accounts, rec.name);
+  CheckWidth(QStringLiteral("计量单位"), rec.measure, kUnitBytes);
   const QString direction = checkAccountFacts(rec.className, rec.direction, rec);
   conn_.Execute(
       QStringLiteral(
@@ -634,6 +638,7 @@ void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
 void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
   const int grade = checkGradedCode(ArchiveKind::Departments, rec.code, schemes_.departments);
   CheckName(ArchiveKind::Departments, rec.name);
+  CheckWidth(QStringLiteral("负责人"), rec.manager, kManagerBytes);
   clearEnd(QStringLiteral("Department"), QStringLiteral("cDepCode"), QStringLiteral("bDepEnd"),
            schemes_.departments.Parent(rec.code));
   insert(QStringLiteral("Department"), QStringLiteral("cDepCode, cDepName, iDepGrade, bDepEnd, cDepPerson"),

@@ -101,6 +101,12 @@ class ArchiveWriter {
   // transaction is being rolled back).
   void EndBatch();
 
+  // Widest unit of measure of an account (计量单位), as the voucher
+  // summary's data output gives it, and widest manager of a department
+  // (负责人), a person's name.
+  static constexpr int kUnitBytes = 6;
+  static constexpr int kManagerBytes = 20;
+
   // Refuses an empty name of a record of `kind` and one wider than its
   // table gives it (ArchiveTable::nameBytes); for a currency the name is its
   // sign (币符). Throws ArchiveError.

@@ -3,6 +3,24 @@
 
 #include <QIODevice>
 
+namespace {
+
+// Whether `tail`, the last bytes of a file, ends inside a UTF-8 sequence: the
+// decoder keeps such bytes waiting for the rest, so the end would drop them
+// unseen.
+bool EndsInsideSequence(const QByteArray& tail) {
+  int after = 0;  // continuation bytes after the last lead byte
+  for (qsizetype i = tail.size() - 1; i >= 0; --i, ++after) {
+    const auto b = static_cast<unsigned char>(tail[i]);
+    if ((b & 0xc0) == 0x80) continue;
+    const int length = b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : b >= 0xc0 ? 2 : 1;
+    return after + 1 < length;
+  }
+  return false;
+}
+
+}  // namespace
+
 CsvReader::CsvReader(QIODevice& in, qint64 chunk) : in_(in), chunk_(chunk > 0 ? chunk : 1) {}
 
 bool CsvReader::have(qsizetype count) {
@@ -17,8 +35,13 @@ bool CsvReader::have(qsizetype count) {
     if (bytes.isEmpty()) {
       atEnd_ = true;
       readFailed_ = !in_.atEnd();
+      if (!readFailed_ && badAt_ < 0 && EndsInsideSequence(tail_)) {
+        badAt_ = buf_.size();
+        buf_ += QChar(QChar::ReplacementCharacter);
+      }
       break;
     }
+    tail_ = bytes.size() >= 3 ? bytes.right(3) : (tail_ + bytes).right(3);
     const qsizetype before = buf_.size();
     buf_ += decoder_(bytes);
     if (decoder_.hasError() && badAt_ < 0) {
@@ -37,9 +60,10 @@ bool CsvReader::have(qsizetype count) {
   return buf_.size() - pos_ >= count;
 }
 
-bool CsvReader::fail(const QString& text, int line) {
+bool CsvReader::fail(const QString& text, int line, int column) {
   error_ = text;
   errorLine_ = line;
+  errorColumn_ = column;
   return false;
 }
 
@@ -47,7 +71,7 @@ bool CsvReader::Next(CsvRecord& rec) {
   if (!error_.isEmpty()) return false;
   for (;;) {
     if (!have(1)) {
-      if (badAt_ >= 0) return fail(QStringLiteral("不是UTF-8编码"), line_);
+      if (badAt_ >= 0) return fail(QStringLiteral("不是UTF-8编码"), line_, 0);
       if (readFailed_) return fail(QStringLiteral("读取失败：") + in_.errorString(), line_);
       return false;
     }
@@ -71,7 +95,8 @@ bool CsvReader::Next(CsvRecord& rec) {
       return true;
     };
     while (!endOfRecord && have(1)) {
-      if (badAt_ >= 0 && pos_ >= badAt_) return fail(QStringLiteral("不是UTF-8编码"), line_);
+      if (badAt_ >= 0 && pos_ >= badAt_)
+        return fail(QStringLiteral("不是UTF-8编码"), line_, int(rec.fields.size()));
       const QChar c = buf_.at(pos_);
       if (quoted) {
         if (c == u'"') {
@@ -109,7 +134,8 @@ bool CsvReader::Next(CsvRecord& rec) {
         ++pos_;
       }
     }
-    if (badAt_ >= 0 && pos_ >= badAt_) return fail(QStringLiteral("不是UTF-8编码"), line_);
+    // The undecodable bytes begin the next line.
+    if (badAt_ >= 0 && pos_ >= badAt_) return fail(QStringLiteral("不是UTF-8编码"), line_, 0);
     if (quoted) return fail(QStringLiteral("引号没有结束"), rec.line);
     if (readFailed_) return fail(QStringLiteral("读取失败：") + in_.errorString(), line_);
     rec.fields << field;

@@ -4,9 +4,11 @@
 
 #include <QRegularExpression>
 
+#include "outside/ArchiveTables.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/TextChecks.h"
 #include "shell/ArchiveEditorKinds.h"
 
 namespace ArchiveEditor {
@@ -51,6 +53,7 @@ QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
 void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name, const QString& scope) {
   const detail::Desc& d = Describe(kind);
   if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
+  detail::RefuseControlChars(d, Row{code, name, {}, {}});
   if (name.trimmed().isEmpty()) throw ArchiveError(d.title + QStringLiteral("名称不能为空"));
   if (d.archive) ArchiveWriter::CheckName(*d.archive, name);
   const QString table = detail::TableFor(conn, d, scope);
@@ -61,6 +64,23 @@ void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& n
 }
 
 namespace detail {
+
+void RefuseControlChars(const Desc& d, const Row& row) {
+  // The generic labels take the kind's noun, as the writer's refusals do
+  // ("客户名称超过98个字节").
+  const QString noun = d.archive ? ArchiveTables::Of(*d.archive).What() : QString();
+  const auto refuse = [&](const QString& caption, const QString& text) {
+    if (!TextChecks::HasControlChar(text)) return;
+    static const QStringList generic = {QStringLiteral("编码"), QStringLiteral("名称"),
+                                        QStringLiteral("简称")};
+    throw ArchiveError((generic.contains(caption) ? noun : QString()) + caption +
+                       QStringLiteral("含有控制字符"));
+  };
+  refuse(d.codeCaption, row.code);
+  refuse(d.nameCaption, row.name);
+  refuse(d.parentCaption, row.parent);
+  for (const Field& f : d.fields) refuse(f.caption, row.values.value(f.key));
+}
 
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope) {
   for (const Use& u : d.uses) {

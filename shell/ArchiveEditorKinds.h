@@ -65,6 +65,11 @@ extern const QString kNonZeroBalance;
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
 // "[code]"
 QString Bracket(const QString& s);
+// Refuses a typed or pasted text of `row` holding a control character
+// (TextChecks), named as the window labels it ("客户名称含有控制字符"), before
+// the row is trimmed: trimming would drop some of them from its ends unseen.
+// Throws ArchiveError.
+void RefuseControlChars(const Desc& d, const Row& row);
 // The read of the nearest upper grade of `code` in `table`: the record
 // whose code in `column` is the longest of the code's own prefixes, each
 // sought through the code's index. `params` gets the prefixes; "" for a

@@ -240,6 +240,7 @@ void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, c
   const detail::Desc& d = Describe(kind);
   if (!d.addsAllowed) throw ArchiveError(d.title + QStringLiteral("不能增加"));
   detail::TableFor(conn, d, scope);
+  detail::RefuseControlChars(d, row);
   ArchiveWriter w(conn, schemes);
   DbTransaction trans(conn);
   AddRecord(conn, w, kind, Trimmed(row), scope);
@@ -248,6 +249,7 @@ void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, c
 
 void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, const QString& scope) {
   const detail::Desc& d = Describe(kind);
+  detail::RefuseControlChars(d, row);
   const Row r = Trimmed(row);
   if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
   if (r.name.isEmpty()) throw ArchiveError(d.title + d.nameCaption + QStringLiteral("不能为空"));

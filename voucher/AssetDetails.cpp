@@ -159,9 +159,11 @@ QString AssetDetails::TextRefusal(const QList<AssetRow>& rows, const QString& pr
   for (int i = 0; i < rows.size(); ++i) {
     const QString row = prefix + QStringLiteral("第%1行: ").arg(i + 1);
     for (const AssetText& t : kAssetTexts) {
-      const QString text = (rows[i].*t.field).trimmed();
+      // Before the trim, which would drop a line separator or NEL at an end unseen.
+      const QString& typed = rows[i].*t.field;
+      const QString text = typed.trimmed();
       const QString caption = QString::fromUtf8(t.caption);
-      if (TextChecks::HasControlChar(text)) return row + caption + QStringLiteral("含有控制字符");
+      if (TextChecks::HasControlChar(typed)) return row + caption + QStringLiteral("含有控制字符");
       const int bytes = basPubV::GetByteLen(text);
       if (bytes > t.bytes)
         return row + caption + QStringLiteral("超过%1个字节(现有%2个字节)").arg(t.bytes).arg(bytes);

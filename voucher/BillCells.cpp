@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "outside/LedgerRecords.h"
+#include "outside/TextChecks.h"
 #include "voucher/basPubV.h"
 
 namespace BillCells {
@@ -67,7 +68,7 @@ QString CheckHeadDate(QString& text, const HeadDateRules& rules) {
 
 QString TrimDigest(const QString& cell) {
   int i = 0;
-  while (i < cell.size() && cell.at(i).isSpace()) ++i;
+  while (i < cell.size() && cell.at(i).isSpace() && !TextChecks::HasControlChar(cell.mid(i, 1))) ++i;
   return cell.mid(i);
 }
 

@@ -56,7 +56,9 @@ QString ClosedMonthMessage(const QString& systemName = {});
 
 // ---- Digest and account cells --------------------------------------------
 
-// The digest cell loses its leading blanks.
+// The digest cell loses its leading blanks; a control character or line
+// separator among them stays, for the save to refuse (a pasted one would
+// otherwise vanish unseen).
 QString TrimDigest(const QString& cell);
 // A common digest typed by its code: the cell takes the common digest's text
 // (when it has one), and an empty account cell takes its account, after

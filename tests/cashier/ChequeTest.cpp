@@ -47,6 +47,12 @@ TEST_P(ChequeTest, CellsAreCheckedAndRewrittenAsTheGridShowsThem) {
       {CR::kAmount, "1234.5", "1,234.50", ""},
       {CR::kReimbursed, "", "", ""},
       {CR::kReimbursed, "2025-13-01", "2025-13-01", "报销日期非法"},
+      // Typed or pasted texts holding a control character were stored, and
+      // a NUL failed on the server with its own words.
+      {CR::kPurpose, "货款\u2028", "货款\u2028", "用途含有控制字符"},
+      {CR::kPerson, "王五\u0085", "王五\u0085", "领用人含有控制字符"},
+      {CR::kRemark, "\x1b[2J", "\x1b[2J", "备注含有控制字符"},
+      {CR::kDept, "财务\uFEFF部", "财务\uFEFF部", "领用部门含有控制字符"},
   };
   for (const auto& c : cases) {
     QString text = QString::fromUtf8(c.typed);

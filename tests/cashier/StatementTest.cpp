@@ -27,8 +27,8 @@ class StatementTest : public BankLinesTest {
                  QString::number(static_cast<int>(r.state));
     return out.join(',');
   }
-  int ImportText(const QString& text, QString* error) {
-    QByteArray bytes = text.toUtf8();
+  int ImportText(const QString& text, QString* error) { return ImportBytes(text.toUtf8(), error); }
+  int ImportBytes(QByteArray bytes, QString* error) {
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
     try {
@@ -195,15 +195,24 @@ TEST_P(StatementTest, RowsThatDoNotFitTheirHeadingAreRefusedWithTheirLine) {
       {"third decimal by side", "日期,方向,金额\n2025-03-06,贷,\"1,000.005\"\n",
        "第2行：金额“1,000.005”不能超过两位小数"},
       {"NUL in a ticket", QByteArray("日期,借方金额,贷方金额,结算号\n2025-03-06,5,,X") + '\0' + "1\n",
-       "第2行：第4列含有控制字符"},
-      {"BEL in a date", "日期,借方金额,贷方金额\n" + good + "2025-03-06\a,5,\n", "第3行：第1列含有控制字符"},
-      {"ESC in an amount", "日期,借方金额,贷方金额\n2025-03-06,,\x1b[5\n", "第2行：第3列含有控制字符"},
+       "第2行：结算号含有控制字符"},
+      {"BEL in a date", "日期,借方金额,贷方金额\n" + good + "2025-03-06\a,5,\n", "第3行：日期含有控制字符"},
+      {"ESC in an amount", "日期,借方金额,贷方金额\n2025-03-06,,\x1b[5\n", "第2行：贷方金额含有控制字符"},
       {"ESC in a heading", "日期,借方金额\x1b\n2025-03-06,5\n", "第1行：第2列含有控制字符"},
+      // A line separator, a C1 control and a byte-order mark inside a field.
+      {"line separator in a ticket", "日期,借方金额,结算号\n2025-03-06,5,X\u20281\n",
+       "第2行：结算号含有控制字符"},
+      {"NEL in a date", "日期,借方金额\n2025-03-06\u0085,5\n", "第2行：日期含有控制字符"},
+      {"byte-order mark in an amount", "日期,借方金额\n2025-03-06,\uFEFF5\n", "第2行：借方金额含有控制字符"},
+      {"bytes that are not UTF-8 in a ticket",
+       "日期,借方金额,结算号\n2025-03-06,5,X\xFF"
+       "1\n",
+       "第2行：结算号不是UTF-8编码"},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);
     QString error;
-    EXPECT_EQ(ImportText(QString::fromUtf8(b.text), &error), -1);
+    EXPECT_EQ(ImportBytes(b.text, &error), -1);
     EXPECT_EQ(error, QString::fromUtf8(b.error));
   }
   EXPECT_EQ(Lines(), 0) << "a refused file leaves nothing behind";

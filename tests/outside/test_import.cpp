@@ -109,16 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "文件[chart.csv]第3行：科目编码超过15个字节(现有16个字节)"},
         BadFile{"CurrencyNameWiderThanAVoucherLine", "code,name,currency\n1123,预付账款,\n1124,甲,新加坡元币\n",
                 "文件[chart.csv]第3行：币种超过8个字节(现有10个字节)"},
-        BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：第2列含有控制字符"},
+        BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：科目名称含有控制字符"},
         BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
-                "文件[chart.csv]第3行：第2列含有控制字符"},
-        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]第2行：不是UTF-8编码"},
+                "文件[chart.csv]第3行：科目名称含有控制字符"},
+        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]第2行：科目名称不是UTF-8编码"},
         // Lines end in a CR alone, as old spreadsheets on another system
         // wrote them: they count as lines, inside quotes too.
         BadFile{"CrOnlyAfterMultiLineField", "code,name,\r1123,预付账款,\"备\r注\"\r1124\r",
                 "文件[chart.csv]第4行：科目名称不能为空"},
         BadFile{"NotUtf8AfterCrOnlyLines", "code,name\r1123,预付账款\r\r1124,\xB8\xB6\r",
-                "文件[chart.csv]第4行：不是UTF-8编码"},
+                "文件[chart.csv]第4行：科目名称不是UTF-8编码"},
         BadFile{"Empty", "\xEF\xBB\xBF\r\n\n", "文件[chart.csv]没有内容"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
@@ -214,27 +214,27 @@ TEST_F(Import, ALineBreakOrControlCharacterInACodeOrNameRefusesTheFileForEveryKi
   const struct {
     ArchiveKind kind;
     const char* csv;  // %1 the text with the control character, quoted
-    int column;
+    const char* caption;
   } cases[] = {
-      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n1124,%1\n", 2},
-      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n%1,甲\n", 1},
-      {ArchiveKind::VoucherTypes, "sign,text\n现,现金凭证\n银,%1\n", 2},
-      {ArchiveKind::Departments, "code,name\n03,销售部\n04,%1\n", 2},
-      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n010,%1,01\n", 2},
-      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n%1,王五,01\n", 1},
-      {ArchiveKind::CustomerClasses, "code,name\n07,甲\n08,%1\n", 2},
-      {ArchiveKind::VendorClasses, "code,name\n07,甲\n08,%1\n", 2},
-      {ArchiveKind::Districts, "code,name\n07,甲\n08,%1\n", 2},
-      {ArchiveKind::Customers, "code,name\nC7,甲\nC8,%1\n", 2},
-      {ArchiveKind::Customers, "code,name,shortname\nC5,甲,甲\nC6,乙,%1\n", 3},
-      {ArchiveKind::Vendors, "code,name\nV7,甲\nV8,%1\n", 2},
-      {ArchiveKind::ProjectClasses, "code,name\n07,甲\n08,%1\n", 2},
-      {ArchiveKind::ProjectCategories, "class,code,name\n01,07,甲\n01,08,%1\n", 3},
-      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,008,%1\n", 3},
-      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,%1,乙\n", 2},
-      {ArchiveKind::SettleStyles, "code,name\n7,甲\n8,%1\n", 2},
-      {ArchiveKind::Currencies, "name,code\n欧元,EUR\n%1,GBP\n", 1},
-      {ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n%1,4,7.3\n", 1},
+      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n1124,%1\n", "科目名称"},
+      {ArchiveKind::Accounts, "code,name\n1123,预付账款\n%1,甲\n", "科目编码"},
+      {ArchiveKind::VoucherTypes, "sign,text\n现,现金凭证\n银,%1\n", "类别名称"},
+      {ArchiveKind::Departments, "code,name\n03,销售部\n04,%1\n", "部门名称"},
+      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n010,%1,01\n", "职员名称"},
+      {ArchiveKind::Persons, "职员编码,职员名称,所属部门\n009,李四,01\n%1,王五,01\n", "职员编码"},
+      {ArchiveKind::CustomerClasses, "code,name\n07,甲\n08,%1\n", "分类名称"},
+      {ArchiveKind::VendorClasses, "code,name\n07,甲\n08,%1\n", "分类名称"},
+      {ArchiveKind::Districts, "code,name\n07,甲\n08,%1\n", "地区名称"},
+      {ArchiveKind::Customers, "code,name\nC7,甲\nC8,%1\n", "客户名称"},
+      {ArchiveKind::Customers, "code,name,shortname\nC5,甲,甲\nC6,乙,%1\n", "客户简称"},
+      {ArchiveKind::Vendors, "code,name\nV7,甲\nV8,%1\n", "供应商名称"},
+      {ArchiveKind::ProjectClasses, "code,name\n07,甲\n08,%1\n", "项目大类名称"},
+      {ArchiveKind::ProjectCategories, "class,code,name\n01,07,甲\n01,08,%1\n", "分类名称"},
+      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,008,%1\n", "项目名称"},
+      {ArchiveKind::Projects, "class,code,name\n01,007,甲\n01,%1,乙\n", "项目编号"},
+      {ArchiveKind::SettleStyles, "code,name\n7,甲\n8,%1\n", "结算方式名称"},
+      {ArchiveKind::Currencies, "name,code\n欧元,EUR\n%1,GBP\n", "币名"},
+      {ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n%1,4,7.3\n", "币名"},
   };
   for (const auto& c : cases) {
     const ArchiveTable& t = ArchiveTables::Of(c.kind);
@@ -244,8 +244,9 @@ TEST_F(Import, ALineBreakOrControlCharacterInACodeOrNameRefusesTheFileForEveryKi
                                                        QStringLiteral("制\""));
       SCOPED_TRACE(csv.toStdString());
       const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-      EXPECT_EQ(Refusal(c.kind, csv.toUtf8()),
-                QStringLiteral("文件[chart.csv]第3行：第%1列含有控制字符").arg(c.column).toStdString());
+      EXPECT_EQ(Refusal(c.kind, csv.toUtf8()), QStringLiteral("文件[chart.csv]第3行：%1含有控制字符")
+                                                   .arg(QString::fromUtf8(c.caption))
+                                                   .toStdString());
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before) << "nothing of the file stays";
     }
   }
@@ -340,7 +341,7 @@ TEST_P(LargeImport, ABadLineFarIntoTheFileStoresNothingAndIsNamed) {
        "文件[big.csv]第11000行：职员编码[P0000099]重复"},
       {"a stored code", Persons(12000, {{12001, "001,张三,02"}}), "文件[big.csv]第12001行：职员编码[001]重复"},
       {"a line break in the last name", Persons(12000, {{12001, "P0012000,\"职员\n12000\",01"}}),
-       "文件[big.csv]第12001行：第2列含有控制字符"},
+       "文件[big.csv]第12001行：职员名称含有控制字符"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -269,6 +269,15 @@ TEST_P(AssetTextTest, TheWindowsSaveRefusesATextTooWideOrWithAControlCharacterNa
          return r;
        }(),
        "第2行: 规格型号含有控制字符"},
+      {"line separator in the unit",
+       [] {
+         AssetRow r = Named(QStringLiteral("车"));
+         r.cUnit = QStringLiteral("台") + QChar(0x2028);
+         return r;
+       }(),
+       "第2行: 单位含有控制字符"},
+      {"byte-order mark in the name", Named(QStringLiteral("车") + QChar(0xfeff) + QStringLiteral("床")),
+       "第2行: 名称含有控制字符"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

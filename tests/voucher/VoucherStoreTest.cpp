@@ -165,6 +165,9 @@ TEST_P(VoucherStoreTest, ControlCharactersInAnyStoredTextAreRefused) {
        "现金流量项目含有控制字符"},
       {"NUL in a cheque's purpose", [&](Voucher&, ChequeWrite& c) { c.ctext = "货款" + nul; },
        "支票登记: 用途含有控制字符"},
+      {"NEL in a cheque's payee",
+       [](Voucher&, ChequeWrite& c) { c.cname = QStringLiteral("王五") + QChar(0x85); },
+       "支票登记: 姓名含有控制字符"},
       {"NUL in an outside voucher", [&](Voucher& v, ChequeWrite&) { v.entries[0].cdigest = nul; },
        "第 1 条分录: 摘要含有控制字符", PzMode::OutsideFill},
   };
@@ -194,6 +197,38 @@ TEST_P(VoucherStoreTest, ControlCharactersInAnyStoredTextAreRefused) {
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT cdigest FROM GL_accvouch WHERE inid = 1")).toString(),
             QStringLiteral("收货款 № 7 «A» ①"));
+}
+
+// A digest holding U+0085, U+2028 or U+FEFF was saved (hex(cdigest) C285,
+// E280A8, EFBBBF) where TAB or ESC was refused: these and the other C1
+// controls and the paragraph separator are refused alike, in the digest and
+// in every other text of a line; the printable characters beside them stay.
+TEST_P(VoucherStoreTest, HiddenCharactersInADigestAreRefused) {
+  for (const char16_t ch : {char16_t(0x0080), char16_t(0x0085), char16_t(0x009f), char16_t(0x2028),
+                            char16_t(0x2029), char16_t(0xfeff)}) {
+    SCOPED_TRACE(int(ch));
+    for (const bool digest : {true, false}) {
+      msg_.shown.clear();
+      task_.EditState = EditMode::New;
+      Voucher v = BankReceipt();
+      if (digest)
+        v.entries[0].cdigest = QStringLiteral("收") + QChar(ch) + QStringLiteral("款");
+      else
+        v.entries[1].cname = QStringLiteral("张三") + QChar(ch);
+      VoucherStore store(*env_, msg_, task_);
+      EXPECT_FALSE(store.SavePz(v));
+      EXPECT_EQ(msg_.Last().toStdString(),
+                digest ? "第 1 条分录: 摘要含有控制字符" : "第 2 条分录: 业务员含有控制字符");
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+    }
+  }
+  Voucher v = BankReceipt();
+  const QString printable = QStringLiteral("收\u00a0货\u00a9款\u2027\u202f\u3000\ufe30");
+  v.entries[0].cdigest = printable;
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT cdigest FROM GL_accvouch WHERE inid = 1")).toString(),
+            printable);
 }
 
 TEST_P(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {

@@ -96,6 +96,12 @@ TEST(BillCellsAccount, DisplayFallsBackByByteLength) {
   const QString longer = QStringLiteral("100201 长长长长长长长长长长长长长");  // 33 bytes
   EXPECT_EQ(AccountCellText(code, false, true, names(full, longer)), QStringLiteral("工行"));
   EXPECT_EQ(TrimDigest(QStringLiteral("  提现 ")), QStringLiteral("提现 "));
+  // A pasted NEL, line or paragraph separator counted as a blank and was
+  // dropped unseen: it stays, and the save names it.
+  for (const char16_t hidden : {char16_t(0x0085), char16_t(0x2028), char16_t(0x2029), char16_t(u'\t')})
+    EXPECT_EQ(TrimDigest(QStringLiteral(" ") + QChar(hidden) + QStringLiteral("提现")),
+              QChar(hidden) + QStringLiteral("提现"));
+  EXPECT_EQ(TrimDigest(QStringLiteral("\u3000\u00a0提现")), QStringLiteral("提现"));
 }
 
 TEST(BillCellsDigest, CommonDigestFillsTheTextAndAnEmptyAccount) {
