@@ -437,14 +437,16 @@ QString PostedAccountRowsSql() {
 }
 
 QVariantList SlzzAccountsSpan(const QList<QString>& codes) {
-  QString from, to;
+  // The least code, and the code whose range with its sub-codes ends last:
+  // of two codes where one begins the other, the shorter; else the greater.
+  // Compared as they are, with no range end made for each code.
+  QString from, top;
   for (const QString& code : codes) {
     if (code.isEmpty()) continue;
-    const QString end = CodeRules::RangeEnd(code);
     if (from.isEmpty() || code < from) from = code;
-    if (to.isEmpty() || end > to) to = end;
+    if (top.isEmpty() || top.startsWith(code) || (!code.startsWith(top) && code > top)) top = code;
   }
-  return {from, to};
+  return {from, CodeRules::RangeEnd(top)};
 }
 
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& sink) {
@@ -537,23 +539,33 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
                          QStringLiteral(" AND t.ccode >= ? AND t.ccode < ? GROUP BY t.ccode, t.iperiod"),
                      span, takeOf(false), AddSums);
     // The codes that hold figures of their own or under them: every code
-    // a read's account starts with. An asked account is then one look-up,
-    // however many of the asked hold nothing.
-    QSet<QString> holding;
-    const auto hold = [&holding](const std::map<QString, Months>& byCode) {
+    // a read's account starts with. An asked account is then one step,
+    // however many of the asked hold nothing: asked in code order (as the
+    // chart lists them) the codes are walked beside them once, out of order
+    // sought anew.
+    QSet<QString> prefixes;
+    const auto hold = [&prefixes](const std::map<QString, Months>& byCode) {
       for (const auto& [code, months] : byCode)
-        for (qsizetype n = code.size(); n > 0 && !holding.contains(code.left(n)); --n)
-          holding.insert(code.left(n));
+        for (qsizetype n = code.size(); n > 0 && !prefixes.contains(code.left(n)); --n)
+          prefixes.insert(code.left(n));
     };
     hold(posted);
     hold(unposted);
+    QList<QString> holding(prefixes.begin(), prefixes.end());
+    std::sort(holding.begin(), holding.end());
     // An account without figures of its own or under it has no book; one
     // that has them through its sub-accounts alone (a parent without rows
     // of its own) is named from the chart here.
     QList<QString> shown;
     QVariantList unnamed;
+    auto at = holding.cbegin();
+    const QString* last = nullptr;
     for (const QString& code : codes) {
-      if (code.isEmpty() || !holding.contains(code)) continue;
+      if (code.isEmpty()) continue;
+      if (last && code < *last) at = std::lower_bound(holding.cbegin(), holding.cend(), code);
+      last = &code;
+      while (at != holding.cend() && *at < code) ++at;
+      if (at == holding.cend() || *at != code) continue;
       shown << code;
       if (!chart.contains(code)) unnamed << code;
     }

@@ -376,6 +376,29 @@ TEST_P(ZzTest, TheBatchLedgerOfOneAccountReadsThatAccountsRows) {
           plan.contains(QStringLiteral("USING COVERING INDEX ccode_period_GL_accsum (ccode>? AND ccode<?)")))
           << plan.toStdString();
     }
+  // The span of codes in any order: from the least to the end of the range
+  // that ends last, a parent's before its sub-account's.
+  struct Span {
+    QList<QString> codes;
+    QVariantList span;
+  };
+  const QList<Span> spans = {
+      {{"100201", "1002", "1001"}, {"1001", "1003"}},
+      {{"6602", "100201"}, {"100201", "6603"}},
+      {{"660201", "66"}, {"66", "67"}},
+      {{"2202", "220201", "1"}, {"1", "2203"}},
+      {{"2202", "2", "220201"}, {"2", "3"}},
+      {{"1221", "12219"}, {"1221", "1222"}},
+  };
+  for (const Span& c : spans)
+    EXPECT_EQ(basGrwl::SlzzAccountsSpan(c.codes), c.span) << c.codes.join(' ').toStdString();
+  // Asked out of the chart's order, each account still gets its own book.
+  const QList<QString> mixed{"6602", "1002", "100201", "6001", "1001", "100202"};
+  Rows some;
+  ASSERT_TRUE(basGrwl::LoadSlzzAccounts(conn(), mixed, false, some).IsComplete());
+  QString each;
+  for (const QString& code : mixed) each += BookText(Book(code), QStringLiteral("数量外币式"));
+  EXPECT_EQ(BookText(some.rows, QStringLiteral("数量外币式")), each);
   // No account asked reads nothing.
   Rows none;
   EXPECT_TRUE(basGrwl::LoadSlzzAccounts(conn(), {}, false, none).IsComplete());
