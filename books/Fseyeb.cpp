@@ -63,6 +63,11 @@ bool ReadBound(const QString& text, Money& out) {
   return true;
 }
 
+// A signed opening or closing: a balance without direction counts as debit.
+QString Signed(const char* dirCol, const char* col) {
+  return CodeRules::SignedSql(QLatin1String(dirCol), QLatin1String(col));
+}
+
 // The opening, the months' and the year's movements of a grouped read, in
 // the column order both reads share (the account code first).
 Figures ReadFigures(const DbRecordset& rs) {
@@ -75,12 +80,8 @@ Figures ReadFigures(const DbRecordset& rs) {
   return f;
 }
 
-// The balance rows of months 1 to the end month, each as it is (an account
-// has one row a month, the table's unique key), added up per account here:
-// the opening of the start month's row, the movements of the months and of
-// the year, the closing of the end month's row. A grouped read's eighteen
-// conditional sums cost the engine more than reading the rows themselves.
-QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
+// ReadPosted's figures from the rows as they are.
+QHash<QString, Figures> ReadPostedRows(DbConnection& conn, int m1, int m2) {
   const QString credit = QStringLiteral("贷");
   QHash<QString, Figures> out;
   auto rs = conn.OpenRecordset(
@@ -112,6 +113,54 @@ QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
     if (period == m2) addBalance(12, f->cb, f->cbF, f->cbS);
   }
   return out;
+}
+
+// ReadPosted's figures from a grouped read.
+QHash<QString, Figures> ReadPostedSums(DbConnection& conn, int m1, int m2) {
+  const QString at1 = QStringLiteral("CASE WHEN iperiod = ? THEN ");
+  const QString from1 = QStringLiteral("CASE WHEN iperiod >= ? THEN ");
+  const QString sql =
+      QStringLiteral("SELECT ccode, ") +
+      QStringLiteral("SUM(%1%2 ELSE 0 END) AS ob, SUM(%1%3 ELSE 0 END) AS obf, SUM(%1%4 ELSE 0 END) AS obs, ")
+          .arg(at1, Signed("cbegind_c", "mb"), Signed("cbegind_c", "mb_f"), Signed("cbegind_c", "nb_s")) +
+      QStringLiteral(
+          "SUM(%1COALESCE(md, 0) ELSE 0 END) AS pmd, SUM(%1COALESCE(mc, 0) ELSE 0 END) AS pmc, "
+          "SUM(%1COALESCE(md_f, 0) ELSE 0 END) AS pmdf, SUM(%1COALESCE(mc_f, 0) ELSE 0 END) AS pmcf, "
+          "SUM(%1COALESCE(nd_s, 0) ELSE 0 END) AS pnds, SUM(%1COALESCE(nc_s, 0) ELSE 0 END) AS pncs, ")
+          .arg(from1) +
+      QStringLiteral(
+          "SUM(COALESCE(md, 0)) AS ymd, SUM(COALESCE(mc, 0)) AS ymc, SUM(COALESCE(md_f, 0)) AS ymdf, "
+          "SUM(COALESCE(mc_f, 0)) AS ymcf, SUM(COALESCE(nd_s, 0)) AS ynds, SUM(COALESCE(nc_s, 0)) AS "
+          "yncs, ") +
+      QStringLiteral("SUM(%1%2 ELSE 0 END) AS cb, SUM(%1%3 ELSE 0 END) AS cbf, SUM(%1%4 ELSE 0 END) AS cbs ")
+          .arg(at1, Signed("cendd_c", "me"), Signed("cendd_c", "me_f"), Signed("cendd_c", "ne_s")) +
+      QStringLiteral("FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= ? GROUP BY ccode");
+  QVariantList params{m1, m1, m1};
+  for (int i = 0; i < 6; ++i) params << m1;
+  params << m2 << m2 << m2 << m2;
+  QHash<QString, Figures> out;
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    Figures f = ReadFigures(*rs);
+    f.cb = Money::FromDb(rs->Fields(16));
+    f.cbF = Money::FromDb(rs->Fields(17));
+    f.cbS = rs->Fields(18).toDouble();
+    out.insert(rs->Text(QStringLiteral("ccode")), f);
+  }
+  return out;
+}
+
+// The figures of every account with balance rows of months 1 to the end
+// month: the opening of the start month, the movements of the months and of
+// the year, the closing of the end month. Two forms of one read:
+// - the rows each as they are (an account has one row a month, the table's
+//   unique key), added up per account here: the file engine reads the rows
+//   at less cost than it evaluates a grouped read's eighteen conditional
+//   sums over them;
+// - that grouped read: the server sums the rows at less cost than it sends
+//   them one by one.
+QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
+  return conn.IsSqlite() ? ReadPostedRows(conn, m1, m2) : ReadPostedSums(conn, m1, m2);
 }
 
 // Unposted valid lines of months 1 to the end month, per line account:
