@@ -1,22 +1,33 @@
-// The balance table and the general ledger of all accounts on a year of
-// about 1,000,000 posted voucher lines (83,000 a month, posted month by
-// month): the balance table's aggregation and its rows against a raw read
-// of the balance rows it needs, the general ledger of every account against
-// a raw read of all balance rows, in the same run. Prints one line a script
-// can read: name value unit baseline ratio.
+// The balance table and the general ledger on a year of about 1,000,000
+// posted voucher lines (83,000 a month, posted month by month), each against
+// a raw read through sqlite3 of the balance rows it needs, on a handle kept
+// open (prepared each run), book and floor alternated run by run:
+// - the balance table's aggregation and its rows, all accounts of grades 1
+//   to 2 (balance_table), and of end accounts only in each of its four
+//   formats, every shown cell of the format read (balance_table_end_<n>);
+// - the general ledger of every account (general_ledger_all) against all
+//   balance rows;
+// - the general ledger of one account through the batch print's read
+//   (LoadSlzzAccounts of 1001, a parent of ten end accounts) against that
+//   account's own balance rows (general_ledger_one).
+// GL_BENCH_CHART_EXTRA=N adds N end accounts holding nothing to the chart:
+// no ratio should move with them. Prints the plans and one line a script
+// can read a figure: BENCH name= value= unit= baseline= ratio= samples=
+// ratio_min= ratio_median= ratio_max= load=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchLines.h"
 #include "BenchPlan.h"
 #include "BenchPostMonth.h"
+#include "BenchTiming.h"
 #include "books/BookSink.h"
 #include "books/Fseyeb.h"
 #include "books/Yeb.h"
+#include "books/YebLayout.h"
 #include "books/ZzMonthLedger.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -72,27 +83,6 @@ void FillMonth(const QString& file, int period) {
   });
 }
 
-// Reads every row of `sql` and every column of it, as a plain loop does.
-double RawRead(const QString& file, const char* sql, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  const double ms = bench::RawGroupByRun(db, sql, rows);
-  sqlite3_close(db);
-  return ms;
-}
-
-template <typename F>
-double Best(int runs, F f) {
-  double best = 1e18;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
-
 class CountSink : public books::BookSink {
  public:
   bool Row(const books::BookRow&) override {
@@ -121,35 +111,96 @@ int main(int argc, char** argv) {
   p.n_jc1 = 1;
   p.n_jc2 = 2;
   p.kmlxs = {QStringLiteral("资产"), QStringLiteral("负债"), QStringLiteral("权益"), QStringLiteral("损益")};
+  const int samples = bench::Samples(15);
+  const QByteArray tableFloor = "SELECT * FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= 12";
   qint64 tableRows = 0;
-  const double table = Best(5, [&] {
+  const bench::Alternated whole = bench::AlternateGroupBy(file, tableFloor, samples, [&] {
     Yeb::Converter conv(p.kmlxs, 2);
     tableRows = 0;
     for (const Fseyeb::Row& r : Fseyeb::GL_P_FSEYEB(conn, p))
       if (!r.IsZero()) tableRows += conv.Convert(r).cells.size() > 0;
   });
-  qint64 balanceRows = 0;
-  const double rawTable = std::min(
-      RawRead(file, "SELECT * FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= 12", &balanceRows),
-      RawRead(file, "SELECT * FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= 12", nullptr));
+  const double table = whole.book, rawTable = whole.floor;
+  const qint64 balanceRows = whole.floorRows;
+
+  // The balance table of end accounts only, in each format: every cell the
+  // format shows read, as the grid takes them.
+  p.n_jc1 = p.n_jc2 = 0;
+  p.isend = 1;
+  {
+    const CodeRules::SqlPredicate read = Fseyeb::AccountsStatement(conn, p);
+    bench::PrintPlan(conn, "the balance table's chart read", read.text, read.params);
+  }
+  static const char* const kFormats[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+  for (int f = 0; f < 4; ++f) {
+    YebLayout::Options o;
+    o.format = QString::fromUtf8(kFormats[f]);
+    const QList<int> shownCols = YebLayout::YeHeaderInit(o).VisibleColumns();
+    qint64 endRows = 0, chars = 0;
+    const bench::Alternated a = bench::AlternateGroupBy(file, tableFloor, samples, [&] {
+      Yeb::Converter conv(p.kmlxs, 2);
+      endRows = 0;
+      for (const Fseyeb::Row& r : Fseyeb::GL_P_FSEYEB(conn, p)) {
+        if (r.IsZero()) continue;
+        const YebRow row = conv.Convert(r);
+        ++endRows;
+        for (int c : shownCols) chars += row.cells[static_cast<size_t>(c)].size();
+      }
+    });
+    if (chars == 0) return 1;
+    std::printf("balance table of end accounts, %s (%lld rows, %lld columns shown): %s\n", kFormats[f],
+                static_cast<long long>(endRows), static_cast<long long>(shownCols.size()),
+                a.spread.Summary().constData());
+    bench::PrintSpreadLine(qPrintable(QStringLiteral("balance_table_end_%1").arg(f + 1)), a.spread);
+  }
 
   // The general ledger of every account.
   QList<QString> codes;
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code ORDER BY ccode"));
   for (; !rs->Eof(); rs->MoveNext()) codes << rs->Text(QStringLiteral("ccode"));
-  // The product and the raw read take turns, the best of each counting, so
-  // that a busy machine weighs on neither side.
   qint64 ledgerRows = 0;
-  double ledger = 1e18, rawLedger = 1e18;
-  for (int round = 0; round < 15; ++round) {
-    ledger = std::min(ledger, Best(1, [&] {
-                        CountSink sink;
-                        basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
-                        ledgerRows = sink.rows;
-                      }));
-    rawLedger = std::min(rawLedger, RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr));
+  const bench::Alternated all =
+      bench::AlternateGroupBy(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", samples, [&] {
+        CountSink sink;
+        basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
+        ledgerRows = sink.rows;
+      });
+  const double ledger = all.book, rawLedger = all.floor;
+  // The general ledger of one account through the batch print's read, 25
+  // runs a sample (one takes a fraction of a millisecond), against that
+  // account's own balance rows.
+  constexpr int kOneRuns = 25;
+  qint64 oneRows = 0, oneFloorRows = 0;
+  const QByteArray oneFloor =
+      "SELECT * FROM GL_accsum WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 "
+      "ORDER BY ccode, iperiod";
+  bench::Spread oneSpread;
+  bench::OnFile(file, [&](sqlite3* db) {
+    bench::PrintRawPlan(db, oneFloor);
+    oneSpread = bench::Alternate(
+        samples,
+        [&] {
+          return bench::TimeMs([&] {
+                   for (int i = 0; i < kOneRuns; ++i) {
+                     CountSink sink;
+                     basGrwl::LoadSlzzAccounts(conn, {QStringLiteral("1001")}, false, sink);
+                     oneRows = sink.rows;
+                   }
+                 }) /
+                 kOneRuns;
+        },
+        [&] {
+          double ms = 0;
+          for (int i = 0; i < kOneRuns; ++i) ms += bench::RawGroupByRun(db, oneFloor, &oneFloorRows);
+          return ms / kOneRuns;
+        });
+  });
+  for (const QList<QString>& asked : {codes, QList<QString>{QStringLiteral("1001")}}) {
+    const QVariantList span = basGrwl::SlzzAccountsSpan(asked);
+    std::printf("the general ledger of %lld accounts:\n", static_cast<long long>(asked.size()));
+    bench::PrintPlan(conn, "its read", basGrwl::PostedAccountRowsSql(), span);
+    bench::PrintPlan(conn, "its chart read", basGrwl::HeldAccountsSql(conn, false), span);
   }
-  bench::PrintPlan(conn, "the general ledger's read", basGrwl::PostedAccountRowsSql(), {});
   const long rss = PeakRssKb();
 
   std::printf("posted lines %lld, accounts %lld, balance rows %lld\n", static_cast<long long>(lines),
@@ -161,7 +212,14 @@ int main(int argc, char** argv) {
   std::printf("peak RSS                   %8.1f MB (%+.1f MB while reading)\n", rss / 1024.0,
               (rss - rssBefore) / 1024.0);
   std::printf("balance_table %.2f ms %.2f %.2f\n", table, rawTable, table / rawTable);
+  bench::PrintSpreadLine("balance_table", whole.spread);
   std::printf("general_ledger_all %.2f ms %.2f %.2f\n", ledger, rawLedger, ledger / rawLedger);
-  bench::PrintBenchLine("general_ledger_all", ledger, rawLedger);
+  std::printf("general ledger of every account: %s\n", all.spread.Summary().constData());
+  bench::PrintSpreadLine("general_ledger_all", all.spread);
+  std::printf(
+      "general ledger of 1001 (%lld rows) through the batch print's read, its %lld balance rows the floor: "
+      "%s\n",
+      static_cast<long long>(oneRows), static_cast<long long>(oneFloorRows), oneSpread.Summary().constData());
+  bench::PrintSpreadLine("general_ledger_one", oneSpread);
   return table <= 100.0 && ledger / rawLedger <= 5.0 ? 0 : 2;
 }

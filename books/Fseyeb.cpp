@@ -80,19 +80,58 @@ Figures ReadFigures(const DbRecordset& rs) {
   return f;
 }
 
-QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
+// ReadPosted's figures from the rows as they are.
+QHash<QString, Figures> ReadPostedRows(DbConnection& conn, int m1, int m2) {
+  const QString credit = QStringLiteral("贷");
+  QHash<QString, Figures> out;
+  auto rs = conn.OpenRecordset(
+      QStringLiteral(
+          "SELECT ccode, iperiod, cbegind_c, mb, mb_f, nb_s, md, mc, md_f, mc_f, nd_s, nc_s, cendd_c, me, "
+          "me_f, ne_s FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= ?"),
+      dbOpenForwardOnly, {m2});
+  QString code, dir;
+  Figures* f = nullptr;
+  // A balance of the row signed by its direction (the column `at`, its
+  // amount, foreign amount and quantity after it) added to the three
+  // figures; a balance without direction counts as debit.
+  const auto addBalance = [&](int at, Money& amount, Money& foreign, double& quantity) {
+    rs->TextInto(at, dir);
+    const bool negate = dir == credit;
+    const Money a = rs->Amount(at + 1), fa = rs->Amount(at + 2);
+    const double q = rs->Dbl(at + 3);
+    amount += negate ? -a : a, foreign += negate ? -fa : fa, quantity += negate ? -q : q;
+  };
+  for (; !rs->Eof(); rs->MoveNext()) {
+    if (rs->TextInto(0, code) || !f) f = &out[code];
+    const int period = static_cast<int>(rs->Int(1));
+    if (period == m1) addBalance(2, f->ob, f->obF, f->obS);
+    const Money md = rs->Amount(6), mc = rs->Amount(7), mdF = rs->Amount(8), mcF = rs->Amount(9);
+    const double ndS = rs->Dbl(10), ncS = rs->Dbl(11);
+    f->ymd += md, f->ymc += mc, f->ymdF += mdF, f->ymcF += mcF, f->yndS += ndS, f->yncS += ncS;
+    if (period >= m1)
+      f->pmd += md, f->pmc += mc, f->pmdF += mdF, f->pmcF += mcF, f->pndS += ndS, f->pncS += ncS;
+    if (period == m2) addBalance(12, f->cb, f->cbF, f->cbS);
+  }
+  return out;
+}
+
+// ReadPosted's figures from a grouped read.
+QHash<QString, Figures> ReadPostedSums(DbConnection& conn, int m1, int m2) {
   const QString at1 = QStringLiteral("CASE WHEN iperiod = ? THEN ");
   const QString from1 = QStringLiteral("CASE WHEN iperiod >= ? THEN ");
   const QString sql =
       QStringLiteral("SELECT ccode, ") +
       QStringLiteral("SUM(%1%2 ELSE 0 END) AS ob, SUM(%1%3 ELSE 0 END) AS obf, SUM(%1%4 ELSE 0 END) AS obs, ")
           .arg(at1, Signed("cbegind_c", "mb"), Signed("cbegind_c", "mb_f"), Signed("cbegind_c", "nb_s")) +
-      QStringLiteral("SUM(%1COALESCE(md, 0) ELSE 0 END) AS pmd, SUM(%1COALESCE(mc, 0) ELSE 0 END) AS pmc, "
-                     "SUM(%1COALESCE(md_f, 0) ELSE 0 END) AS pmdf, SUM(%1COALESCE(mc_f, 0) ELSE 0 END) AS pmcf, "
-                     "SUM(%1COALESCE(nd_s, 0) ELSE 0 END) AS pnds, SUM(%1COALESCE(nc_s, 0) ELSE 0 END) AS pncs, ")
+      QStringLiteral(
+          "SUM(%1COALESCE(md, 0) ELSE 0 END) AS pmd, SUM(%1COALESCE(mc, 0) ELSE 0 END) AS pmc, "
+          "SUM(%1COALESCE(md_f, 0) ELSE 0 END) AS pmdf, SUM(%1COALESCE(mc_f, 0) ELSE 0 END) AS pmcf, "
+          "SUM(%1COALESCE(nd_s, 0) ELSE 0 END) AS pnds, SUM(%1COALESCE(nc_s, 0) ELSE 0 END) AS pncs, ")
           .arg(from1) +
-      QStringLiteral("SUM(COALESCE(md, 0)) AS ymd, SUM(COALESCE(mc, 0)) AS ymc, SUM(COALESCE(md_f, 0)) AS ymdf, "
-                     "SUM(COALESCE(mc_f, 0)) AS ymcf, SUM(COALESCE(nd_s, 0)) AS ynds, SUM(COALESCE(nc_s, 0)) AS yncs, ") +
+      QStringLiteral(
+          "SUM(COALESCE(md, 0)) AS ymd, SUM(COALESCE(mc, 0)) AS ymc, SUM(COALESCE(md_f, 0)) AS ymdf, "
+          "SUM(COALESCE(mc_f, 0)) AS ymcf, SUM(COALESCE(nd_s, 0)) AS ynds, SUM(COALESCE(nc_s, 0)) AS "
+          "yncs, ") +
       QStringLiteral("SUM(%1%2 ELSE 0 END) AS cb, SUM(%1%3 ELSE 0 END) AS cbf, SUM(%1%4 ELSE 0 END) AS cbs ")
           .arg(at1, Signed("cendd_c", "me"), Signed("cendd_c", "me_f"), Signed("cendd_c", "ne_s")) +
       QStringLiteral("FROM GL_accsum WHERE iperiod >= 1 AND iperiod <= ? GROUP BY ccode");
@@ -109,6 +148,19 @@ QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
     out.insert(rs->Text(QStringLiteral("ccode")), f);
   }
   return out;
+}
+
+// The figures of every account with balance rows of months 1 to the end
+// month: the opening of the start month, the movements of the months and of
+// the year, the closing of the end month. Two forms of one read:
+// - the rows each as they are (an account has one row a month, the table's
+//   unique key), added up per account here: the file engine reads the rows
+//   at less cost than it evaluates a grouped read's eighteen conditional
+//   sums over them;
+// - that grouped read: the server sums the rows at less cost than it sends
+//   them one by one.
+QHash<QString, Figures> ReadPosted(DbConnection& conn, int m1, int m2) {
+  return conn.IsSqlite() ? ReadPostedRows(conn, m1, m2) : ReadPostedSums(conn, m1, m2);
 }
 
 // Unposted valid lines of months 1 to the end month, per line account:

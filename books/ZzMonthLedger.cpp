@@ -2,6 +2,7 @@
 #include "books/ZzMonthLedger.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -68,14 +69,12 @@ struct Twins {
 
 // The nine figures of a month from the balance rows of table `t`: signed
 // opening, debit and credit, each as amount, foreign amount and quantity
-// (which of the twins count is decided by the reader). Summed over the rows
-// of a group, or (`summed` false) of each row as it is.
-QString PostedFigures(const QString& t, bool summed = true) {
+// (which of the twins count is decided by the reader), summed over the rows
+// of a group.
+QString PostedFigures(const QString& t) {
   static const char* const kCols[3][3] = {
       {"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
-  const auto sum = [summed](const QString& e) {
-    return summed ? QStringLiteral("SUM(") + e + QLatin1Char(')') : e;
-  };
+  const auto sum = [](const QString& e) { return QStringLiteral("SUM(") + e + QLatin1Char(')'); };
   QStringList out;
   for (const auto& cols : kCols) {
     out << sum(CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"),
@@ -179,31 +178,54 @@ bool EmitBook(const BookOf& book, Months months, const Months& unposted, books::
   return true;
 }
 
+// Which figures of a code's rows a read takes: none (the code is passed
+// over), or the amounts and, where the code's account keeps a currency or a
+// unit, its foreign amounts or quantities (no book counts them of an
+// account that keeps none).
+struct Taken {
+  bool any = false, foreign = false, quantity = false;
+};
+
 // Months per account code of a read by code and period (rows of one code
-// and period add up); rows of a code `keep` refuses are passed over. The
-// rows of one code come one after another, so a code is looked up once.
-std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql,
-                                     const std::function<bool(const QString&)>& keep) {
+// and period add up), each row's figures added into its month by `add`
+// from the columns after the code and the period, as `take` says for the
+// code. The rows of one code come one after another, so a code is looked
+// up once.
+template <typename Add>
+std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql, const QVariantList& params,
+                                     const std::function<Taken(const QString&)>& take, Add add) {
   std::map<QString, Months> out;
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly);
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   QString code;
   Months* months = nullptr;
+  Taken taken;
+  bool first = true;
   for (; !rs->Eof(); rs->MoveNext()) {
     // Each value read as its type, without a variant made for it.
     const int p = static_cast<int>(rs->Int(1));
     if (p < 1 || p > 12) continue;
-    const QString rowCode = rs->Text(0);
-    if (!months || rowCode != code) {
-      code = rowCode;
-      months = keep(code) ? &out[code] : nullptr;
-      if (!months) continue;
+    if (rs->TextInto(0, code) || first) {
+      first = false;
+      taken = take(code);
+      months = taken.any ? &out[code] : nullptr;
     }
-    Month& m = (*months)[static_cast<size_t>(p)];
-    m.opening += Figures{rs->Amount(2), rs->Amount(5), rs->Dbl(8)};
-    m.debit += Figures{rs->Amount(3), rs->Amount(6), rs->Dbl(9)};
-    m.credit += Figures{rs->Amount(4), rs->Amount(7), rs->Dbl(10)};
+    if (months) add(*rs, taken, (*months)[static_cast<size_t>(p)]);
   }
   return out;
+}
+
+// The figures at columns `amount`, `foreign` and `quantity`, the twins as
+// `taken` says.
+Figures FiguresAt(const DbRecordset& rs, const Taken& taken, int amount, int foreign, int quantity) {
+  return {rs.Amount(amount), taken.foreign ? rs.Amount(foreign) : Money(),
+          taken.quantity ? rs.Dbl(quantity) : 0.0};
+}
+
+// A month's figures of a grouped read of sums (UnpostedFigures).
+void AddSums(const DbRecordset& rs, const Taken& taken, Month& m) {
+  m.opening += FiguresAt(rs, taken, 2, 5, 8);
+  m.debit += FiguresAt(rs, taken, 3, 6, 9);
+  m.credit += FiguresAt(rs, taken, 4, 7, 10);
 }
 
 // The months of `code` and its sub-accounts in a read by code; `twins`
@@ -408,8 +430,23 @@ SlzzStatements SlzzKeysStatements(LedgerEnv& env, const SlzzKeysQuery& q) {
 }
 
 QString PostedAccountRowsSql() {
-  return QStringLiteral("SELECT t.ccode, t.iperiod, ") + PostedFigures(QStringLiteral("t"), false) +
-         QStringLiteral(" FROM GL_accsum t WHERE t.iperiod BETWEEN 1 AND 12 ORDER BY t.ccode");
+  return QStringLiteral(
+      "SELECT t.ccode, t.iperiod, t.cbegind_c, t.mb, t.md, t.mc, t.mb_f, t.md_f, t.mc_f, t.nb_s, t.nd_s, "
+      "t.nc_s "
+      "FROM GL_accsum t WHERE t.ccode >= ? AND t.ccode < ? AND t.iperiod BETWEEN 1 AND 12 ORDER BY t.ccode");
+}
+
+QVariantList SlzzAccountsSpan(const QList<QString>& codes) {
+  // The least code, and the code whose range with its sub-codes ends last:
+  // of two codes where one begins the other, the shorter; else the greater.
+  // Compared as they are, with no range end made for each code.
+  QString from, top;
+  for (const QString& code : codes) {
+    if (code.isEmpty()) continue;
+    if (from.isEmpty() || code < from) from = code;
+    if (top.isEmpty() || top.startsWith(code) || (!code.startsWith(top) && code > top)) top = code;
+  }
+  return {from, CodeRules::RangeEnd(top)};
 }
 
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& sink) {
@@ -428,14 +465,17 @@ books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& q, books::Bo
 }
 
 QString HeldAccountsSql(const DbConnection& conn, bool includeUnposted) {
-  QString sql = QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code WHERE ") +
-                InSelect(conn, QStringLiteral("ccode"),
-                         QStringLiteral("SELECT ccode FROM GL_accsum WHERE iperiod BETWEEN 1 AND 12"));
+  QString sql =
+      QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code WHERE ") +
+      InSelect(conn, QStringLiteral("ccode"),
+               QStringLiteral("SELECT ccode FROM GL_accsum WHERE ccode >= ? AND ccode < ? AND iperiod "
+                              "BETWEEN 1 AND 12"));
   if (includeUnposted)
     sql += QStringLiteral(" OR ") +
            InSelect(conn, QStringLiteral("ccode"),
-                    QStringLiteral("SELECT t.ccode FROM GL_accvouch t WHERE t.iperiod BETWEEN 1 AND 12 AND t.cbook "
-                                   "IS NULL AND (t.iflag IS NULL OR t.iflag = 2)"));
+                    QStringLiteral("SELECT t.ccode FROM GL_accvouch t WHERE t.ccode >= ? AND t.ccode < ? AND "
+                                   "t.iperiod BETWEEN 1 AND 12 AND t.cbook IS NULL AND (t.iflag IS NULL OR "
+                                   "t.iflag = 2)"));
   return sql;
 }
 
@@ -453,36 +493,79 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
       for (; !rs->Eof(); rs->MoveNext())
         chart.insert(rs->Text(0), {rs->Text(1), {rs->Text(2).trimmed(), rs->Text(3).trimmed()}, rs->Int(4) == 1});
     };
-    // Only the accounts that hold figures: most of a real enterprise's chart
-    // (its customers and items as sub-accounts) holds none in a year, and
-    // walking it would cost more than the figures themselves.
-    readChart(HeldAccountsSql(conn, includeUnposted), {});
+    // Only the rows of the chart's span the asked accounts and their
+    // sub-accounts cover (one account's book reads that account's rows),
+    // and of it only the accounts that hold figures: most of a real
+    // enterprise's chart (its customers and items as sub-accounts) holds
+    // none in a year, and walking it would cost more than the figures
+    // themselves.
+    const QVariantList span = SlzzAccountsSpan(codes);
+    if (span.constFirst().toString().isEmpty()) return;
+    readChart(HeldAccountsSql(conn, includeUnposted), includeUnposted ? span + span : span);
     const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
-    const auto inChart = [&chart](const QString& code) { return chart.contains(code); };
+    // What a read takes of a code's rows: the end accounts' (posted) or the
+    // chart's (unposted lines), with the twins the account keeps.
+    const auto takeOf = [&chart](bool endOnly) {
+      return [&chart, endOnly](const QString& code) {
+        const auto it = chart.constFind(code);
+        if (it == chart.constEnd() || (endOnly && !it->end)) return Taken{};
+        return Taken{true, !it->twins.currency.isEmpty(), !it->twins.unit.isEmpty()};
+      };
+    };
     // The balance rows of the end accounts, once; a parent adds up its own.
     // An account has one row a month (the table's unique key), so the rows
     // are read as they are, in the key's order and without a join: which
-    // rows are end accounts' the chart read above says.
-    const std::map<QString, Months> posted = ReadByCode(
-        conn, PostedAccountRowsSql(), [&chart](const QString& code) { return chart.value(code).end; });
+    // rows are end accounts' the chart read above says. The opening is
+    // signed by its direction here (a balance without direction counts as
+    // debit): an expression of the read would cost more than the row.
+    QString direction;
+    const auto addRow = [&direction](const DbRecordset& rs, const Taken& taken, Month& m) {
+      rs.TextInto(2, direction);
+      const Figures opening = FiguresAt(rs, taken, 3, 6, 9);
+      m.opening += direction == QStringLiteral("贷")
+                       ? Figures{-opening.amount, -opening.foreign, -opening.quantity}
+                       : opening;
+      m.debit += FiguresAt(rs, taken, 4, 7, 10);
+      m.credit += FiguresAt(rs, taken, 5, 8, 11);
+    };
+    const std::map<QString, Months> posted =
+        ReadByCode(conn, PostedAccountRowsSql(), span, takeOf(true), addRow);
     std::map<QString, Months> unposted;
     if (includeUnposted)
       unposted =
           ReadByCode(conn,
                      QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
-                         QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"),
-                     inChart);
-    const auto holds = [](const std::map<QString, Months>& byCode, const QString& code) {
-      const auto it = byCode.lower_bound(code);
-      return it != byCode.end() && CodeRules::IsCodeOrSub(it->first, code);
+                         QLatin1String(kUnpostedFrom) +
+                         QStringLiteral(" AND t.ccode >= ? AND t.ccode < ? GROUP BY t.ccode, t.iperiod"),
+                     span, takeOf(false), AddSums);
+    // The codes that hold figures of their own or under them: every code
+    // a read's account starts with. An asked account is then one step,
+    // however many of the asked hold nothing: asked in code order (as the
+    // chart lists them) the codes are walked beside them once, out of order
+    // sought anew.
+    QSet<QString> prefixes;
+    const auto hold = [&prefixes](const std::map<QString, Months>& byCode) {
+      for (const auto& [code, months] : byCode)
+        for (qsizetype n = code.size(); n > 0 && !prefixes.contains(code.left(n)); --n)
+          prefixes.insert(code.left(n));
     };
+    hold(posted);
+    hold(unposted);
+    QList<QString> holding(prefixes.begin(), prefixes.end());
+    std::sort(holding.begin(), holding.end());
     // An account without figures of its own or under it has no book; one
     // that has them through its sub-accounts alone (a parent without rows
     // of its own) is named from the chart here.
     QList<QString> shown;
     QVariantList unnamed;
+    auto at = holding.cbegin();
+    const QString* last = nullptr;
     for (const QString& code : codes) {
-      if (!holds(posted, code) && !holds(unposted, code)) continue;
+      if (code.isEmpty()) continue;
+      if (last && code < *last) at = std::lower_bound(holding.cbegin(), holding.cend(), code);
+      last = &code;
+      while (at != holding.cend() && *at < code) ++at;
+      if (at == holding.cend() || *at != code) continue;
       shown << code;
       if (!chart.contains(code)) unnamed << code;
     }

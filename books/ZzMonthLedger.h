@@ -94,14 +94,21 @@ SlzzStatements SlzzKeysStatements(LedgerEnv& env, const SlzzKeysQuery& query);
 // The general ledger of every account of `codes`, one after another into
 // `sink` (each row names its account), from one read of the end accounts'
 // balance rows (and one of the unposted lines when asked for): a parent adds
-// up its end accounts. Rows as LoadSlzz gives them for each account.
+// up its end accounts. Rows as LoadSlzz gives them for each account. The
+// reads take the rows of the chart's span the codes and their sub-accounts
+// cover (SlzzAccountsSpan), so that a few accounts read their own rows.
 books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& codes, bool includeUnposted,
                                    books::BookSink& sink);
+// The span of the chart `codes` and their sub-accounts cover, as the reads
+// below bind it: the least code and the end of the greatest range of a code
+// with its sub-codes (both empty for no code).
+QVariantList SlzzAccountsSpan(const QList<QString>& codes);
 // The read of the end accounts' balance rows that LoadSlzzAccounts runs (for
-// a look at its query plan).
+// a look at its query plan); it binds the span.
 QString PostedAccountRowsSql();
 // The chart read LoadSlzzAccounts runs: the accounts that hold balance rows
-// (and, with `includeUnposted`, unposted lines), sought by code from them.
+// (and, with `includeUnposted`, unposted lines) within the span, sought by
+// code from them; it binds the span (twice with `includeUnposted`).
 QString HeldAccountsSql(const DbConnection& conn, bool includeUnposted);
 
 }  // namespace basGrwl

@@ -313,10 +313,96 @@ TEST_P(ZzTest, ManyAccountsAtOnceGiveEachAccountItsOwnBook) {
 // sort of the whole year's rows) and no join of the chart.
 TEST_P(ZzTest, GeneralLedgerOfAllAccountsReadsTheBalanceRowsInKeyOrder) {
   if (!Env().Conn().IsSqlite()) GTEST_SKIP() << "the server plans by its statistics; plans are checked on the file engine";
-  auto rs = Env().Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql());
+  QList<QString> chart;
+  for (auto rs = conn().OpenRecordset(QStringLiteral("SELECT ccode FROM code")); !rs->Eof(); rs->MoveNext())
+    chart << rs->Text(0);
+  auto rs =
+      Env().Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql(),
+                                 dbOpenForwardOnly, basGrwl::SlzzAccountsSpan(chart));
   QString plan;
   for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
-  EXPECT_EQ(plan, QStringLiteral("SCAN t USING INDEX ccode_period_GL_accsum\n"));
+  EXPECT_EQ(plan, QStringLiteral("SEARCH t USING INDEX ccode_period_GL_accsum (ccode>? AND ccode<?)\n"));
+}
+
+// The batch print's general ledger of some accounts reads the rows of those
+// accounts and their sub-accounts, not every balance row of the year nor
+// every account that holds figures: its reads bind the span of the chart
+// the accounts cover, and give the rows of that span alone.
+TEST_P(ZzTest, TheBatchLedgerOfOneAccountReadsThatAccountsRows) {
+  const QList<QString> asked{QStringLiteral("1002")};
+  const QVariantList span = basGrwl::SlzzAccountsSpan(asked);
+  EXPECT_EQ(span, QVariantList({QStringLiteral("1002"), QStringLiteral("1003")}));
+  const qint64 own = conn()
+                         .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE ccode LIKE '1002%' AND "
+                                                "iperiod BETWEEN 1 AND 12"))
+                         .toLongLong();
+  const qint64 all =
+      conn()
+          .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE iperiod BETWEEN 1 AND 12"))
+          .toLongLong();
+  ASSERT_GT(own, 0);
+  ASSERT_GT(all, own);
+  const auto codesOf = [&](const QString& sql, const QVariantList& params) {
+    QStringList codes;
+    for (auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())
+      codes << rs->Text(0);
+    return codes;
+  };
+  const QStringList rows = codesOf(basGrwl::PostedAccountRowsSql(), span);
+  EXPECT_EQ(rows.size(), own);
+  for (const QString& code : rows) EXPECT_TRUE(code.startsWith(QStringLiteral("1002"))) << code.toStdString();
+  for (bool include : {false, true}) {
+    const QStringList held = codesOf(basGrwl::HeldAccountsSql(conn(), include), include ? span + span : span);
+    EXPECT_FALSE(held.isEmpty());
+    for (const QString& code : held)
+      EXPECT_TRUE(code.startsWith(QStringLiteral("1002"))) << code.toStdString();
+    // The book as the account's own.
+    Rows one;
+    ASSERT_TRUE(basGrwl::LoadSlzzAccounts(conn(), asked, include, one).IsComplete());
+    EXPECT_EQ(BookText(one.rows, QStringLiteral("数量外币式")),
+              BookText(Book(QStringLiteral("1002"), include), QStringLiteral("数量外币式")))
+        << include;
+  }
+  // On the file engine each read seeks the span in the index.
+  if (conn().IsSqlite())
+    for (const QString& sql : {basGrwl::PostedAccountRowsSql(), basGrwl::HeldAccountsSql(conn(), false)}) {
+      QString plan;
+      for (auto rs =
+               conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenForwardOnly, span);
+           !rs->Eof(); rs->MoveNext())
+        plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+      EXPECT_TRUE(
+          plan.contains(QStringLiteral("USING INDEX ccode_period_GL_accsum (ccode>? AND ccode<?)")) ||
+          plan.contains(QStringLiteral("USING COVERING INDEX ccode_period_GL_accsum (ccode>? AND ccode<?)")))
+          << plan.toStdString();
+    }
+  // The span of codes in any order: from the least to the end of the range
+  // that ends last, a parent's before its sub-account's.
+  struct Span {
+    QList<QString> codes;
+    QVariantList span;
+  };
+  const QList<Span> spans = {
+      {{"100201", "1002", "1001"}, {"1001", "1003"}},
+      {{"6602", "100201"}, {"100201", "6603"}},
+      {{"660201", "66"}, {"66", "67"}},
+      {{"2202", "220201", "1"}, {"1", "2203"}},
+      {{"2202", "2", "220201"}, {"2", "3"}},
+      {{"1221", "12219"}, {"1221", "1222"}},
+  };
+  for (const Span& c : spans)
+    EXPECT_EQ(basGrwl::SlzzAccountsSpan(c.codes), c.span) << c.codes.join(' ').toStdString();
+  // Asked out of the chart's order, each account still gets its own book.
+  const QList<QString> mixed{"6602", "1002", "100201", "6001", "1001", "100202"};
+  Rows some;
+  ASSERT_TRUE(basGrwl::LoadSlzzAccounts(conn(), mixed, false, some).IsComplete());
+  QString each;
+  for (const QString& code : mixed) each += BookText(Book(code), QStringLiteral("数量外币式"));
+  EXPECT_EQ(BookText(some.rows, QStringLiteral("数量外币式")), each);
+  // No account asked reads nothing.
+  Rows none;
+  EXPECT_TRUE(basGrwl::LoadSlzzAccounts(conn(), {}, false, none).IsComplete());
+  EXPECT_TRUE(none.rows.empty());
 }
 
 // The balance table and the general ledger of every account find their
@@ -340,9 +426,11 @@ TEST_P(ZzTest, TheBooksOfEveryAccountSeekTheirAccountsFromTheBalanceRows) {
   const CodeRules::SqlPredicate table = Fseyeb::AccountsStatement(Env().Conn(), p);
   p.ibk = 0;
   const CodeRules::SqlPredicate withUnposted = Fseyeb::AccountsStatement(Env().Conn(), p);
-  for (const QString& plan : {planOf(table.text, table.params), planOf(withUnposted.text, withUnposted.params),
-                              planOf(basGrwl::HeldAccountsSql(Env().Conn(), false), {}),
-                              planOf(basGrwl::HeldAccountsSql(Env().Conn(), true), {})}) {
+  const QVariantList span = basGrwl::SlzzAccountsSpan({QStringLiteral("1001"), QStringLiteral("6602")});
+  for (const QString& plan :
+       {planOf(table.text, table.params), planOf(withUnposted.text, withUnposted.params),
+        planOf(basGrwl::HeldAccountsSql(Env().Conn(), false), span),
+        planOf(basGrwl::HeldAccountsSql(Env().Conn(), true), span + span)}) {
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("code_grade"))) << plan.toStdString();
