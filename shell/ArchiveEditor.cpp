@@ -36,7 +36,7 @@ QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
   const QString table = detail::TableFor(conn, d, scope);
   QStringList columns = {d.code, d.name.isEmpty() ? d.code : d.name,
                          d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
-  columns += d.selects;
+  columns += detail::SelectsFor(d, conn);
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3 ORDER BY %4")
                                    .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d),
                                         d.order.isEmpty() ? d.code : d.order),

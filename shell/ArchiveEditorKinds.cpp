@@ -7,6 +7,7 @@
 #include "outside/ArchiveTables.h"
 #include "outside/ClassGrades.h"
 #include "outside/DbConnection.h"
+#include "outside/DbTextAgg.h"
 
 namespace ArchiveEditor::detail {
 
@@ -155,9 +156,13 @@ Desc VoucherTypeDesc() {
   AddField(d, limit,
            QStringLiteral("CASE COALESCE(itype,0) WHEN 1 THEN '借方必有' WHEN 2 THEN '贷方必有' WHEN 3 THEN "
                           "'凭证必无' WHEN 4 THEN '凭证必有' ELSE '无限制' END"));
-  AddField(d, Field{QStringLiteral("accounts"), QStringLiteral("限制科目")},
-           QStringLiteral(
-               "COALESCE((SELECT group_concat(ccode, ',') FROM dsigns s WHERE s.csign=dsign.csign),'')"));
+  AddField(d, Field{QStringLiteral("accounts"), QStringLiteral("限制科目")}, QString());
+  d.engineSelects << qMakePair(static_cast<int>(d.selects.size()) - 1, [](const DbConnection& conn) {
+    return QStringLiteral(
+               "COALESCE((SELECT %1 FROM (SELECT ccode FROM dsigns s WHERE s.csign=dsign.csign ORDER BY "
+               "ccode) l),'')")
+        .arg(DbTextAgg(conn, QStringLiteral("ccode"), QStringLiteral("','")));
+  });
   d.uses = {{"GL_accvouch", "csign", "凭证"}, {"GL_bfreq", "csign", "常用凭证"}};
   return d;
 }
@@ -307,6 +312,12 @@ Desc Make(Kind kind) {
 }
 
 }  // namespace
+
+QStringList SelectsFor(const Desc& d, const DbConnection& conn) {
+  QStringList out = d.selects;
+  for (const auto& [field, make] : d.engineSelects) out[field] = make(conn);
+  return out;
+}
 
 const Desc& Describe(Kind kind) {
   static const QList<Desc> all = [] {

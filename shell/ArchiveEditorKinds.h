@@ -38,6 +38,10 @@ struct Desc {
   QString order;   // ORDER BY text; empty: the code
   QList<Field> fields;
   QStringList selects;  // per field, the SQL expression that reads it
+  // Fields whose expression takes the engine's own form (an aggregate of
+  // texts): the field's index and what makes its expression on a
+  // connection, in place of its entry in `selects`.
+  QList<QPair<int, QString (*)(const DbConnection&)>> engineSelects;
   QList<Use> uses;
   QList<Child> children;
   QString endColumn;  // graded kinds: flag of a record without lower grades
@@ -53,6 +57,8 @@ struct Desc {
 };
 
 const Desc& Describe(Kind kind);
+// The fields' expressions of `d` as `conn`'s engine reads them.
+QStringList SelectsFor(const Desc& d, const DbConnection& conn);
 // The table of a kind for a scope: the scope's owner must exist, and a scope
 // that names a table must be an identifier; throws ArchiveError otherwise.
 QString TableFor(DbConnection& conn, const Desc& d, const QString& scope);
