@@ -47,15 +47,16 @@ bool AddPrefixList(Where& w, const QString& col, const QStringList& prefixes, st
 void AddPrefixes(Where& w, const QString& col, QStringList prefixes, std::optional<DbDialect> d) {
   prefixes.sort();
   QString hi;
+  for (const QString& p : std::as_const(prefixes))
+    if (CodeRules::RangeEnd(p) > hi) hi = CodeRules::RangeEnd(p);
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
+  if (AddPrefixList(w, col, prefixes, d)) return;
   QStringList any;
   QVariantList values;
-  for (const QString& p : prefixes) {
-    if (CodeRules::RangeEnd(p) > hi) hi = CodeRules::RangeEnd(p);
+  for (const QString& p : std::as_const(prefixes)) {
     any << col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?");
     values << p << CodeRules::RangeEnd(p);
   }
-  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
-  if (AddPrefixList(w, col, prefixes, d)) return;
   w.Add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 }
 
