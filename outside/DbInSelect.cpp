@@ -24,6 +24,14 @@ QString CodeAndSubsOfSql(DbDialect d, const QString& column, const QString& code
   return QStringLiteral("(%1 >= %2 AND %1 < ").arg(column, codeExpr) + end.arg(codeExpr) + QLatin1Char(')');
 }
 
+QString ChartRowsUnderSql(const DbConnection& conn) {
+  const QString range = CodeAndSubsOfSql(conn, QStringLiteral("c.ccode"), QStringLiteral("a.ccode"));
+  if (conn.IsSqlite()) return QStringLiteral("code a JOIN code c ON ") + range;
+  // OFFSET 0 keeps the subquery a read of each row, not a join to plan.
+  return QStringLiteral("code a CROSS JOIN LATERAL (SELECT * FROM code c WHERE ") + range +
+         QStringLiteral(" OFFSET 0) c");
+}
+
 QString GroupedOverChart(const DbConnection& conn, const QString& chartColumns, const QString& chartWhere,
                          const QString& table, const QString& alias, const QString& rowColumns,
                          const QString& rowsWhere, const QString& groupBy) {

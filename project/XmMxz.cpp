@@ -109,9 +109,7 @@ QString ChartScope(const DbConnection& conn, const XmMxzQuery& q, QVariantList& 
         QStringLiteral("CASE WHEN c.bitem = 1 AND c.cass_item = ? AND c.bend = 1 THEN 1 ELSE 0 END");
     bookParams = {q.itemClass};
     params << q.itemClass;
-    return QStringLiteral("code a JOIN code c ON ") +
-           CodeAndSubsOfSql(conn, QStringLiteral("c.ccode"), QStringLiteral("a.ccode")) +
-           QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1");
+    return ChartRowsUnderSql(conn) + QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1");
   }
   prefixes.sort();
   const CodeRules::SqlPredicate any =
@@ -136,16 +134,11 @@ QString ProjectLedgersSelect(const DbConnection& conn, const XmMxzQuery& q, cons
   params << bookParams << scopeParams;
   // The openings of the end accounts among them, as sql::OpeningsSelect
   // asks them (each account's rows sought through its own index entries).
-  // The end flag is tested as a figure, not as an index column: the server,
-  // estimating the class's accounts at a few rows without statistics, took
-  // it with the code range for the persons' index (bperson, bend, ccode)
-  // and walked the whole of it for each of the class's accounts.
   books::sql::Where w;
   const int before = c.monthFrom - 1;
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
-  w.Add(InSelect(
-            conn, QStringLiteral("s.ccode"),
-            QStringLiteral("SELECT c.ccode FROM ") + scope + QStringLiteral(" AND COALESCE(c.bend, 0) = 1")),
+  w.Add(InSelect(conn, QStringLiteral("s.ccode"),
+                 QStringLiteral("SELECT c.ccode FROM ") + scope + QStringLiteral(" AND c.bend = 1")),
         scopeParams);
   books::sql::AddKeyPresent(w, c, QStringLiteral("s"));
   books::sql::AddAuxConditions(w, c.lines, QStringLiteral("s"));
