@@ -4,15 +4,16 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
-#include <QStringList>
 #include <QHash>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "outside/DbKeyList.h"
 #include "outside/Money.h"
 
 namespace books {
@@ -219,6 +220,11 @@ struct BookCondition {
   // (sql::ResolveScope) where the reads ask the scope as codes; unset: as
   // ranges.
   std::optional<QStringList> scopeCodes;
+  // The engine the run's statements are phrased for (sql::ResolveScope sets
+  // it): a scope of more accounts or codes than DbKeyList::kListedKeys is
+  // then bound as one list, of any length. Unset: each one bound on its own,
+  // within the engines' limits for some thousands only.
+  std::optional<DbDialect> dialect;
 
   // Set: the run reads no chart, no names of the items given and no
   // openings of its own, but takes these.

@@ -831,6 +831,7 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
 QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade) {
   BookCondition scope = cond;
   scope.grouping = BookGrouping::EachAccount;
+  scope.dialect = DialectOf(conn);
   sql::Where w;
   sql::AddAccountScope(w, scope, QStringLiteral("k.ccode"));
   sql::AddRights(w, scope, QStringLiteral("k.ccode"));

@@ -32,27 +32,41 @@ namespace books::sql {
 
 namespace {
 
+// The chart's codes under `prefixes`, as one bound list where the run names
+// its engine and they are more than a statement lists one by one; false
+// (nothing added) otherwise.
+bool AddPrefixList(Where& w, const QString& col, const QStringList& prefixes, std::optional<DbDialect> d) {
+  if (!d || prefixes.size() <= DbKeyList::kListedKeys) return false;
+  w.Add(DbKeyList::UnderAnySql(*d, col), {DbKeyList::Value(prefixes)});
+  return true;
+}
+
 // Several prefixes as one scope: the range from the lowest to the highest
-// bounds the index read, the prefixes themselves choose within it.
-void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
+// bounds the index read, the prefixes themselves choose within it (as the
+// chart's codes under them where they are many).
+void AddPrefixes(Where& w, const QString& col, QStringList prefixes, std::optional<DbDialect> d) {
   prefixes.sort();
   QString hi;
+  for (const QString& p : std::as_const(prefixes))
+    if (CodeRules::RangeEnd(p) > hi) hi = CodeRules::RangeEnd(p);
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
+  if (AddPrefixList(w, col, prefixes, d)) return;
   QStringList any;
   QVariantList values;
-  for (const QString& p : prefixes) {
-    if (CodeRules::RangeEnd(p) > hi) hi = CodeRules::RangeEnd(p);
+  for (const QString& p : std::as_const(prefixes)) {
     any << col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?");
     values << p << CodeRules::RangeEnd(p);
   }
-  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
   w.Add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 }
 
 // The accounts under `prefixes` as one range less the gaps between them:
 // the same lines as one range per prefix OR'ed, but a server estimates it
 // as the range it is (an OR of ranges beside the bounding range is taken
-// for an independent second condition, and the read for a few rows).
-void AddPrefixRuns(Where& w, const QString& col, QStringList prefixes) {
+// for an independent second condition, and the read for a few rows). Many
+// prefixes are the chart's codes under them, as one bound list.
+void AddPrefixRuns(Where& w, const QString& col, QStringList prefixes, std::optional<DbDialect> d) {
+  if (AddPrefixList(w, col, prefixes, d)) return;
   prefixes.sort();
   const QString lo = prefixes.first();
   QString hi = CodeRules::RangeEnd(lo);
@@ -255,11 +269,11 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
     AddPrefix(w, col, cond.mergedAccount);
     // Several accounts under the merged one narrow it (the columns of a
     // multi-column ledger).
-    if (!cond.accountPrefixes.isEmpty()) AddPrefixRuns(w, col, cond.accountPrefixes);
+    if (!cond.accountPrefixes.isEmpty()) AddPrefixRuns(w, col, cond.accountPrefixes, cond.dialect);
     return;
   }
   if (!cond.accountPrefixes.isEmpty()) {
-    AddPrefixes(w, col, cond.accountPrefixes);
+    AddPrefixes(w, col, cond.accountPrefixes, cond.dialect);
     return;
   }
   if (cond.grouping == BookGrouping::List) return;
@@ -288,6 +302,7 @@ bool ScopeAsCodes(const BookCondition& cond) {
 }
 
 void ResolveScope(DbConnection& conn, BookCondition& cond) {
+  cond.dialect = DialectOf(conn);
   cond.scopeCodes.reset();
   if (cond.preRead && cond.preRead->scopeCodes) {
     cond.scopeCodes = cond.preRead->scopeCodes;
@@ -311,7 +326,7 @@ void AddScope(Where& w, const BookCondition& cond, const QString& col) {
     AddScopeAccounts(w, cond, col);
     return;
   }
-  const CodeRules::SqlPredicate in = CodeRules::CodeIn(col, *cond.scopeCodes);
+  const CodeRules::SqlPredicate in = CodeRules::CodeIn(cond.dialect, col, *cond.scopeCodes);
   w.Add(in.text, in.params);
 }
 

@@ -146,7 +146,8 @@ SpooledLedgers SpoolDetailLedgers(DbConnection& conn, const BookCondition& range
 }
 
 BatchSelection SelectBatchAccounts(DbConnection& conn, const BatchCondition& cond) {
-  const BookCondition& r = cond.range;
+  BookCondition r = cond.range;
+  r.dialect = DialectOf(conn);
   // Leaf accounts with counting lines in the months, and accounts with an
   // opening balance in the first month (amount, foreign or quantity).
   QSet<QString> moved, opened;

@@ -65,7 +65,7 @@ QString ColumnOf(const QString& column) {
   return QStringLiteral("a.") + column;
 }
 
-CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
+CodeRules::SqlPredicate PredicateOf(DbDialect d, const AuxWhere& w) {
   const QString col = ColumnOf(w.column);
   switch (w.op) {
     case AuxWhere::Op::Equals:
@@ -81,7 +81,7 @@ CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
     case AuxWhere::Op::UpToWithSubs:
       return CodeRules::UpToWithSubs(col, w.value);
     case AuxWhere::Op::In:
-      return CodeRules::CodeIn(col, w.values);
+      return CodeRules::CodeIn(d, col, w.values);
   }
   return {};
 }
@@ -538,7 +538,7 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
                    out.lists.back()->Name() + QLatin1Char(')'));
       continue;
     }
-    const CodeRules::SqlPredicate p = PredicateOf(w);
+    const CodeRules::SqlPredicate p = PredicateOf(DialectOf(conn), w);
     out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
   }
   if (!q.accountFlag.isEmpty()) {

@@ -21,30 +21,43 @@ const QString kCreditSide = QStringLiteral("贷");
 const std::array<QString, 4> kKinds{QStringLiteral("期初"), QStringLiteral("借方"), QStringLiteral("贷方"),
                                     QStringLiteral("期末")};
 
-// The codes of `chosen` that no other chosen code covers: their ranges
-// together cover every code under the chosen ones once.
-QStringList Outermost(const QStringList& chosen) {
+// The codes of `chosen` that no other chosen code covers, in code order:
+// their ranges together cover every code under the chosen ones once. In
+// code order a code's sub-codes are the run right after it, so one walk
+// keeps each code that does not begin with the last one kept.
+QStringList Outermost(QStringList chosen) {
+  chosen.sort();
   QStringList out;
-  for (const QString& c : chosen) {
-    bool covered = false;
-    for (const QString& o : chosen)
-      if (o != c && CodeRules::IsCodeOrSub(c, o)) covered = true;
-    if (!covered && !out.contains(c)) out << c;
-  }
+  for (const QString& c : std::as_const(chosen))
+    if (out.isEmpty() || !CodeRules::IsCodeOrSub(c, out.last())) out << c;
   return out;
 }
 
-// "(col >= ? AND col < ?) OR ..." over the outermost chosen codes.
-CodeRules::SqlPredicate AnyOf(const QString& column, const QStringList& chosen) {
-  CodeRules::SqlPredicate p;
-  QStringList parts;
-  for (const QString& c : Outermost(chosen)) {
-    const CodeRules::SqlPredicate one = CodeRules::CodeAndSubs(column, c);
-    parts << one.text;
-    p.params += one.params;
+// The codes of `table`'s `code` column under the chosen ones on `column`,
+// asked by the outermost chosen codes.
+CodeRules::SqlPredicate AnyOf(std::optional<DbDialect> d, const QString& column, const QStringList& chosen,
+                              const QString& table, const QString& code) {
+  return CodeRules::AnyCodeAndSubs(d, column, Outermost(chosen), table, code);
+}
+
+// Each code of `list` by its positions in it (a code listed twice has two).
+QHash<QString, std::vector<int>> PositionsOf(const QStringList& list) {
+  QHash<QString, std::vector<int>> out;
+  out.reserve(list.size());
+  for (int i = 0; i < list.size(); ++i) out[list[i]].push_back(i);
+  return out;
+}
+
+// The positions in `list` (PositionsOf) of `code` and of every code it
+// lies under, shortest first: its own prefixes looked up, so that the cost
+// follows the code's length and not the list's.
+std::vector<int> CoveringPositions(const QHash<QString, std::vector<int>>& positions, const QString& code) {
+  std::vector<int> out;
+  for (qsizetype n = 0; n <= code.size(); ++n) {
+    const auto it = positions.constFind(code.left(n));
+    if (it != positions.constEnd()) out.insert(out.end(), it->begin(), it->end());
   }
-  p.text = QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-  return p;
+  return out;
 }
 
 struct Leaf {
@@ -134,16 +147,14 @@ IncomeStatement BalanceStatement(const IncomeCondition& cond) {
   // The accounts by their ranges, which the balance index seeks; the
   // departments by the end codes themselves, a set the engine looks each
   // row up in.
-  const CodeRules::SqlPredicate accounts = AnyOf(QStringLiteral("a.ccode"), cond.accounts);
+  const CodeRules::SqlPredicate accounts = AnyOf(cond.dialect, QStringLiteral("a.ccode"), cond.accounts,
+                                                 QStringLiteral("code"), QStringLiteral("ccode"));
   st.text += QStringLiteral(" AND ") + accounts.text;
   st.params += accounts.params;
-  if (cond.depts.isEmpty()) {
-    st.text += QStringLiteral(" AND 1 = 0");
-  } else {
-    st.text += QStringLiteral(" AND a.cdept_id IN (?") +
-               QStringLiteral(", ?").repeated(cond.depts.size() - 1) + QLatin1Char(')');
-    for (const QString& d : cond.depts) st.params << d;
-  }
+  const CodeRules::SqlPredicate depts =
+      CodeRules::CodeIn(cond.dialect, QStringLiteral("a.cdept_id"), cond.depts);
+  st.text += QStringLiteral(" AND ") + depts.text;
+  st.params += depts.params;
   st.text += QStringLiteral(" GROUP BY a.ccode, a.cdept_id");
   return st;
 }
@@ -162,10 +173,13 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   chosen.removeDuplicates();
   std::sort(chosen.begin(), chosen.end());
   std::vector<Account> accounts(static_cast<size_t>(chosen.size()));
+  const QHash<QString, std::vector<int>> chosenAt = PositionsOf(chosen);
+  const std::optional<DbDialect> dialect = DialectOf(conn);
   QHash<QString, Leaf> leaves;
   {
     for (const QString& c : cond.accounts) say(QStringLiteral("正在处理科目:") + c);
-    const CodeRules::SqlPredicate range = AnyOf(QStringLiteral("ccode"), chosen);
+    const CodeRules::SqlPredicate range =
+        AnyOf(dialect, QStringLiteral("ccode"), chosen, QStringLiteral("code"), QStringLiteral("ccode"));
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, bproperty, bend, bdept, cmeasure, "
                                                 "cexch_name FROM code WHERE ") +
                                      range.text,
@@ -173,20 +187,18 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString code = rs->Fields(0).toString();
       const bool debit = rs->Fields(2).toInt() == 1;
-      if (const qsizetype i = chosen.indexOf(code); i >= 0) {
-        accounts[static_cast<size_t>(i)].name = rs->Fields(1).toString();
-        accounts[static_cast<size_t>(i)].debit = debit;
+      if (const auto it = chosenAt.constFind(code); it != chosenAt.constEnd()) {
+        accounts[static_cast<size_t>(it->front())].name = rs->Fields(1).toString();
+        accounts[static_cast<size_t>(it->front())].debit = debit;
       }
       if (rs->Fields(3).toInt() != 1 || rs->Fields(4).toInt() != 1) continue;
       Leaf leaf;
       leaf.debit = debit;
       leaf.quantity = !rs->Fields(5).toString().isEmpty();
       leaf.foreign = !rs->Fields(6).toString().isEmpty();
-      for (int a = 0; a < chosen.size(); ++a) {
-        if (!CodeRules::IsCodeOrSub(code, chosen[a])) continue;
-        leaf.accounts.push_back(a);
-        if (leaf.kindAccount < 0 || chosen[a].size() < chosen[leaf.kindAccount].size()) leaf.kindAccount = a;
-      }
+      // The chosen accounts it lies under, the outermost first.
+      leaf.accounts = CoveringPositions(chosenAt, code);
+      if (!leaf.accounts.empty()) leaf.kindAccount = leaf.accounts.front();
       leaves.insert(code, leaf);
       out.leafAccounts << code;
     }
@@ -197,16 +209,18 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   // departments (list positions) it counts in.
   QHash<QString, std::vector<int>> deptsOf;
   {
+    const QHash<QString, std::vector<int>> deptAt = PositionsOf(cond.depts);
     for (const QString& d : cond.depts) say(QStringLiteral("正在处理部门:") + d);
-    const CodeRules::SqlPredicate range = AnyOf(QStringLiteral("cDepCode"), cond.depts);
+    const CodeRules::SqlPredicate range = AnyOf(dialect, QStringLiteral("cDepCode"), cond.depts,
+                                                QStringLiteral("Department"), QStringLiteral("cDepCode"));
     auto rs = conn.OpenRecordset(
         QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 AND ") + range.text,
         dbOpenForwardOnly, range.params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString code = rs->Fields(0).toString();
-      std::vector<int>& in = deptsOf[code];
-      for (int k = 0; k < m; ++k)
-        if (CodeRules::IsCodeOrSub(code, cond.depts[k])) in.push_back(k);
+      std::vector<int> in = CoveringPositions(deptAt, code);
+      std::sort(in.begin(), in.end());
+      deptsOf.insert(code, std::move(in));
       out.leafDepts << code;
     }
     std::sort(out.leafDepts.begin(), out.leafDepts.end());
@@ -253,7 +267,7 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   // months' debits and credits.
   say(QStringLiteral("正在计算,请稍候..."));
   if (!leaves.isEmpty()) {
-    const IncomeStatement st = BalanceStatement({chosen, out.leafDepts, m1, m2});
+    const IncomeStatement st = BalanceStatement({chosen, out.leafDepts, m1, m2, dialect});
     auto rs = conn.OpenRecordset(st.text, dbOpenForwardOnly, st.params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const auto leafIt = leaves.constFind(rs->Fields(0).toString());

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "outside/DbKeyList.h"
 #include "outside/Money.h"
 
 class DbConnection;
@@ -27,6 +28,10 @@ struct IncomeCondition {
   QStringList depts;     // chosen department codes, in list order (1 to 69)
   int startMonth = 1;    // 1 to 12
   int endMonth = 1;      // startMonth to 12
+  // The engine the statements are phrased for: many accounts or end
+  // departments are then bound as one list each. Unset (BalanceStatement
+  // alone): each bound on its own.
+  std::optional<DbDialect> dialect;
 };
 
 // One department's (or the total's) figures; a figure that no balance row

@@ -207,6 +207,9 @@ QString PersonLedgersSelect(const DbConnection& conn, const GrMxzQuery& q, QVari
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
   books::BookCondition c =
       books::KeyedCondition({books::AuxItem::Dept, books::AuxItem::Person}, q.m1, q.m2, q.includeUnposted);
+  // Every person account of a large chart is one bound list, also in the
+  // reads made before the run (HasLines).
+  c.dialect = DialectOf(conn);
   c.debitFirst = q.debitFirst;
   const bool threeColumn = q.book == GrMxzBook::ThreeColumn;
   c.monthTotals = c.yearTotals = threeColumn;

@@ -777,6 +777,9 @@ books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& rep
     books::BookCondition c;
     c.grouping = books::BookGrouping::Merged;
     c.accountPrefixes = columns_.EndScope();
+    // Columns of many accounts are one bound list, also in the openings'
+    // read made beside the run.
+    c.dialect = DialectOf(conn_);
     // The columns lie under the analysed account; a definition that reaches
     // beyond it is read over what its columns share.
     c.mergedAccount = columns_.KmCode();

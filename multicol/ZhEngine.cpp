@@ -305,16 +305,11 @@ class Run : public books::BookSink {
   // rest of the year into memory before answering it.
   void LoadFacts(const QStringList& prefixes) {
     if (prefixes.isEmpty()) return;
-    QStringList ors;
-    QVariantList params;
-    for (const QString& p : prefixes) {
-      const CodeRules::SqlPredicate in = CodeRules::CodeAndSubs(QStringLiteral("ccode"), p);
-      ors << in.text;
-      params += in.params;
-    }
+    const CodeRules::SqlPredicate in =
+        CodeRules::AnyCodeAndSubs(DialectOf(env_.Conn()), QStringLiteral("ccode"), prefixes);
     auto rs = env_.Conn().OpenRecordset(
-        QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code WHERE ") + ors.join(QStringLiteral(" OR ")),
-        dbOpenForwardOnly, params);
+        QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code WHERE ") + in.text, dbOpenForwardOnly,
+        in.params);
     QStringList currencies;
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString code = rs->Text(0).trimmed();

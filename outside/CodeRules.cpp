@@ -23,6 +23,22 @@ SqlPredicate ChartCodesOf(const QString& column, const QString& code) {
           {code, RangeEnd(code)}};
 }
 
+SqlPredicate AnyCodeAndSubs(std::optional<DbDialect> d, const QString& column, const QStringList& codes,
+                            const QString& table, const QString& code) {
+  if (codes.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+  if (d && codes.size() > DbKeyList::kListedKeys)
+    return {DbKeyList::UnderAnySql(*d, column, table, code), {DbKeyList::Value(codes)}};
+  QStringList any;
+  SqlPredicate out;
+  for (const QString& c : codes) {
+    const SqlPredicate one = CodeAndSubs(column, c);
+    any << one.text;
+    out.params += one.params;
+  }
+  out.text = QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  return out;
+}
+
 SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact) {
   if (exact) return {column + QStringLiteral(" = ?"), {code}};
   return CodeAndSubs(column, code);
@@ -32,9 +48,11 @@ SqlPredicate UpToWithSubs(const QString& column, const QString& code) {
   return {column + QStringLiteral(" < ?"), {RangeEnd(code)}};
 }
 
-SqlPredicate CodeIn(const QString& column, const QStringList& codes) {
+SqlPredicate CodeIn(std::optional<DbDialect> d, const QString& column, const QStringList& codes) {
   if (codes.isEmpty()) return {QStringLiteral("1 = 0"), {}};
   if (codes.size() == 1) return {column + QStringLiteral(" = ?"), {codes.first()}};
+  if (d && codes.size() > DbKeyList::kListedKeys)
+    return {DbKeyList::InSql(*d, column), {DbKeyList::Value(codes)}};
   SqlPredicate p{column + QStringLiteral(" IN (") + QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                      QLatin1Char(')'),
                  {}};

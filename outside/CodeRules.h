@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
+#include "outside/DbKeyList.h"
 #include "outside/Money.h"
 
 namespace CodeRules {
@@ -31,14 +33,26 @@ SqlPredicate CodeAndSubs(const QString& column, const QString& code);
 // account it makes the account an equality, so that an (account, item)
 // index seeks the item's value too instead of only the account's range.
 SqlPredicate ChartCodesOf(const QString& column, const QString& code);
+// `column` holds one of `codes` or one of their sub-codes: the CodeAndSubs
+// of each OR'ed, in brackets, up to DbKeyList::kListedKeys codes; past them
+// (with an engine) one bound list of the codes of `table` (its code column
+// `code`) under them, DbKeyList::UnderAnySql, of any length. Without an
+// engine every code is a range (within the engines' limits for some hundreds
+// only). No code: a predicate no row meets.
+SqlPredicate AnyCodeAndSubs(std::optional<DbDialect> d, const QString& column, const QStringList& codes,
+                            const QString& table = QStringLiteral("code"),
+                            const QString& code = QStringLiteral("ccode"));
 // `column` = `code` when `exact` (an end code), else CodeAndSubs.
 SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact);
 // `column` up to `code` with its sub-codes: "col < ?".
 SqlPredicate UpToWithSubs(const QString& column, const QString& code);
 // `column` is one of `codes`: "col IN (?, ?, ...)"; one code is an equality
 // (SQLite prepares "IN (?)" as a list, for the same plan), and no code a
-// predicate no row meets. A list within any engine's limit of bound values.
-SqlPredicate CodeIn(const QString& column, const QStringList& codes);
+// predicate no row meets. Past DbKeyList::kListedKeys codes the list is one
+// bound value in `d`'s form (DbKeyList::InSql), of any length; without an
+// engine each code is bound on its own (within the engines' limits for some
+// thousands only).
+SqlPredicate CodeIn(std::optional<DbDialect> d, const QString& column, const QStringList& codes);
 // Whether `code` is `parent` or one of its sub-codes (an empty parent takes all).
 bool IsCodeOrSub(const QString& code, const QString& parent);
 // `column` holds no code, in a form no index of the column is taken for:

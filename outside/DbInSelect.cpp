@@ -1,18 +1,35 @@
 #include "outside/DbInSelect.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 
 QString InSelect(const DbConnection& conn, const QString& column, const QString& select) {
-  if (conn.IsSqlite()) return column + QStringLiteral(" IN (") + select + QLatin1Char(')');
+  return InSelect(DialectOf(conn), column, select);
+}
+
+QString InSelect(DbDialect d, const QString& column, const QString& select) {
+  if (d == DbDialect::Sqlite) return column + QStringLiteral(" IN (") + select + QLatin1Char(')');
   return column + QStringLiteral(" = ANY (ARRAY(") + select + QStringLiteral("))");
 }
 
 QString CodeAndSubsOfSql(const DbConnection& conn, const QString& column, const QString& codeExpr) {
+  return CodeAndSubsOfSql(DialectOf(conn), column, codeExpr);
+}
+
+QString CodeAndSubsOfSql(DbDialect d, const QString& column, const QString& codeExpr) {
   const QString end =
-      conn.IsSqlite()
+      d == DbDialect::Sqlite
           ? QStringLiteral("substr(%1, 1, length(%1) - 1) || char(unicode(substr(%1, length(%1))) + 1)")
           : QStringLiteral("left(%1, -1) || chr(ascii(right(%1, 1)) + 1)");
   return QStringLiteral("(%1 >= %2 AND %1 < ").arg(column, codeExpr) + end.arg(codeExpr) + QLatin1Char(')');
+}
+
+QString ChartRowsUnderSql(const DbConnection& conn) {
+  const QString range = CodeAndSubsOfSql(conn, QStringLiteral("c.ccode"), QStringLiteral("a.ccode"));
+  if (conn.IsSqlite()) return QStringLiteral("code a JOIN code c ON ") + range;
+  // OFFSET 0 keeps the subquery a read of each row, not a join to plan.
+  return QStringLiteral("code a CROSS JOIN LATERAL (SELECT * FROM code c WHERE ") + range +
+         QStringLiteral(" OFFSET 0) c");
 }
 
 QString GroupedOverChart(const DbConnection& conn, const QString& chartColumns, const QString& chartWhere,

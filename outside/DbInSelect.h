@@ -9,9 +9,11 @@
 #include <QString>
 
 class DbConnection;
+enum class DbDialect;
 
 // "column IN (select)" for `conn`'s engine; `select` lists one column.
 QString InSelect(const DbConnection& conn, const QString& column, const QString& select);
+QString InSelect(DbDialect d, const QString& column, const QString& select);
 
 // `column` holds the code `codeExpr` reads (a column of another table of
 // the statement) or one of its sub-codes: the index range of
@@ -20,6 +22,15 @@ QString InSelect(const DbConnection& conn, const QString& column, const QString&
 // computed prefix ("substr(column, 1, length(code)) = code") tests every
 // code against every row.
 QString CodeAndSubsOfSql(const DbConnection& conn, const QString& column, const QString& codeExpr);
+QString CodeAndSubsOfSql(DbDialect d, const QString& column, const QString& codeExpr);
+
+// The chart rows (code aliased c) of the code of each chart row aliased a
+// and of its sub-codes, for a FROM clause: "code a JOIN code c ON" the
+// range of CodeAndSubsOfSql. On the server a lateral read of each row of
+// a, which the planner cannot turn: as a join it put the chart's rows
+// outside, each testing half of the code index for the rows of a whose
+// range holds it (seconds at 10,000 accounts, minutes at 70,000).
+QString ChartRowsUnderSql(const DbConnection& conn);
 
 // A grouped read of the rows of `table` (aliased `alias`, its account in
 // ccode) on the accounts of the chart rows `chartWhere` chooses (code

@@ -98,7 +98,8 @@ enum ProjectLedgerKind { kAccountRow = 0, kOpeningRow = 1, kClassRow = 2, kItemR
 // item flag, end flag) index and the codes under each through the code's
 // index, as a join (a list of their codes the server walks the chart to
 // look up): a chart of thousands of accounts the class does not keep costs
-// nothing.
+// nothing. Many accounts chosen are one bound list of them, each sought in
+// the chart with its sub-accounts.
 QString ChartScope(const DbConnection& conn, const XmMxzQuery& q, QVariantList& params, QString& bookAccount,
                    QVariantList& bookParams) {
   bookAccount = QStringLiteral("0");
@@ -108,18 +109,13 @@ QString ChartScope(const DbConnection& conn, const XmMxzQuery& q, QVariantList& 
         QStringLiteral("CASE WHEN c.bitem = 1 AND c.cass_item = ? AND c.bend = 1 THEN 1 ELSE 0 END");
     bookParams = {q.itemClass};
     params << q.itemClass;
-    return QStringLiteral("code a JOIN code c ON ") +
-           CodeAndSubsOfSql(conn, QStringLiteral("c.ccode"), QStringLiteral("a.ccode")) +
-           QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1");
+    return ChartRowsUnderSql(conn) + QStringLiteral(" WHERE a.cass_item = ? AND a.bitem = 1 AND a.bend = 1");
   }
   prefixes.sort();
-  QStringList any;
-  for (const QString& p : prefixes) {
-    const CodeRules::SqlPredicate in = CodeRules::CodeAndSubs(QStringLiteral("c.ccode"), p);
-    any << in.text;
-    params << in.params;
-  }
-  return QStringLiteral("code c WHERE (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  const CodeRules::SqlPredicate any =
+      CodeRules::AnyCodeAndSubs(DialectOf(conn), QStringLiteral("c.ccode"), prefixes);
+  params << any.params;
+  return QStringLiteral("code c WHERE ") + any.text;
 }
 
 }  // namespace
@@ -280,6 +276,7 @@ books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q) {
   books::BookCondition c = books::KeyedCondition({books::AuxItem::ItemClass, books::AuxItem::Item}, q.m1,
                                                  q.m2, q.book != XmMxzBook::Batch && q.includeUnposted);
   c.lines.itemClass = q.itemClass;
+  c.dialect = DialectOf(conn);
   switch (q.book) {
     case XmMxzBook::ByProject:
       c.lines.item = q.project;

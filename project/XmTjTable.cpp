@@ -91,17 +91,13 @@ using Block = std::array<Values, kKinds>;
 // The end accounts under the chosen ones that the table's form takes: by
 // project those with project accounting alone, by project and department
 // those with both. One read.
-CodeRules::SqlPredicate LeafPredicate(const XmTjCond& c) {
-  QStringList ranges;
-  CodeRules::SqlPredicate in;
-  for (const QString& code : c.accounts) {
-    const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code.trimmed());
-    ranges << p.text;
-    in.params += p.params;
-  }
-  in.text = QStringLiteral("bend = 1 AND COALESCE(bitem, 0) = 1 AND COALESCE(bdept, 0) = %1 AND (%2)")
-                .arg(c.bmXm ? 1 : 0)
-                .arg(ranges.join(QStringLiteral(" OR ")));
+CodeRules::SqlPredicate LeafPredicate(DbDialect d, const XmTjCond& c) {
+  QStringList codes;
+  for (const QString& code : c.accounts) codes << code.trimmed();
+  CodeRules::SqlPredicate in = CodeRules::AnyCodeAndSubs(d, QStringLiteral("ccode"), codes);
+  in.text = QStringLiteral("bend = 1 AND COALESCE(bitem, 0) = 1 AND COALESCE(bdept, 0) = %1 AND ")
+                .arg(c.bmXm ? 1 : 0) +
+            in.text;
   return in;
 }
 
@@ -390,7 +386,7 @@ XmTjTable LoadXmTjTable(LedgerEnv& env, const XmTjCond& c,
   if (t.nameCaption.isEmpty()) t.nameCaption = QStringLiteral("项目名称");
   const XmZz::ListValues lists(conn, info.ClassCode, t.fields);
 
-  const CodeRules::SqlPredicate leafWhere = LeafPredicate(c);
+  const CodeRules::SqlPredicate leafWhere = LeafPredicate(DialectOf(conn), c);
   const std::map<QString, Leaf> leaves = Leaves(conn, c, leafWhere);
   Builder builder(env, c, info, lists);
 
@@ -426,7 +422,7 @@ CodeRules::SqlPredicate XmTjStatement(LedgerEnv& env, const XmTjCond& c) {
   XmClassInfo info;
   if (!env.GetXmClass(c.itemClass, info))
     throw DbError(-1, QStringLiteral("找不到项目大类：%1").arg(c.itemClass));
-  return Statement(env.Conn(), c, info, LeafPredicate(c));
+  return Statement(env.Conn(), c, info, LeafPredicate(DialectOf(env.Conn()), c));
 }
 
 std::vector<const XmTjRow*> XmTjShown(const XmTjTable& t, int filtMode) {

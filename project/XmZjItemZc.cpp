@@ -39,7 +39,8 @@ CodeRules::SqlPredicate Statement(DbConnection& conn, const XmClassInfo& info, c
     s.params += p.params;
   }
   if (!c.accounts.isEmpty()) {
-    const CodeRules::SqlPredicate in = CodeRules::CodeIn(QStringLiteral("A.ccode"), c.accounts);
+    const CodeRules::SqlPredicate in =
+        CodeRules::CodeIn(DialectOf(conn), QStringLiteral("A.ccode"), c.accounts);
     s.text += QStringLiteral(" AND ") + in.text;
     s.params += in.params;
   }

@@ -126,8 +126,8 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString
   return r;
 }
 
-CodeRules::SqlPredicate CreditSideSelect(const QStringList& codes) {
-  CodeRules::SqlPredicate s = CodeRules::CodeIn(QStringLiteral("ccode"), codes);
+CodeRules::SqlPredicate CreditSideSelect(DbDialect d, const QStringList& codes) {
+  CodeRules::SqlPredicate s = CodeRules::CodeIn(d, QStringLiteral("ccode"), codes);
   s.text = QStringLiteral("SELECT ccode FROM code WHERE ") + s.text + QStringLiteral(" AND bproperty = 0");
   return s;
 }
@@ -137,14 +137,11 @@ QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::
   for (const basGrwl::AuxBalanceRow& r : rows)
     if (r.kind == basGrwl::AuxRowKind::Line && !r.keys.value(0).isEmpty()) codes << r.keys.value(0);
   codes.removeDuplicates();
-  // In parts, each within any engine's limit of bound values.
-  constexpr qsizetype kPart = 500;
   QSet<QString> out;
-  for (qsizetype first = 0; first < codes.size(); first += kPart) {
-    const CodeRules::SqlPredicate s = CreditSideSelect(codes.mid(first, kPart));
-    auto rs = conn.OpenRecordset(s.text, dbOpenForwardOnly, s.params);
-    for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed());
-  }
+  if (codes.isEmpty()) return out;
+  const CodeRules::SqlPredicate s = CreditSideSelect(DialectOf(conn), codes);
+  auto rs = conn.OpenRecordset(s.text, dbOpenForwardOnly, s.params);
+  for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed());
   return out;
 }
 

@@ -74,8 +74,8 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const QString& account, const QString
 // key, so that the read follows the rows a book shows and not the size of
 // the chart (a real one holds thousands of accounts). Throws DbError.
 QSet<QString> CreditSideAccounts(DbConnection& conn, const std::vector<basGrwl::AuxBalanceRow>& rows);
-// Its statement over `codes` (one part of a long list), for plan checks.
-CodeRules::SqlPredicate CreditSideSelect(const QStringList& codes);
+// Its statement over `codes` (of any number) on `d`'s engine, for plan checks.
+CodeRules::SqlPredicate CreditSideSelect(DbDialect d, const QStringList& codes);
 
 // ---- list fields ---------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
+#include "support/EmptyAccounts.h"
 #include "support/LineYear.h"
 
 namespace {
@@ -220,6 +221,21 @@ TEST_P(DeptDetailTest, TheDepartmentBookNegatesALevelCreditBalancesQuantity) {
   const QString three = Grid({.book = DeptDetailBook::ThreeColumn, .account = "6001", .dept = "02", .m1 = 2, .m2 = 2});
   EXPECT_EQ(three.section(QLatin1Char('\n'), 1, 1),
             QStringLiteral("2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|-5.00"));
+}
+
+// 部门明细账 of one department on a chart grown by 70,000 accounts kept by
+// department under one parent, none with lines: the book of its lines as
+// before. Its scope of every end account kept by department was one range
+// an account OR'ed together, past SQLite's 1,000 expression levels and the
+// server's 65,535 bound values; the run failed on both.
+TEST_P(DeptDetailTest, TheDepartmentBookOverSeventyThousandDepartmentAccountsShowsItsLines) {
+  const DeptDetailQuery q{.book = DeptDetailBook::ByDept, .dept = "02", .m1 = 1, .m2 = 3};
+  const QString before = Grid(q);
+  ASSERT_FALSE(before.isEmpty());
+  AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bdept"));
+  books::BookResult result;
+  EXPECT_EQ(Grid(q, &result), before);
+  EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
 }
 
 // An upper-level department gathers its groups' lines in date order; an

@@ -4,6 +4,7 @@
 #include "DeptIncomeFixture.h"
 #include "dept/DeptIncomeWizard.h"
 #include "outside/DbRecordset.h"
+#include "support/EmptyAccounts.h"
 
 using namespace dept;
 
@@ -67,6 +68,42 @@ TEST_P(DeptIncomeTest, AnalysisSumsEachLeafOnceWithNestedDepartments) {
   EXPECT_TRUE(a.rows[23].expense);
   EXPECT_EQ(a.rows[20].codeHide, QStringLiteral("费用科目"));
   EXPECT_EQ(a.rows[21].codeHide, QString());
+}
+
+// Every account kept by department chosen (the wizard's >>) on a chart grown
+// by 70,000 of them under a parent that keeps none: the accounts of the
+// fixture show their figures as with four accounts chosen, a new account
+// with a balance its own, each other new account its four empty rows. The
+// scope was one range a chosen account OR'ed together, past SQLite's 1,000
+// expression levels and the server's 65,535 bound values; and the chosen
+// accounts were each tested against every other, a time of the square of
+// their number.
+TEST_P(DeptIncomeTest, SeventyThousandChosenAccountsEachShowTheirOwnFigures) {
+  Balances();
+  const QStringList fixture{"6601", "660101", "660203", "600101"};
+  const QStringList depts{"0301", "03", "01"};
+  const IncomeAnalysis few = LoadBmSzFx(conn(), Condition(fixture, depts));
+  const QStringList added =
+      AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bdept"));
+  Key(QStringLiteral("8801000007"), QStringLiteral("0301"), 0, {{2, 3}});
+  const IncomeAnalysis a = LoadBmSzFx(conn(), Condition(fixture + added, depts));
+  ASSERT_EQ(a.rows.size(), few.rows.size() + 4 * added.size());
+  const auto rowsOf = [](const IncomeAnalysis& x, qsizetype first, qsizetype n) {
+    std::vector<const IncomeRow*> rows;
+    for (qsizetype i = first; i < first + n; ++i) rows.push_back(&x.rows[static_cast<size_t>(i)]);
+    return Text(rows);
+  };
+  // The fixture's accounts come first in code order, 16 rows.
+  EXPECT_EQ(S(rowsOf(a, 0, 16)), S(rowsOf(few, 0, 16)));
+  EXPECT_EQ(S(rowsOf(a, 16 + 4 * 6, 4)),
+            "8801000007|明细7|期初|借||||||||||||\n"
+            "||借方||||3.00|||3.00|||3.00|||\n"
+            "||贷方|||||||||||||\n"
+            "||期末|借|||3.00|||3.00|||3.00|||");
+  EXPECT_EQ(S(rowsOf(a, 16 + 4 * 69999, 4)),
+            "8801070000|明细70000|期初|借||||||||||||\n||借方|||||||||||||\n||贷方|||||||||||||\n"
+            "||期末|借||||||||||||");
+  EXPECT_EQ(a.leafAccounts.size(), 4 + added.size());
 }
 
 // The filter shows one row per account of the chosen kind, each with its

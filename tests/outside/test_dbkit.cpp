@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <limits>
 #include <thread>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbInSelect.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
@@ -26,6 +29,17 @@ class DbKit : public EngineTest {
     conn.Open(text);
     conn.Execute(QStringLiteral("CREATE TABLE t (id %1, cname TEXT, md BIGINT, dbill_date DATE, UNIQUE(cname))")
                      .arg(conn.AutoKeyType()));
+  }
+  // The engine's plan of a count of r's rows (of a test that makes r) under `where`.
+  QString PlanOf(const QString& where, const QVariantList& params) {
+    const bool file = conn.IsSqlite();
+    auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
+                                     QStringLiteral("SELECT COUNT(*) FROM r WHERE ") + where,
+                                 dbOpenForwardOnly, params);
+    QString plan;
+    for (; !rs->Eof(); rs->MoveNext())
+      plan += (file ? rs->Text(QStringLiteral("detail")) : rs->Fields(0).toString()) + QLatin1Char('\n');
+    return plan;
   }
   TestDb db{GetParam()};
   QString text;
@@ -385,6 +399,73 @@ TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
       EXPECT_EQ(names(like, DbLike::ContainsPattern(typed)), c.like) << c.typed;
     }
     EXPECT_EQ(names(filter, DbLike::ContainsPattern(typed)), c.filter) << c.typed;
+  }
+}
+
+// A list of keys past SQLite's 1,000 expression levels and 32,766 values and
+// the server's 65,535 values is one bound value: the codes it names (and the
+// chart's codes under its prefixes) come back exactly, each sought through
+// the code's index, on both engines; a short list stays one value a code.
+TEST_P(DbKit, AListOfSeventyThousandKeysIsOneBoundValueSoughtThroughTheIndex) {
+  conn.Execute(QStringLiteral("CREATE TABLE code (ccode TEXT PRIMARY KEY, ccode_name TEXT)"));
+  conn.Execute(QStringLiteral("CREATE TABLE r (ccode TEXT, md BIGINT)"));
+  conn.Execute(QStringLiteral("CREATE INDEX r_ccode ON r (ccode)"));
+  constexpr int kKeys = 70000;
+  QList<QVariantList> chart, rows;
+  QStringList every, parents;
+  for (int i = 0; i < kKeys; ++i) {
+    const QString parent = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+    const QString sub = parent + QStringLiteral("01");
+    chart.append({parent, QStringLiteral("上级")});
+    chart.append({sub, QStringLiteral("明细")});
+    every << sub;
+    parents << parent;
+    if (i % 1000 == 7) rows.append({sub, i});
+  }
+  rows.append({QStringLiteral("1001"), 5});
+  conn.BeginTrans();
+  conn.InsertRows(QStringLiteral("code"), QStringLiteral("ccode, ccode_name"), chart);
+  conn.InsertRows(QStringLiteral("r"), QStringLiteral("ccode, md"), rows);
+  conn.CommitTrans();
+  const DbDialect d = DialectOf(conn);
+  const auto sum = [&](const QString& where, const QVariantList& params) {
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT COUNT(*), SUM(md) FROM r WHERE ") + where,
+                                 dbOpenForwardOnly, params);
+    return QStringLiteral("%1|%2").arg(rs->Int(0)).arg(rs->Int(1));
+  };
+  // 70 rows on the listed codes: 7 + 1007 + ... + 69007.
+  const QString expected = QStringLiteral("70|%1").arg(70 * 7 + 1000 * (69 * 70 / 2));
+  const CodeRules::SqlPredicate in = CodeRules::CodeIn(d, QStringLiteral("ccode"), every);
+  EXPECT_EQ(in.params.size(), 1);
+  EXPECT_EQ(sum(in.text, in.params), expected);
+  const QString under = DbKeyList::UnderAnySql(d, QStringLiteral("ccode"));
+  EXPECT_EQ(sum(under, {DbKeyList::Value(parents)}), expected);
+  // Keys with quotes and non-ASCII text stay values.
+  EXPECT_EQ(sum(DbKeyList::InSql(d, QStringLiteral("ccode")),
+                {DbKeyList::Value({QStringLiteral("x'); DROP TABLE r; --"), QStringLiteral("\"账\""),
+                                   QStringLiteral("1001")})}),
+            QStringLiteral("1|5"));
+  // A few codes keep a value each, as the plans were tuned on.
+  const CodeRules::SqlPredicate few = CodeRules::CodeIn(d, QStringLiteral("ccode"), every.mid(7, 3));
+  EXPECT_EQ(few.params.size(), 3);
+  EXPECT_EQ(sum(few.text, few.params), QStringLiteral("1|7"));
+  const QString plan = PlanOf(in.text, in.params);
+  // The server seeks the listed codes in r's index (as a bitmap of them or
+  // entry by entry).
+  const QRegularExpression kSought(QStringLiteral("Index (Only )?Scan (on|using) r_ccode"));
+  if (conn.IsSqlite()) {
+    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX r_ccode (ccode=?)"))) << qPrintable(plan);
+  } else {
+    EXPECT_TRUE(plan.contains(kSought)) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan on r "))) << qPrintable(plan);
+  }
+  const QString underPlan = PlanOf(under, {DbKeyList::Value(parents)});
+  if (conn.IsSqlite()) {
+    EXPECT_TRUE(underPlan.contains(QStringLiteral("INDEX r_ccode (ccode=?)"))) << qPrintable(underPlan);
+    EXPECT_TRUE(underPlan.contains(QStringLiteral("SEARCH kc USING"))) << qPrintable(underPlan);
+  } else {
+    EXPECT_TRUE(underPlan.contains(kSought)) << qPrintable(underPlan);
+    EXPECT_FALSE(underPlan.contains(QStringLiteral("Seq Scan on r"))) << qPrintable(underPlan);
   }
 }
 

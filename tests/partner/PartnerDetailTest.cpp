@@ -9,6 +9,7 @@
 #include "books/ZzMonthLedger.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerThreeColumn.h"
+#include "support/EmptyAccounts.h"
 #include "support/LineYear.h"
 
 namespace {
@@ -172,6 +173,20 @@ TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
 // The ranges of the condition form reach the ledgers: 科目范围 keeps a
 // partner's ledger to the accounts ticked, 项目范围 a project ledger to the
 // projects it lets through.
+// 客户明细账 with a 科目范围 of 70,000 customer accounts ticked beside the
+// customers' own account, none of the added with lines: the book of 1122's
+// lines as with 1122 alone. Each account was one range OR'ed together, past
+// SQLite's 1,000 expression levels and the server's 65,535 bound values.
+TEST_P(PartnerDetailTest, SeventyThousandAccountsTickedShowTheirLines) {
+  PartnerQuery q = Query(22, Item::Partner, Item::Account);
+  q.partner = QStringLiteral("001");
+  q.accounts = QStringList{QStringLiteral("1122")};
+  const QStringList before = Book(q);
+  ASSERT_FALSE(before.isEmpty());
+  q.accounts << AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bcus"));
+  EXPECT_EQ(Book(q), before);
+}
+
 TEST_P(PartnerDetailTest, TheRangesKeepTheLedgersToTheirChoice) {
   set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
                     {.customer = true, .project = true, .projectClass = QStringLiteral("01")});

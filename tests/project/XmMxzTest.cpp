@@ -139,6 +139,25 @@ TEST_P(XmMxzTest, ByProjectOverItsAccountsClosesWithAnAmountsOnlyTotal) {
                      "|||||||||||合计|合计|||||540.00|||100.00|借|||||1,440.00"));
 }
 
+// 项目明细账 on a chart grown by 70,000 accounts of the class under one
+// parent, none with lines: the project's book as before, both over every
+// end account of the class (the condition dialog's choice) and over them
+// named one by one. Each account was one range OR'ed together, in the
+// ledgers' read and again inside its IN (...), past SQLite's 1,000
+// expression levels and the server's 65,535 bound values.
+TEST_P(XmMxzTest, ByProjectOverSeventyThousandAccountsOfTheClassShowsItsLines) {
+  const XmMxzQuery every{.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 2};
+  const QString before = Grid(every);
+  ASSERT_FALSE(before.isEmpty());
+  const QStringList added = AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bitem"),
+                                               QStringLiteral("01"));
+  EXPECT_EQ(Grid(every), before);
+  XmMxzQuery named = every;
+  named.accounts = added;
+  named.accounts << QStringLiteral("160401") << QStringLiteral("160402");
+  EXPECT_EQ(Grid(named), before);
+}
+
 // Within 行政部 the project has no opening (it was kept without a
 // department) and the line of a person is left out: the block starts at
 // zero with 基础 alone.

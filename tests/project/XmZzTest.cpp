@@ -233,7 +233,8 @@ TEST_P(XmZzTest, TheCreditSidesAreReadForTheRowsAccountsOnly) {
       });
   if (conn().IsSqlite()) {
     after = XmZz::CreditSideAccounts(conn(), rows);
-    const CodeRules::SqlPredicate s = XmZz::CreditSideSelect({QStringLiteral("160401"), QStringLiteral("2241")});
+    const CodeRules::SqlPredicate s =
+        XmZz::CreditSideSelect(DbDialect::Sqlite, {QStringLiteral("160401"), QStringLiteral("2241")});
     const QString plan = PlanOf(conn(), s.text, s.params);
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX PrimaryKey_code (ccode=?)")))
         << qPrintable(plan);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "outside/DbConnection.h"
@@ -31,4 +32,32 @@ inline void AddEmptyEndAccounts(DbConnection& conn, int n, const QString& itemCl
                   QStringLiteral("ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, cass_item"),
                   rows);
   if (own) conn.CommitTrans();
+}
+
+// `n` end accounts with no lines under one new top account `top` (codes of
+// `top` and six digits, grade 2), each keeping the auxiliary item of the
+// chart's flag column `flag` ("bdept", "bcus", "bsup", "bperson" or
+// "bitem"; with "bitem" the project class `itemClass`), as an office grows
+// its chart under one parent; and the top account, keeping nothing.
+inline QStringList AddKeptEndAccounts(DbConnection& conn, int n, const QString& top, const QString& flag,
+                                      const QString& itemClass = {}) {
+  // The flag names a column of the statement: one of the chart's own.
+  static const QStringList kFlags{QStringLiteral("bdept"), QStringLiteral("bcus"), QStringLiteral("bsup"),
+                                  QStringLiteral("bperson"), QStringLiteral("bitem")};
+  if (!kFlags.contains(flag)) return {};
+  QList<QVariantList> rows;
+  QStringList codes;
+  rows.append({top, QStringLiteral("往来") + top, QStringLiteral("资产"), 1, 0, 1, QVariant(), 0});
+  for (int i = 1; i <= n; ++i) {
+    codes << top + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+    rows.append({codes.last(), QStringLiteral("明细%1").arg(i), QStringLiteral("资产"), 2, 1, 1,
+                 itemClass.isEmpty() ? QVariant() : QVariant(itemClass), 1});
+  }
+  const bool own = !conn.InTransaction();
+  if (own) conn.BeginTrans();
+  conn.InsertRows(QStringLiteral("code"),
+                  QStringLiteral("ccode, ccode_name, cclass, igrade, bend, bproperty, cass_item, ") + flag,
+                  rows);
+  if (own) conn.CommitTrans();
+  return codes;
 }
