@@ -92,7 +92,8 @@ int Recompute(DbConnection& conn, ArchiveKind kind) {
   int changed = 0;
   for (const auto& [values, list] : changes) {
     for (qsizetype first = 0; first < list.size(); first += kCodesPerUpdate) {
-      const CodeRules::SqlPredicate in = CodeRules::CodeIn(c.code, list.mid(first, kCodesPerUpdate));
+      const CodeRules::SqlPredicate in =
+          CodeRules::CodeIn(std::nullopt, c.code, list.mid(first, kCodesPerUpdate));
       changed += conn.Execute(
           QStringLiteral("UPDATE %1 SET %2=?, %3=? WHERE ").arg(c.table, c.grade, c.end) + in.text,
           QVariantList{values.first, values.second} + in.params);
