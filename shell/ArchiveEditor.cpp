@@ -3,6 +3,7 @@
 #include "shell/ArchiveEditor.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
@@ -31,18 +32,19 @@ ArchiveWriter::Schemes SchemesFor(const QString& accountScheme) {
 
 namespace {
 
-// The records of `where` (" AND ..." with its values) in list order, at
-// most `limit` of them (0: all).
+// The records of `where` (" AND ..." with its values) in list order (or
+// the reverse), at most `limit` of them (0: all).
 QList<Row> Select(DbConnection& conn, Kind kind, const QString& scope, const QString& where,
-                  const QVariantList& params, int limit = 0) {
+                  const QVariantList& params, int limit = 0, bool reverse = false) {
   const detail::Desc& d = Describe(kind);
   const QString table = detail::TableFor(conn, d, scope);
   QStringList columns = {d.code, d.name.isEmpty() ? d.code : d.name,
                          d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
   columns += d.selects;
-  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3%4 ORDER BY %5")
-                    .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d), where,
-                         d.order.isEmpty() ? d.code : d.order);
+  QString sql =
+      QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3%4 ORDER BY %5")
+          .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d), where,
+               (d.order.isEmpty() ? d.code : d.order) + (reverse ? QStringLiteral(" DESC") : QString()));
   if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, detail::ScopeParams(d, scope) + params);
   QList<Row> out;
@@ -67,6 +69,14 @@ QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const 
   if (!ListedByCode(kind)) return List(conn, kind, scope);
   // The code's index finds where the part starts, however far down.
   return Select(conn, kind, scope, QStringLiteral(" AND %1>?").arg(d.code), {after}, limit);
+}
+
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind)) return {};
+  QList<Row> out = Select(conn, kind, scope, QStringLiteral(" AND %1<?").arg(d.code), {before}, limit, true);
+  std::reverse(out.begin(), out.end());
+  return out;
 }
 
 QList<Row> ListAround(DbConnection& conn, Kind kind, const QString& scope, const QString& code) {

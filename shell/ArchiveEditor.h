@@ -93,6 +93,8 @@ bool ListedByCode(Kind kind);
 // Of a kind listed by code: at most `limit` records whose codes follow
 // `after` ("" from the first), in code order. Throws as List does.
 QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const QString& after, int limit);
+// The same for the `limit` records just before `before`, in code order.
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit);
 // The record `code` and the records whose codes begin it (its upper grades,
 // whose end flags a change below them moves), those that exist, in code
 // order: what a window reads again after adding, changing or deleting

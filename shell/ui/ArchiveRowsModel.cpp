@@ -35,22 +35,46 @@ void ArchiveRowsModel::SetAll(const QList<ArchiveEditor::Row>& rows) {
   endResetModel();
 }
 
-void ArchiveRowsModel::SetReader(ReadAfter read) {
-  const QList<ArchiveEditor::Row> first = read(QString(), kPart);
-  beginResetModel();
+void ArchiveRowsModel::SetReader(Read read) {
   read_ = std::move(read);
+  OpenAt(QString());
+}
+
+void ArchiveRowsModel::OpenAt(const QString& code) {
+  QList<ArchiveEditor::Row> run = code.isEmpty() ? QList<ArchiveEditor::Row>() : read_(code, kPart / 2, true);
+  const bool fewer = run.size() >= kPart / 2;
+  const QList<ArchiveEditor::Row> from = read_(run.isEmpty() ? QString() : run.back().code, kPart, false);
+  run += from;
+  beginResetModel();
   byCode_ = true;
-  more_ = first.size() >= kPart;
+  fewer_ = fewer;
+  more_ = from.size() >= kPart;
   rows_.clear();
-  for (const ArchiveEditor::Row& r : first) rows_.push_back(cellsOf(r));
+  rows_.reserve(size_t(run.size()));
+  for (const ArchiveEditor::Row& r : run) rows_.push_back(cellsOf(r));
   endResetModel();
+}
+
+int ArchiveRowsModel::FetchBefore() {
+  if (!fewer_ || !read_ || rows_.empty()) return 0;
+  const QList<ArchiveEditor::Row> part = read_(rows_.front().first(), kPart, true);
+  fewer_ = part.size() >= kPart;
+  if (part.isEmpty()) return 0;
+  beginInsertRows({}, 0, int(part.size()) - 1);
+  std::vector<QStringList> front;
+  front.reserve(size_t(part.size()));
+  for (const ArchiveEditor::Row& r : part) front.push_back(cellsOf(r));
+  rows_.insert(rows_.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
+  endInsertRows();
+  return int(part.size());
 }
 
 bool ArchiveRowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && more_; }
 
 void ArchiveRowsModel::fetchMore(const QModelIndex& parent) {
   if (parent.isValid() || !more_ || !read_) return;
-  const QList<ArchiveEditor::Row> next = read_(rows_.empty() ? QString() : rows_.back().first(), kPart);
+  const QList<ArchiveEditor::Row> next =
+      read_(rows_.empty() ? QString() : rows_.back().first(), kPart, false);
   more_ = next.size() >= kPart;
   if (next.isEmpty()) return;
   beginInsertRows({}, int(rows_.size()), int(rows_.size() + size_t(next.size()) - 1));
@@ -96,8 +120,8 @@ void ArchiveRowsModel::Refresh(const QList<ArchiveEditor::Row>& rows, const QStr
       continue;
     }
     const int at = byCode_ ? lowerBound(r.code) : int(rows_.size());
-    // Past the rows read, the record comes with the next part.
-    if (byCode_ && more_ && size_t(at) == rows_.size()) continue;
+    // Beyond the rows held, the record comes with the part that holds it.
+    if (byCode_ && ((more_ && size_t(at) == rows_.size()) || (fewer_ && at == 0))) continue;
     beginInsertRows({}, at, at);
     rows_.insert(rows_.begin() + at, cellsOf(r));
     endInsertRows();

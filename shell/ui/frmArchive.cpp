@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,6 +47,7 @@ void frmArchive::build() {
   Grid = new QTableView(this);
   Grid->setModel(rows_);
   Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,6 +131,13 @@ void frmArchive::build() {
   connect(cmdDel, &QPushButton::clicked, this, &frmArchive::DeleteRecord);
   connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
   connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmArchive::showCurrent);
+  // Scrolled to the top of a run that starts further down, the part before
+  // it is read and the rows in sight stay where they were.
+  connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value != Grid->verticalScrollBar()->minimum() || !rows_->CanFetchBefore()) return;
+    const int put = rows_->FetchBefore();
+    Grid->verticalScrollBar()->setValue(value + put);
+  });
   resize(fields_.size() > 4 ? 900 : 560, fields_.size() > 4 ? 600 : 460);
 }
 
@@ -153,10 +162,13 @@ void frmArchive::Reload() {
   const QString keep = txtCode->text().trimmed();
   const bool read = Try(this, [&] {
     if (ArchiveEditor::ListedByCode(kind_)) {
-      rows_->SetReader([this](const QString& after, int limit) {
+      rows_->SetReader([this](const QString& code, int limit, bool before) {
         QList<ArchiveEditor::Row> part;
-        // A failure further down ends the list where it stands, said once.
-        Try(this, [&] { part = ArchiveEditor::ListAfter(conn_, kind_, scope_, after, limit); });
+        // A failure further on ends the list where it stands, said once.
+        Try(this, [&] {
+          part = before ? ArchiveEditor::ListBefore(conn_, kind_, scope_, code, limit)
+                        : ArchiveEditor::ListAfter(conn_, kind_, scope_, code, limit);
+        });
         return part;
       });
     } else {
@@ -164,7 +176,9 @@ void frmArchive::Reload() {
     }
   });
   if (!read) rows_->SetAll({});
-  if (!keep.isEmpty()) SetCurrentRow(RowOf(keep));
+  if (keep.isEmpty()) return;
+  if (read && RowOf(keep) < 0 && ArchiveEditor::ListedByCode(kind_)) rows_->OpenAt(keep);
+  SetCurrentRow(RowOf(keep));
 }
 
 void frmArchive::refresh(const QString& code, bool removed) {
@@ -175,7 +189,10 @@ void frmArchive::refresh(const QString& code, bool removed) {
   QList<ArchiveEditor::Row> around;
   if (!Try(this, [&] { around = ArchiveEditor::ListAround(conn_, kind_, scope_, code); })) return;
   rows_->Refresh(around, removed ? code : QString());
-  if (!removed) SetCurrentRow(RowOf(code));
+  if (removed) return;
+  // A record beyond the rows held: the list moves to it.
+  if (RowOf(code) < 0) rows_->OpenAt(code);
+  SetCurrentRow(RowOf(code));
 }
 
 int frmArchive::RowCount() const { return rows_->rowCount(); }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -159,30 +160,32 @@ TEST_F(ArchiveEditorTest, TheWindowReadsWhatItShowsAndPutsAChangeInItsPlace) {
     w.txtParent->clear();
     return w.AddRecord();
   };
+  // A change of the name is shown in its row.
+  w.SetCurrentRow(w.RowOf("C02"));
+  w.txtName->setText(QStringLiteral("远东集团"));
+  ASSERT_TRUE(w.EditRecord()) << messages.Texts().join("|").toStdString();
+  EXPECT_EQ(w.Grid->model()->index(w.RowOf("C02"), 1).data().toString(), QStringLiteral("远东集团"));
   // A code among the rows read takes its place and becomes the current row.
   ASSERT_TRUE(add("K00015")) << messages.Texts().join("|").toStdString();
   EXPECT_EQ(w.RowCount(), 257);
   EXPECT_EQ(w.CodeAt(4), "K00010");
   EXPECT_EQ(w.CodeAt(5), "K00015");
   EXPECT_EQ(w.Grid->currentIndex().row(), 5);
-  // One past them comes with the part that holds it.
+  // One beyond them: the list moves to it, a part before it and what follows.
   ASSERT_TRUE(add("K05995"));
-  EXPECT_EQ(w.RowCount(), 257);
-  EXPECT_EQ(w.RowOf("K05995"), -1);
-  // A change of the name is shown in its row.
-  w.SetCurrentRow(w.RowOf("C02"));
-  w.txtName->setText(QStringLiteral("远东集团"));
-  ASSERT_TRUE(w.EditRecord()) << messages.Texts().join("|").toStdString();
-  EXPECT_EQ(w.Grid->model()->index(w.RowOf("C02"), 1).data().toString(), QStringLiteral("远东集团"));
+  EXPECT_EQ(w.CodeAt(w.Grid->currentIndex().row()), "K05995");
+  EXPECT_EQ(w.RowCount(), 130);
+  EXPECT_EQ(w.CodeAt(129), "K06000");
+  // Scrolled to the top, the list reads what is before, part by part.
+  w.show();
+  for (int i = 0; i < 10 && w.RowOf("001") < 0; ++i) w.Grid->verticalScrollBar()->setValue(0);
+  ASSERT_EQ(w.RowCount(), 606);
+  EXPECT_EQ(w.CodeAt(w.RowOf("K00010") + 1), "K00015");
+  EXPECT_EQ(w.CodeAt(w.RowOf("K05990") + 1), "K05995");
   w.SetCurrentRow(w.RowOf("K00015"));
   ASSERT_TRUE(w.DeleteRecord());
-  EXPECT_EQ(w.RowCount(), 256);
+  EXPECT_EQ(w.RowCount(), 605);
   EXPECT_EQ(w.RowOf("K00015"), -1);
-  // Scrolled to the end, the list holds every record, in code order.
-  while (w.Grid->model()->canFetchMore({})) w.Grid->model()->fetchMore({});
-  ASSERT_EQ(w.RowCount(), 605);
-  EXPECT_EQ(w.CodeAt(w.RowOf("K05990") + 1), "K05995");
-  EXPECT_EQ(w.CodeAt(604), "K06000");
   // The model tells its views each change as a model must (the tester reads
   // on as well, so it watches only once everything is read).
   QAbstractItemModelTester tester(w.Grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
