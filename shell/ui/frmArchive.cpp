@@ -46,6 +46,8 @@ void frmArchive::build() {
   rows_ = new ArchiveRowsModel(heads, !parentCaption.isEmpty(), fields_, this);
   Grid = new QTableView(this);
   Grid->setModel(rows_);
+  // Row numbers would count the rows read, not the records' places.
+  Grid->verticalHeader()->setVisible(false);
   Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
