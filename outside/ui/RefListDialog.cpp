@@ -98,6 +98,9 @@ void RefListDialog::showEvent(QShowEvent* event) {
 void RefListDialog::SetSeekText(const QString& text) {
   seekEdit_->setText(text);
   seek(text);
+  // The caller's text only says where the list opens: the row it finds is
+  // shown, and 确定 takes it, as the user sees it.
+  selectedBySeek_ = false;
 }
 
 int RefListDialog::CurrentRow() const {

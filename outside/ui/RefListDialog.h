@@ -33,7 +33,8 @@ class RefListDialog : public QDialog {
   // One list of cell texts per row, in column order; the first row becomes
   // the current one.
   void SetRows(std::vector<QStringList> rows);
-  // Puts `text` into the seek box and seeks it, as if typed.
+  // Puts `text` into the seek box and opens the list on the row it finds
+  // (none, and the words that say so, when nothing begins with it).
   void SetSeekText(const QString& text);
   // The current row, -1 when there is none.
   int CurrentRow() const;
