@@ -217,10 +217,16 @@ int main(int argc, char** argv) {
       w->txtCode->setText(QString::fromLatin1(e.code));
       w->txtName->setText(QStringLiteral("测试档案"));
       w->txtParent->setText(QString::fromLatin1(e.parent));
+      bool added = false;
       add.push_back(bench::TimeMs([&] {
-        w->AddRecord();
+        added = w->AddRecord();
         QApplication::processEvents();
       }));
+      // Only the record just added is deleted: a refused addition stops.
+      if (!added) {
+        std::printf("%s: the addition was refused\n", e.what);
+        return 1;
+      }
       del.push_back(bench::TimeMs([&] {
         w->DeleteRecord();
         QApplication::processEvents();
