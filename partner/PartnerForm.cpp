@@ -1,6 +1,7 @@
 // The partner condition form's layout and resolution; see PartnerForm.h.
 #include "partner/PartnerForm.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "outside/DbConnection.h"
@@ -101,12 +102,26 @@ QStringList ProjectClassItems(LedgerEnv& env, const QString& accountText) {
 }
 
 QStringList AccountRangeItems(LedgerEnv& env, const QStringList& accounts) {
-  QStringList out;
+  // The end accounts of the run of codes the list spans, in one read: a
+  // look-up per account cost the server a round trip each, thousands at
+  // the opening of the form.
+  QString low, high;
   for (const QString& a : accounts) {
     const QString code = FirstWord(a);
     if (code.isEmpty() || code == QStringLiteral("全部")) continue;
-    if (env.GetKmAttr(code, 29).toBool()) out << a;
+    if (low.isEmpty() || code < low) low = code;
+    if (high.isEmpty() || code > high) high = code;
   }
+  if (low.isEmpty()) return {};
+  QSet<QString> ends;
+  for (auto rs = env.Conn().OpenRecordset(
+           QStringLiteral("SELECT ccode FROM code WHERE bend = 1 AND ccode >= ? AND ccode <= ?"),
+           dbOpenForwardOnly, {low, high});
+       !rs->Eof(); rs->MoveNext())
+    ends.insert(rs->Fields(0).toString().trimmed());
+  QStringList out;
+  for (const QString& a : accounts)
+    if (ends.contains(FirstWord(a))) out << a;
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/ArchiveEditor.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "outside/ArchiveTables.h"
 #include "outside/CodeRules.h"
@@ -31,16 +32,23 @@ ArchiveWriter::Schemes SchemesFor(const QString& accountScheme) {
   return s;
 }
 
-QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
+namespace {
+
+// The records of `where` (" AND ..." with its values) in list order (or
+// the reverse), at most `limit` of them (0: all).
+QList<Row> Select(DbConnection& conn, Kind kind, const QString& scope, const QString& where,
+                  const QVariantList& params, int limit = 0, bool reverse = false) {
   const detail::Desc& d = Describe(kind);
   const QString table = detail::TableFor(conn, d, scope);
   QStringList columns = {d.code, d.name.isEmpty() ? d.code : d.name,
                          d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
   columns += detail::SelectsFor(d, conn);
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3 ORDER BY %4")
-                                   .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d),
-                                        d.order.isEmpty() ? d.code : d.order),
-                               dbOpenSnapshot, detail::ScopeParams(d, scope));
+  QString sql =
+      QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3%4 ORDER BY %5")
+          .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d), where,
+               (d.order.isEmpty() ? d.code : d.order) + (reverse ? QStringLiteral(" DESC") : QString()));
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, detail::ScopeParams(d, scope) + params);
   QList<Row> out;
   for (; !rs->Eof(); rs->MoveNext()) {
     Row r{rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).toString(), {}};
@@ -48,6 +56,43 @@ QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
     out << r;
   }
   return out;
+}
+
+}  // namespace
+
+QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
+  return Select(conn, kind, scope, {}, {});
+}
+
+bool ListedByCode(Kind kind) { return Describe(kind).order.isEmpty(); }
+
+QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const QString& after, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind)) return List(conn, kind, scope);
+  // The code's index finds where the part starts, however far down.
+  return Select(conn, kind, scope, QStringLiteral(" AND %1>?").arg(d.code), {after}, limit);
+}
+
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind)) return {};
+  QList<Row> out = Select(conn, kind, scope, QStringLiteral(" AND %1<?").arg(d.code), {before}, limit, true);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+QList<Row> ListAround(DbConnection& conn, Kind kind, const QString& scope, const QString& code) {
+  const detail::Desc& d = Describe(kind);
+  // The code and its beginnings: no more values than the code has characters.
+  QStringList marks;
+  QVariantList codes;
+  for (qsizetype n = 1; n <= code.size(); ++n) {
+    marks << QStringLiteral("?");
+    codes << code.left(n);
+  }
+  if (codes.isEmpty()) return {};
+  return Select(conn, kind, scope,
+                QStringLiteral(" AND %1 IN (%2)").arg(d.code, marks.join(QLatin1Char(','))), codes);
 }
 
 void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name, const QString& scope) {

@@ -87,6 +87,19 @@ ArchiveWriter::Schemes SchemesFor(const QString& accountScheme);
 // user-defined item of the scoped kinds and is ignored by the others.
 // Throws DbError; ArchiveError for a scope that names nothing.
 QList<Row> List(DbConnection& conn, Kind kind, const QString& scope = {});
+// True for the kinds listed in code order (all but the voucher types and
+// the user-defined values), which a window can read a part at a time.
+bool ListedByCode(Kind kind);
+// Of a kind listed by code: at most `limit` records whose codes follow
+// `after` ("" from the first), in code order. Throws as List does.
+QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const QString& after, int limit);
+// The same for the `limit` records just before `before`, in code order.
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit);
+// The record `code` and the records whose codes begin it (its upper grades,
+// whose end flags a change below them moves), those that exist, in code
+// order: what a window reads again after adding, changing or deleting
+// `code`. Throws as List does.
+QList<Row> ListAround(DbConnection& conn, Kind kind, const QString& scope, const QString& code);
 // Adds a record in one transaction; throws ArchiveError with the
 // operator's text when refused.
 void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, const Row& row,

@@ -5,8 +5,8 @@
 
 #include "opening/QcDirection.h"
 #include "outside/DbConnection.h"
-#include "outside/DbValues.h"
 #include "outside/DbRecordset.h"
+#include "outside/DbValues.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ArchiveEditorKinds.h"
 
@@ -256,7 +256,7 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
   if (d.archive) ArchiveWriter::CheckName(*d.archive, r.name);
   const QString table = detail::TableFor(conn, d, scope);
   QList<Row> current;
-  for (const Row& c : List(conn, kind, scope))
+  for (const Row& c : ListAround(conn, kind, scope, code))
     if (c.code == code) current << c;
   if (current.isEmpty()) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
   // Fields that decide how stored figures were kept cannot change under them.

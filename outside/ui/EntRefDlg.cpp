@@ -81,7 +81,7 @@ bool EntRefDlg::Show(QWidget* owner) {
   const bool codeAndName = kind_ == kDepartment || kind_ == kCustomerClass || kind_ == kVendorClass ||
                            kind_ == kDistrict;
   for (const auto& r : rows_) cells.push_back(QStringList{r.code, r.name} + (codeAndName ? QStringList() : r.extra));
-  dlg.SetRows(cells);
+  dlg.SetRows(std::move(cells));
   dlg.SetSeekText(startText_);
   dlg.exec();
   chosen_ = dlg.ChosenRow();

@@ -29,7 +29,7 @@ bool ExchRefDlg::Show(QWidget* owner) {
   for (const Line& l : lines_) {
     cells.push_back({l.currency, QString::number(l.period), l.date, QString::number(l.rate, 'g', 15)});
   }
-  dlg.SetRows(cells);
+  dlg.SetRows(std::move(cells));
   // Open on the currency's rate of the date's period, else its first rate.
   const int period = (Env && !dateText_.isEmpty()) ? Env->GetPeriod(Env->StrToDate(dateText_)) : 0;
   int start = -1;

@@ -30,7 +30,7 @@ bool RstRefDlg::Show(QWidget* owner) {
   RefListDialog dlg(owner);
   dlg.setWindowTitle(QStringLiteral("参照"));
   dlg.SetColumns(names_);
-  dlg.SetRows(cells);
+  dlg.SetRows(std::move(cells));
   dlg.exec();
   chosen_ = dlg.ChosenRow();
   Selected = chosen_ >= 0;

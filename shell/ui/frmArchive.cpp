@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
 #include "outside/ui/ZwMainUi.h"
+#include "shell/ui/ArchiveRowsModel.h"
 
 using ArchiveEditor::FieldType;
 
@@ -41,8 +43,13 @@ void frmArchive::build() {
   QStringList heads = {ArchiveEditor::CodeCaption(kind_), ArchiveEditor::NameCaption(kind_)};
   if (!parentCaption.isEmpty()) heads << parentCaption;
   for (const ArchiveEditor::Field& f : fields_) heads << f.caption;
-  Grid = new QTableWidget(0, heads.size(), this);
-  Grid->setHorizontalHeaderLabels(heads);
+  rows_ = new ArchiveRowsModel(heads, !parentCaption.isEmpty(), fields_, this);
+  Grid = new QTableView(this);
+  Grid->setModel(rows_);
+  // Row numbers would count the rows read, not the records' places.
+  Grid->verticalHeader()->setVisible(false);
+  Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,53 +132,100 @@ void frmArchive::build() {
   connect(cmdEdit, &QPushButton::clicked, this, &frmArchive::EditRecord);
   connect(cmdDel, &QPushButton::clicked, this, &frmArchive::DeleteRecord);
   connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Grid, &QTableWidget::currentCellChanged, this, &frmArchive::showCurrent);
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmArchive::showCurrent);
+  // Scrolled to the top of a run that starts further down, the part before
+  // it is read and the rows in sight stay where they were.
+  connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value != Grid->verticalScrollBar()->minimum() || !rows_->CanFetchBefore()) return;
+    const int put = rows_->FetchBefore();
+    Grid->verticalScrollBar()->setValue(value + put);
+  });
   resize(fields_.size() > 4 ? 900 : 560, fields_.size() > 4 ? 600 : 460);
 }
+
+namespace {
+// Runs one command; a refusal or a database failure becomes a message.
+template <typename F>
+bool Try(QWidget* owner, F&& work) {
+  try {
+    work();
+    return true;
+  } catch (const ArchiveError& e) {
+    ZwMain::MsgBox(QMessageBox::Warning, e.Text(), ZwMain::kCaptionInfo, owner);
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, owner);
+  }
+  return false;
+}
+}  // namespace
 
 void frmArchive::Reload() {
   // The record worked on stays the current one.
   const QString keep = txtCode->text().trimmed();
-  Grid->setRowCount(0);
-  try {
-    const QList<ArchiveEditor::Row> rows = ArchiveEditor::List(conn_, kind_, scope_);
-    const int fieldStart = ArchiveEditor::ParentCaption(kind_).isEmpty() ? 2 : 3;
-    Grid->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-      Grid->setItem(r, 0, new QTableWidgetItem(rows[r].code));
-      Grid->setItem(r, 1, new QTableWidgetItem(rows[r].name));
-      if (fieldStart > 2) Grid->setItem(r, 2, new QTableWidgetItem(rows[r].parent));
-      for (int f = 0; f < fields_.size(); ++f) {
-        const QString value = rows[r].values.value(fields_[f].key);
-        const bool flag = fields_[f].type == FieldType::Flag;
-        auto* item = new QTableWidgetItem(
-            flag ? (value == QLatin1String("1") ? QStringLiteral("√") : QString()) : value);
-        item->setData(Qt::UserRole, value);
-        Grid->setItem(r, fieldStart + f, item);
-      }
-      if (rows[r].code == keep) Grid->setCurrentCell(r, 0);
+  const bool read = Try(this, [&] {
+    if (ArchiveEditor::ListedByCode(kind_)) {
+      rows_->SetReader([this](const QString& code, int limit, bool before) {
+        QList<ArchiveEditor::Row> part;
+        // A failure further on ends the list where it stands, said once.
+        Try(this, [&] {
+          part = before ? ArchiveEditor::ListBefore(conn_, kind_, scope_, code, limit)
+                        : ArchiveEditor::ListAfter(conn_, kind_, scope_, code, limit);
+        });
+        return part;
+      });
+    } else {
+      rows_->SetAll(ArchiveEditor::List(conn_, kind_, scope_));
     }
-  } catch (const ArchiveError& e) {
-    ZwMain::MsgBox(QMessageBox::Warning, e.Text(), ZwMain::kCaptionInfo, this);
-  } catch (const DbError& e) {
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+  });
+  if (!read) rows_->SetAll({});
+  if (keep.isEmpty()) return;
+  if (read && RowOf(keep) < 0 && ArchiveEditor::ListedByCode(kind_)) rows_->OpenAt(keep);
+  SetCurrentRow(RowOf(keep));
+}
+
+void frmArchive::refresh(const QString& code, bool removed) {
+  if (!ArchiveEditor::ListedByCode(kind_)) {
+    Reload();
+    return;
   }
+  QList<ArchiveEditor::Row> around;
+  if (!Try(this, [&] { around = ArchiveEditor::ListAround(conn_, kind_, scope_, code); })) return;
+  rows_->Refresh(around, removed ? code : QString());
+  if (removed) return;
+  // A record beyond the rows held: the list moves to it.
+  if (RowOf(code) < 0) rows_->OpenAt(code);
+  SetCurrentRow(RowOf(code));
+}
+
+int frmArchive::RowCount() const { return rows_->rowCount(); }
+
+QString frmArchive::CodeAt(int row) const { return rows_->Code(row); }
+
+int frmArchive::RowOf(const QString& code) const { return rows_->RowOf(code); }
+
+void frmArchive::SetCurrentRow(int row) {
+  if (row < 0 || row >= rows_->rowCount()) return;
+  const QModelIndex at = rows_->index(row, 0);
+  Grid->selectionModel()->setCurrentIndex(at,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Grid->scrollTo(at);
 }
 
 QString frmArchive::currentCode() const {
-  const int r = Grid->currentRow();
-  return r >= 0 && Grid->item(r, 0) ? Grid->item(r, 0)->text() : QString();
+  const QModelIndex at = Grid->currentIndex();
+  return at.isValid() ? rows_->Code(at.row()) : QString();
 }
 
 void frmArchive::showCurrent() {
-  const int r = Grid->currentRow();
-  if (r < 0 || !Grid->item(r, 0)) return;
-  txtCode->setText(Grid->item(r, 0)->text());
-  txtName->setText(Grid->item(r, 1)->text());
+  const QModelIndex at = Grid->currentIndex();
+  if (!at.isValid()) return;
+  const int r = at.row();
+  txtCode->setText(rows_->Value(r, 0));
+  txtName->setText(rows_->Value(r, 1));
   const int fieldStart = txtParent->isHidden() ? 2 : 3;
-  if (fieldStart > 2) txtParent->setText(Grid->item(r, 2)->text());
+  if (fieldStart > 2) txtParent->setText(rows_->Value(r, 2));
   for (int f = 0; f < fields_.size(); ++f) {
-    const QString value = Grid->item(r, fieldStart + f)->data(Qt::UserRole).toString();
+    const QString value = rows_->Value(r, fieldStart + f);
     if (auto* edit = qobject_cast<QLineEdit*>(fieldEditors[f]))
       edit->setText(value);
     else if (auto* check = qobject_cast<QCheckBox*>(fieldEditors[f]))
@@ -196,27 +250,11 @@ ArchiveEditor::Row frmArchive::formRow() const {
   return row;
 }
 
-namespace {
-// Runs one command; a refusal or a database failure becomes a message.
-template <typename F>
-bool Try(QWidget* owner, F&& work) {
-  try {
-    work();
-    return true;
-  } catch (const ArchiveError& e) {
-    ZwMain::MsgBox(QMessageBox::Warning, e.Text(), ZwMain::kCaptionInfo, owner);
-  } catch (const DbError& e) {
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, owner);
-  }
-  return false;
-}
-}  // namespace
-
 bool frmArchive::AddRecord() {
   if (!editable_) return false;
   const ArchiveEditor::Row row = formRow();
   const bool ok = Try(this, [&] { ArchiveEditor::Add(conn_, schemes_, kind_, row, scope_); });
-  if (ok) Reload();
+  if (ok) refresh(row.code.trimmed(), false);
   return ok;
 }
 
@@ -225,7 +263,7 @@ bool frmArchive::EditRecord() {
   if (!editable_ || code.isEmpty()) return false;
   const ArchiveEditor::Row row = formRow();
   const bool ok = Try(this, [&] { ArchiveEditor::Update(conn_, kind_, code, row, scope_); });
-  if (ok) Reload();
+  if (ok) refresh(code, false);
   return ok;
 }
 
@@ -233,7 +271,7 @@ bool frmArchive::DeleteRecord() {
   const QString code = currentCode();
   if (!editable_ || code.isEmpty()) return false;
   const bool ok = Try(this, [&] { ArchiveEditor::Remove(conn_, kind_, code, scope_); });
-  if (ok) Reload();
+  if (ok) refresh(code, true);
   return ok;
 }
 

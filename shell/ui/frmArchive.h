@@ -13,7 +13,8 @@
 class DbConnection;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class ArchiveRowsModel;
 
 class frmArchive : public QDialog {
   Q_OBJECT
@@ -28,8 +29,14 @@ class frmArchive : public QDialog {
   const QString& Scope() const { return scope_; }
   bool Editable() const { return editable_; }
 
-  // Reads the records again.
+  // Reads the records again (the first part of a kind listed by code).
   void Reload();
+  // The records read so far, the code of one, the row of a code (-1 when it
+  // is not read or not there), and the current row.
+  int RowCount() const;
+  QString CodeAt(int row) const;
+  int RowOf(const QString& code) const;
+  void SetCurrentRow(int row);
   // The commands of the buttons; a refusal is shown as a message.
   bool AddRecord();
   bool EditRecord();
@@ -38,7 +45,7 @@ class frmArchive : public QDialog {
   // false when no record is current.
   bool OpenChild(int index);
 
-  QTableWidget* Grid = nullptr;
+  QTableView* Grid = nullptr;
   QLineEdit* txtCode = nullptr;
   QLineEdit* txtName = nullptr;
   QLineEdit* txtParent = nullptr;  // hidden for archives without a parent
@@ -55,6 +62,9 @@ class frmArchive : public QDialog {
   void showCurrent();
   QString currentCode() const;
   ArchiveEditor::Row formRow() const;
+  // After a change of `code`: its record and its upper grades read again
+  // and put in their place; `removed` when the record is gone.
+  void refresh(const QString& code, bool removed);
 
   ArchiveEditor::Kind kind_;
   DbConnection& conn_;
@@ -62,4 +72,5 @@ class frmArchive : public QDialog {
   QString scope_;
   bool editable_ = true;
   QList<ArchiveEditor::Field> fields_;
+  ArchiveRowsModel* rows_ = nullptr;
 };

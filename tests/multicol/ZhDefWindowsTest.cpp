@@ -87,9 +87,9 @@ class ZhDefWindowsTest : public ZhEngineTest {
         w->close();
         return;
       }
-      for (int r = 0; r < list->Table()->rowCount(); ++r) {
-        if (offered) *offered << list->Table()->item(r, 0)->text();
-        if (list->Table()->item(r, 0)->text() == code) list->SetCurrentRow(r);
+      for (int r = 0; r < list->RowCount(); ++r) {
+        if (offered) *offered << list->Text(r, 0);
+        if (list->Text(r, 0) == code) list->SetCurrentRow(r);
       }
       QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });

@@ -2,13 +2,16 @@
 // what comes back, on a small account set.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 
@@ -16,6 +19,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/RefLists.h"
+#include "outside/RefSeek.h"
 #include "outside/ui/CalculatorPad.h"
 #include "outside/ui/CalendarPad.h"
 #include "outside/ui/EntRefDlg.h"
@@ -26,8 +30,8 @@
 #include "outside/ui/XmFlRefDlg.h"
 #include "outside/ui/XmRefDlg.h"
 #include "support/LedgerEnvFixture.h"
-#include "support/TestAccountSet.h"
 #include "support/ModalAnswer.h"
+#include "support/TestAccountSet.h"
 
 namespace {
 
@@ -48,6 +52,20 @@ std::string S(const QString& s) { return s.toStdString(); }
 }
 
 using RefDlgTest = LedgerEnvFixture;
+
+// Types `text` as a user does: letters and digits key by key, Chinese as an
+// input method hands it over.
+void Type(QLineEdit* edit, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(edit, c.toLatin1());
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QApplication::sendEvent(edit, &commit);
+    }
+  }
+}
 
 TEST_F(RefDlgTest, EntRefDlgDepartmentsOpenOnTheStartCode) {
   EntRefDlg ref;
@@ -82,7 +100,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   persons.SetPara(1, EntRefDlg::kPersonOfDept);
   persons.SetPara(4, QStringLiteral("02"));
   auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
-    EXPECT_EQ(dlg->Table()->rowCount(), 1);  // only the department's persons
+    EXPECT_EQ(dlg->RowCount(), 1);  // only the department's persons
     dlg->SetCurrentRow(0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });
@@ -96,7 +114,7 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   unknownKind.SetPara(0, &env->Conn());
   unknownKind.SetPara(1, 77);
   watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
-    EXPECT_EQ(dlg->Table()->rowCount(), 0);
+    EXPECT_EQ(dlg->RowCount(), 0);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());  // 确定 on an empty list chooses nothing
     dlg->reject();
@@ -109,8 +127,9 @@ TEST_F(RefDlgTest, EntRefDlgClassesAndDistrictsListTheirArchiveAndReturnTheCode)
   // A quote in a name travels as a bound value, and a child class follows its parent.
   env->Conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName, bCCEnd) VALUES (?, ?, 0)"),
                       {QStringLiteral("01"), QStringLiteral("批发'客户")});
-  env->Conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName, iCCGrade) VALUES (?, ?, 2)"),
-                      {QStringLiteral("0101"), QStringLiteral("华北批发")});
+  env->Conn().Execute(
+      QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName, iCCGrade) VALUES (?, ?, 2)"),
+      {QStringLiteral("0101"), QStringLiteral("华北批发")});
   env->Conn().Execute(QStringLiteral("INSERT INTO VendorClass (cVCCode, cVCName) VALUES (?, ?)"),
                       {QStringLiteral("9"), QStringLiteral("原料供应")});
   env->Conn().Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?, ?)"),
@@ -135,14 +154,162 @@ TEST_F(RefDlgTest, EntRefDlgClassesAndDistrictsListTheirArchiveAndReturnTheCode)
     ref.SetPara(2, QString::fromUtf8(c.start));
     auto watch = WhenShows<RefListDialog>([&c](RefListDialog* dlg) {
       EXPECT_EQ(S(dlg->windowTitle()), c.title);
-      EXPECT_EQ(dlg->Table()->rowCount(), c.rows);
-      EXPECT_EQ(dlg->Table()->columnCount(), 2);
+      EXPECT_EQ(dlg->RowCount(), c.rows);
+      EXPECT_EQ(dlg->Table()->model()->columnCount(), 2);
       EXPECT_EQ(dlg->CurrentRow(), c.openRow);
       QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     ASSERT_TRUE(ref.Show()) << c.title;
     EXPECT_EQ(S(ref.GetReturn(1)), c.code);
     EXPECT_EQ(S(ref.GetReturn(2)), c.name);
+  }
+}
+
+// A code typed into 查找 that is not in the list used to leave the
+// selection on the last row that began with what was typed so far, and
+// Return chose that neighbour without a word (a person of another
+// department's code picked the department's E0001139). Now a text that no
+// code or name begins with leaves nothing selected and says so, Return
+// chooses only the record whose code or name is the text, and a beginning
+// still moves the selection while typing.
+TEST_F(RefDlgTest, EveryReferenceChoosesOnlyTheCodeTyped) {
+  for (const char* code : {"C0040000", "C0040001", "C0040002", "C0040003"})
+    set->withCustomer(QString::fromLatin1(code), QStringLiteral("客户") + QString::fromLatin1(code));
+  set->withPerson(QStringLiteral("E0001139"), QStringLiteral("王五"), QStringLiteral("02"));
+  set->withPerson(QStringLiteral("E0001999"), QStringLiteral("赵六"), QStringLiteral("01"));
+
+  // Opens the reference, answers it through `answer` and returns the code chosen.
+  const auto open = [this](const std::string& ref) -> QString {
+    if (ref == "科目参照") {
+      KmRefDlg km;
+      km.Env = env.get();
+      km.Init();
+      km.SetPara(ViewPara());
+      ViewPara out;
+      km.Show();
+      km.GetReturn(out);
+      return out.Viewreturn1;
+    }
+    if (ref == "项目参照") {
+      XmRefDlg xm;
+      xm.Env = env.get();
+      ViewPara in;
+      in.Viewpara1 = QStringLiteral("01");
+      xm.SetPara(in);
+      ViewPara out;
+      xm.Show();
+      xm.GetReturn(out);
+      return out.Viewreturn1;
+    }
+    EntRefDlg ent;
+    ent.SetPara(0, &env->Conn());
+    ent.SetPara(1, ref == "客户参照"     ? EntRefDlg::kCustomer
+                   : ref == "供应商参照" ? EntRefDlg::kVendor
+                   : ref == "部门参照"   ? EntRefDlg::kDepartment
+                                         : EntRefDlg::kPersonOfDept);
+    ent.SetPara(4, QStringLiteral("02"));  // 职员参照 of the line's department
+    ent.Show();
+    return ent.GetReturn(1);
+  };
+  struct Case {
+    const char* ref;
+    const char* typed;
+    const char* selected;  // the row's code once typed; "" none
+    const char* said;      // the words under 查找 once typed
+    const char* chosen;    // by Return in 查找 (or 确定); "" nothing
+    bool ok = false;       // 确定 instead of Return
+  };
+  const Case cases[] = {
+      {"职员参照", "E0001999", "", "没有找到编码或名称为[E0001999]的记录", ""},
+      {"职员参照", "E0001139", "E0001139", "", "E0001139"},
+      {"职员参照", "E0001", "E0001139", "", "", true},
+      {"职员参照", "李四", "002", "", "002"},
+      {"客户参照", "C0040009", "", "没有找到编码或名称为[C0040009]的记录", ""},
+      {"客户参照", "C0040003", "C0040003", "", "C0040003"},
+      {"客户参照", "C00400", "C0040000", "", "", true},
+      {"科目参照", "100299", "", "没有找到编码或名称为[100299]的记录", ""},
+      {"科目参照", "100202", "100202", "", "100202"},
+      {"科目参照", "12", "1221", "", ""},
+      {"供应商参照", "0003", "", "没有找到编码或名称为[0003]的记录", ""},
+      {"供应商参照", "002", "002", "", "002"},
+      {"项目参照", "0021", "", "没有找到编码或名称为[0021]的记录", ""},
+      {"项目参照", "002", "002", "", "002"},
+      {"项目参照", "0", "001", "", "", true},
+      {"部门参照", "03", "", "没有找到编码或名称为[03]的记录", ""},
+      {"部门参照", "0", "01", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ref) + " " + c.typed);
+    bool stayed = false;
+    auto watch = WhenShows<RefListDialog>([&c, &stayed](RefListDialog* dlg) {
+      QAbstractItemModelTester tester(dlg->Table()->model(),
+                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
+      EXPECT_EQ(S(dlg->windowTitle()), c.ref);
+      auto* seek = dlg->findChild<QLineEdit*>(QStringLiteral("editSeek"));
+      Type(seek, QString::fromUtf8(c.typed));
+      const int row = dlg->CurrentRow();
+      EXPECT_EQ(S(row >= 0 ? dlg->Text(row, 0) : QString()), c.selected);
+      EXPECT_EQ(S(dlg->NotFoundText()), c.said);
+      if (c.ok)
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+      else
+        QTest::keyClick(seek, Qt::Key_Return);
+      if (!dlg->isVisible()) return;
+      // What was typed is no record of the list: Return and 确定 choose nothing.
+      stayed = true;
+      EXPECT_EQ(S(dlg->NotFoundText()), "没有找到编码或名称为[" + std::string(c.typed) + "]的记录");
+      EXPECT_EQ(dlg->CurrentRow(), -1);
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+      EXPECT_TRUE(dlg->isVisible());
+      dlg->reject();
+    });
+    EXPECT_EQ(S(open(c.ref)), c.chosen);
+    EXPECT_EQ(stayed, *c.chosen == 0);
+  }
+}
+
+// Moving in the list from 查找 makes the row moved to the choice, whatever
+// the text typed.
+TEST_F(RefDlgTest, TheRowMovedToFromTheSeekBoxIsChosen) {
+  EntRefDlg ref;
+  ref.SetPara(0, &env->Conn());
+  ref.SetPara(1, EntRefDlg::kCustomer);
+  auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
+    auto* seek = dlg->findChild<QLineEdit*>(QStringLiteral("editSeek"));
+    Type(seek, QStringLiteral("00"));
+    EXPECT_EQ(S(dlg->Text(dlg->CurrentRow(), 0)), "001");
+    QTest::keyClick(seek, Qt::Key_Down);
+    QTest::keyClick(seek, Qt::Key_Return);
+  });
+  ASSERT_TRUE(ref.Show());
+  EXPECT_EQ(S(ref.GetReturn(1)), "002");
+}
+
+// The seek answers by the list's order whatever order its index keeps: the
+// first row of the list whose code or name is the text, else begins with it.
+TEST(RefSeekTest, FindsTheFirstRowOfTheListWithTheTextOrItsBeginning) {
+  const std::vector<QStringList> rows = {
+      {"003", "甲乙"}, {"001", "乙"}, {"002", "甲"}, {"010", "丙", "其他列"}, {"甲", "丁"}};
+  struct Case {
+    const char* text;
+    int row;
+    bool whole;
+  } cases[] = {
+      {"甲", 2, true},      // a name and a code are 甲: the list's first
+      {"甲乙", 0, true},    // 甲 begins it; the name whole
+      {"00", 0, false},     // 003 comes first in the list, not 001
+      {"01", 3, false},     // a code's beginning
+      {"乙", 1, true},      // a name whole
+      {"丙丁", -1, false},  // longer than any name
+      {"其他", -1, false},  // the third column is not sought
+      {"", -1, false},      // nothing typed
+      {"0100", -1, false},  // longer than any code
+  };
+  const RefSeek seek(rows, 2);
+  for (const Case& c : cases) {
+    const RefSeek::Match m = seek.Find(QString::fromUtf8(c.text));
+    EXPECT_EQ(m.row, c.row) << c.text;
+    EXPECT_EQ(m.whole, c.whole) << c.text;
   }
 }
 
@@ -241,7 +408,7 @@ TEST_F(RefDlgTest, ExchRefDlgOpensOnTheRateOfTheDatesPeriod) {
   auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
     const int row = dlg->CurrentRow();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(S(dlg->Table()->item(row, 1)->text()), "3");
+    EXPECT_EQ(S(dlg->Text(row, 1)), "3");
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });
   ASSERT_TRUE(ref.Show());

@@ -185,7 +185,7 @@ TEST_P(PartnerAgeWindowTest, ClassesAndDistrictsArePickedThroughTheReference) {
       auto* dlg = w;
       EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8(c.title));
       EXPECT_EQ(dlg->CurrentRow(), c.openRow);
-      ASSERT_EQ(dlg->Table()->rowCount(), 2);
+      ASSERT_EQ(dlg->RowCount(), 2);
       dlg->SetCurrentRow(QString::fromUtf8(c.code) == QStringLiteral("02") ? 1 : 0);
       w->grab().save(Artifact(QStringLiteral("partner_age_class_ref.png")));
       QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

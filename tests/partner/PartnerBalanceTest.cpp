@@ -239,6 +239,19 @@ TEST_P(PartnerBalanceTest, TheAccountAndProjectRangesKeepTheBookToTheirChoice) {
   EXPECT_TRUE(picked.projects.isEmpty());
 }
 
+// 科目范围 offers the end accounts of the form's list; they are read in one
+// statement over the codes the list spans (a look-up per account made the
+// form's opening on the server cost a round trip for each of thousands).
+TEST_P(PartnerBalanceTest, TheAccountRangeOffersTheEndAccountsOfTheList) {
+  set_->withAccount(QStringLiteral("1125"), QStringLiteral("分户应收"), {.customer = true});
+  set_->withAccount(QStringLiteral("112501"), QStringLiteral("华北"), {.customer = true});
+  const QStringList offered = partner::AccountRangeItems(
+      Env(), {QStringLiteral("全部"), QStringLiteral("1122 应收账款"), QStringLiteral("1125 分户应收"),
+              QStringLiteral("112501 华北"), QStringLiteral("112599 无此科目")});
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("1122 应收账款"), QStringLiteral("112501 华北")}));
+  EXPECT_TRUE(partner::AccountRangeItems(Env(), {QStringLiteral("全部")}).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_P(PartnerClearWindowTest, F2InThePartnerBoxPicksFromTheSidesReference) {
   frmDwLqCond form(Env(), Side::Supplier);
   form.txtKH->setText(QStringLiteral("广州"));
   auto watch = WhenShows<RefListDialog>([](RefListDialog* dlg) {
-    ASSERT_EQ(dlg->Table()->rowCount(), 2);  // the suppliers
+    ASSERT_EQ(dlg->RowCount(), 2);  // the suppliers
     dlg->SetCurrentRow(1);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });

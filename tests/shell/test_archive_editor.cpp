@@ -3,12 +3,14 @@
 // archives use; its window and the menu items that open it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 #include "outside/DbConnection.h"
@@ -118,20 +120,80 @@ TEST_F(ArchiveEditorTest, RenamingNeedsAName) {
 TEST_F(ArchiveEditorTest, TheWindowAddsAndDeletesAndShowsARefusal) {
   MessageRecorder messages;
   frmArchive w(Kind::District, set.acc());
-  const int before = w.Grid->rowCount();
+  const int before = w.RowCount();
   w.txtCode->setText("99");
   w.txtName->setText("华东");
   ASSERT_TRUE(w.AddRecord()) << messages.Texts().join("|").toStdString();
-  ASSERT_EQ(w.Grid->rowCount(), before + 1);
+  ASSERT_EQ(w.RowCount(), before + 1);
   // Adding the same code again is refused with the archive's text.
   EXPECT_FALSE(w.AddRecord());
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_FALSE(messages.shown[0].text.isEmpty());
-  const auto found = w.Grid->findItems("99", Qt::MatchExactly);
-  ASSERT_EQ(found.size(), 1);
-  w.Grid->setCurrentCell(found[0]->row(), 0);
+  const int found = w.RowOf("99");
+  ASSERT_GE(found, 0);
+  w.SetCurrentRow(found);
   EXPECT_TRUE(w.DeleteRecord());
-  EXPECT_EQ(w.Grid->rowCount(), before);
+  EXPECT_EQ(w.RowCount(), before);
+}
+
+// The window used to read the whole archive at opening and again after each
+// 增加 or 删除 (forty thousand customers, half a second a step). It reads the
+// part the list shows, more as it is scrolled down, and a change puts only
+// its record (and the upper grades a change below them moves) in place.
+TEST_F(ArchiveEditorTest, TheWindowReadsWhatItShowsAndPutsAChangeInItsPlace) {
+  {
+    DbTransaction trans(set.acc());
+    for (int i = 1; i <= 600; ++i)
+      set.acc().Execute("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)",
+                        {QStringLiteral("K%1").arg(i * 10, 5, 10, QLatin1Char('0')),
+                         QStringLiteral("客户%1").arg(i), QStringLiteral("客%1").arg(i)});
+    trans.Commit();
+  }
+  MessageRecorder messages;
+  frmArchive w(Kind::Customer, set.acc());
+  // 001, 002, C01, C02 and the first of the K codes: a part, not the 604 records.
+  ASSERT_EQ(w.RowCount(), 256);
+  EXPECT_EQ(w.CodeAt(255), "K02520");
+  const auto add = [&w](const char* code) {
+    w.txtCode->setText(QString::fromLatin1(code));
+    w.txtName->setText(QStringLiteral("新客户"));
+    w.txtParent->clear();
+    return w.AddRecord();
+  };
+  // A change of the name is shown in its row.
+  w.SetCurrentRow(w.RowOf("C02"));
+  w.txtName->setText(QStringLiteral("远东集团"));
+  ASSERT_TRUE(w.EditRecord()) << messages.Texts().join("|").toStdString();
+  EXPECT_EQ(w.Grid->model()->index(w.RowOf("C02"), 1).data().toString(), QStringLiteral("远东集团"));
+  // A code among the rows read takes its place and becomes the current row.
+  ASSERT_TRUE(add("K00015")) << messages.Texts().join("|").toStdString();
+  EXPECT_EQ(w.RowCount(), 257);
+  EXPECT_EQ(w.CodeAt(4), "K00010");
+  EXPECT_EQ(w.CodeAt(5), "K00015");
+  EXPECT_EQ(w.Grid->currentIndex().row(), 5);
+  // One beyond them: the list moves to it, a part before it and what follows.
+  ASSERT_TRUE(add("K05995"));
+  EXPECT_EQ(w.CodeAt(w.Grid->currentIndex().row()), "K05995");
+  EXPECT_EQ(w.RowCount(), 130);
+  EXPECT_EQ(w.CodeAt(129), "K06000");
+  // Scrolled to the top, the list reads what is before, part by part.
+  w.show();
+  for (int i = 0; i < 10 && w.RowOf("001") < 0; ++i) w.Grid->verticalScrollBar()->setValue(0);
+  ASSERT_EQ(w.RowCount(), 606);
+  EXPECT_EQ(w.CodeAt(w.RowOf("K00010") + 1), "K00015");
+  EXPECT_EQ(w.CodeAt(w.RowOf("K05990") + 1), "K05995");
+  w.SetCurrentRow(w.RowOf("K00015"));
+  ASSERT_TRUE(w.DeleteRecord());
+  EXPECT_EQ(w.RowCount(), 605);
+  EXPECT_EQ(w.RowOf("K00015"), -1);
+  // The model tells its views each change as a model must (the tester reads
+  // on as well, so it watches only once everything is read).
+  QAbstractItemModelTester tester(w.Grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_TRUE(add("K06001"));
+  EXPECT_EQ(w.CodeAt(605), "K06001");
+  ASSERT_TRUE(w.DeleteRecord());
+  EXPECT_EQ(w.RowCount(), 605);
+  EXPECT_EQ(messages.shown.size(), 0u);
 }
 
 }  // namespace
@@ -495,7 +557,7 @@ class ArchiveCatcher {
         auto* a = qobject_cast<frmArchive*>(w);
         if (!a || !a->isVisible()) continue;
         QStringList codes;
-        for (int r = 0; r < a->Grid->rowCount(); ++r) codes << a->Grid->item(r, 0)->text();
+        for (int r = 0; r < a->RowCount(); ++r) codes << a->CodeAt(r);
         seen << Seen{a->Kind(), a->Scope(), a->Editable(), codes};
         a->reject();
       }
@@ -512,8 +574,8 @@ TEST_F(ArchiveKindsTest, TheFormFollowsTheFieldsAndChangesTheMonthRates) {
   MessageRecorder messages;
   frmArchive w(Kind::Currency, set.acc());
   ASSERT_EQ(w.fieldEditors.size(), 14);  // way of conversion, decimals, twelve rates
-  ASSERT_EQ(w.Grid->rowCount(), 1);
-  w.Grid->setCurrentCell(0, 0);
+  ASSERT_EQ(w.RowCount(), 1);
+  w.SetCurrentRow(0);
   auto* march = qobject_cast<QLineEdit*>(w.fieldEditors[4]);
   ASSERT_NE(march, nullptr);
   EXPECT_EQ(march->text(), "7.1");
@@ -532,7 +594,7 @@ TEST_F(ArchiveKindsTest, AProjectClassOpensItsCategoriesAndItems) {
   frmArchive w(Kind::ProjectClass, set.acc());
   ASSERT_EQ(w.cmdChildren.size(), 2);
   EXPECT_FALSE(w.OpenChild(0));  // no current class
-  w.Grid->setCurrentCell(0, 0);
+  w.SetCurrentRow(0);
   ArchiveCatcher catcher;
   EXPECT_TRUE(w.OpenChild(0));
   EXPECT_TRUE(w.OpenChild(1));
@@ -552,7 +614,7 @@ TEST_F(ArchiveKindsTest, AReadOnlyWindowOnlyShows) {
   w.txtCode->setText("2241");
   w.txtName->setText("其他应付款");
   EXPECT_FALSE(w.AddRecord());
-  EXPECT_EQ(w.Grid->findItems("2241", Qt::MatchExactly).size(), 0);
+  EXPECT_EQ(w.RowOf("2241"), -1);
   // A picture of the chart's window for a reviewer.
   w.show();
   w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("archive_accounts.png")));
@@ -630,7 +692,7 @@ TEST_F(ArchiveKindsTest, EachUserDefinedItemOffersItsOwnValues) {
   // The user-defined items' window opens an item's values.
   frmArchive w(Kind::UserItem, set.acc());
   ASSERT_EQ(w.cmdChildren.size(), 1);
-  w.Grid->setCurrentCell(1, 0);
+  w.SetCurrentRow(1);
   ArchiveCatcher catcher;
   EXPECT_TRUE(w.OpenChild(0));
   ASSERT_EQ(catcher.seen.size(), 1);

@@ -82,9 +82,9 @@ class AuxPickerTest : public VoucherTest {
   [[nodiscard]] static std::shared_ptr<ModalWatch> PickWhenShown(const QString& code, int* rows = nullptr) {
     return WhenRefShows([code, rows](QWidget* w) {
       if (auto* list = qobject_cast<RefListDialog*>(w)) {
-        if (rows) *rows = list->Table()->rowCount();
-        for (int r = 0; r < list->Table()->rowCount(); ++r)
-          if (list->Table()->item(r, 0)->text() == code) list->SetCurrentRow(r);
+        if (rows) *rows = list->RowCount();
+        for (int r = 0; r < list->RowCount(); ++r)
+          if (list->Text(r, 0) == code) list->SetCurrentRow(r);
         if (code.isEmpty())
           list->reject();
         else

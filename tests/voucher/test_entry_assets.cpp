@@ -366,7 +366,7 @@ TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
   auto modal = WhenModal([&offered](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
-    offered = list->Table()->rowCount();
+    offered = list->RowCount();
     list->reject();
   });
   key(Qt::Key_F2);
@@ -376,8 +376,8 @@ TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
   modal = WhenModal([](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
-    for (int r = 0; r < list->Table()->rowCount(); ++r)
-      if (list->Table()->item(r, 3)->text() == QLatin1String("6.6")) list->SetCurrentRow(r);
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->Text(r, 3) == QLatin1String("6.6")) list->SetCurrentRow(r);
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });
   key(Qt::Key_F2);

@@ -36,7 +36,7 @@ TEST_F(EntryLinesTest, F2OnTheAccountCellPicksFromTheChart) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
     title = list->windowTitle();
-    offered = list->Table()->rowCount();
+    offered = list->RowCount();
     list->reject();
   });
   key(Qt::Key_F2);
@@ -48,8 +48,8 @@ TEST_F(EntryLinesTest, F2OnTheAccountCellPicksFromTheChart) {
   modal = WhenModal([](QWidget* w) {
     auto* list = qobject_cast<RefListDialog*>(w);
     ASSERT_NE(list, nullptr);
-    for (int r = 0; r < list->Table()->rowCount(); ++r)
-      if (list->Table()->item(r, 0)->text() == QLatin1String("6001")) list->SetCurrentRow(r);
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->Text(r, 0) == QLatin1String("6001")) list->SetCurrentRow(r);
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });
   key(Qt::Key_F2);

@@ -228,9 +228,9 @@ TEST_F(ReviewWindowTest, ACurrencyIsChosenByItsWholeName) {
 // `code` (a cancel when it is empty); `offered` gets the rows it listed.
 [[nodiscard]] std::shared_ptr<ModalWatch> PickRow(const QString& code, int* offered = nullptr) {
   return WhenRefShows([code, offered](QWidget* w) {
-    QTableWidget* table = nullptr;
-    if (auto* list = qobject_cast<RefListDialog*>(w)) table = list->Table();
-    if (auto* digests = qobject_cast<CyPzZyDlg*>(w)) table = digests->List();
+    QAbstractItemModel* table = nullptr;
+    if (auto* list = qobject_cast<RefListDialog*>(w)) table = list->Table()->model();
+    if (auto* digests = qobject_cast<CyPzZyDlg*>(w)) table = digests->List()->model();
     if (!table) {
       ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
       w->close();
@@ -248,7 +248,7 @@ TEST_F(ReviewWindowTest, ACurrencyIsChosenByItsWholeName) {
     }
     auto* list = static_cast<RefListDialog*>(w);
     for (int r = 0; r < table->rowCount(); ++r)
-      if (table->item(r, 0)->text() == code) list->SetCurrentRow(r);
+      if (list->Text(r, 0) == code) list->SetCurrentRow(r);
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   });
 }
