@@ -184,7 +184,7 @@ TEST_P(ArchiveEditorTexts, AHiddenCharacterIsRefusedInEveryTypedText) {
 TEST_P(ArchiveEditorTexts, ThePastedTextIsRefusedInTheWindow) {
   MessageRecorder messages;
   frmArchive w(Kind::District, acc());
-  const int before = w.Grid->rowCount();
+  const int before = w.RowCount();
   w.txtCode->setText(QStringLiteral("07"));
   QApplication::clipboard()->setText(QStringLiteral("华北") + QChar(0x2028));
   w.txtName->setFocus();
@@ -192,12 +192,12 @@ TEST_P(ArchiveEditorTexts, ThePastedTextIsRefusedInTheWindow) {
   ASSERT_EQ(w.txtName->text(), QStringLiteral("华北") + QChar(0x2028));
   EXPECT_FALSE(w.AddRecord());
   EXPECT_EQ(messages.Texts().join(QLatin1Char('|')).toStdString(), "地区分类名称含有控制字符");
-  EXPECT_EQ(w.Grid->rowCount(), before);
+  EXPECT_EQ(w.RowCount(), before);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DistrictClass")), 0);
   // Without it, the district goes in.
   w.txtName->setText(QStringLiteral("华北"));
   EXPECT_TRUE(w.AddRecord()) << messages.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(w.Grid->rowCount(), before + 1);
+  EXPECT_EQ(w.RowCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveEditorTexts, kTestEngines, TestEngineName);
