@@ -51,5 +51,10 @@ void RegisterPinyin(sqlite3* db);
 void WaitShortlyWhenBusy(sqlite3* db, int ms);
 // Registers gl_exact(x) (DbConnection::MoneyExact) on the connection.
 void RegisterMoneyCheck(sqlite3* db);
+// Registers translate(text, from, to) as the server has it: each character
+// of `text` found in `from` becomes the one at its place in `to`, or is
+// dropped when `to` is shorter; NULL stays NULL. One statement then folds
+// text alike on both engines (DbLike::ContainsSql).
+void RegisterTranslate(sqlite3* db);
 
 }  // namespace DbSqliteRead
