@@ -27,9 +27,6 @@ inline bool DbIsBusy(const DbError& e) {
 // The words of the busy failure (DbIsBusy): nothing was written.
 inline constexpr const char16_t* kDbBusyWords = u"另一工作站正在写入数据，本次未保存任何内容，请稍候再试。";
 
-// What the user reads of `e` (the same as e.Text()).
-inline QString DbUserText(const DbError& e) { return e.Text(); }
-
 // A row refused by a unique key (the server's SQLSTATE 23505; SQLite's
 // unique and primary-key constraint codes): another station stored the same
 // key first. The transaction is over then; a fresh one may try again.

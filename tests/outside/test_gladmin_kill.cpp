@@ -490,40 +490,44 @@ TEST_P(GladminKill, NewaccAndNewyearWaitForAnotherCommandsSweepThenBuild) {
 // The race as it happens: an init started beside a newacc (or newyear) of
 // a number whose killed build left a database, so that the init's sweep
 // and the newacc's own both go for it. Every newacc and newyear builds.
+// (Before, 23 of 50 such runs on SQLite and 35 of 50 on the server were
+// refused as "being built by another program".)
 TEST_P(GladminKill, ABuildBesideAnotherCommandsSweepIsNeverRefused) {
   const int tries = qEnvironmentVariableIntValue("GL_SWEEP_RACE_TRIES") > 0
                         ? qEnvironmentVariableIntValue("GL_SWEEP_RACE_TRIES")
-                        : 6;
-  ASSERT_EQ(Run(NewAcc(QStringLiteral("400"))), 0) << err.toStdString();
-  int refused = 0, waited = 0;
-  QStringList refusals;
-  for (int k = 0; k < tries; ++k) {
-    const bool newyear = k % 2 == 1;
-    const QString id = newyear ? QStringLiteral("400") : QString::number(410 + k);
-    const int year = newyear ? kYear + 1 + k / 2 : kYear;
-    const QStringList args =
-        newyear ? QStringList{QStringLiteral("newyear"), id, QString::number(year)} : NewAcc(id);
-    // What a killed build of it left.
-    DbConnection::CreateDatabase(DataPaths::AccountDbConnText(id, year));
-    QProcess init, build;
-    init.start(program, Args({QStringLiteral("init")}));
-    build.start(program, Args(args));
-    ASSERT_TRUE(init.waitForFinished(120000));
-    ASSERT_TRUE(build.waitForFinished(120000));
-    EXPECT_EQ(init.exitCode(), 0) << QString::fromUtf8(init.readAllStandardError()).toStdString();
-    const QString buildErr = QString::fromUtf8(build.readAllStandardError());
-    if (QString::fromUtf8(build.readAllStandardOutput()).contains(QStringLiteral("正由另一个管理命令清理")))
-      ++waited;
-    if (build.exitCode() != 0) {
-      ++refused;
-      refusals << buildErr.trimmed();
-    } else {
-      ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
+                        : 3;
+  for (const bool newyear : {false, true}) {
+    int refused = 0, waited = 0;
+    QStringList refusals;
+    for (int k = 0; k < tries; ++k) {
+      const QString id = QString::number((newyear ? 600 : 400) + k);
+      const int year = newyear ? kYear + 1 : kYear;
+      if (newyear) {
+        ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
+      }
+      const QStringList args =
+          newyear ? QStringList{QStringLiteral("newyear"), id, QString::number(year)} : NewAcc(id);
+      // What a killed build of it left.
+      DbConnection::CreateDatabase(DataPaths::AccountDbConnText(id, year));
+      QProcess init, build;
+      init.start(program, Args({QStringLiteral("init")}));
+      build.start(program, Args(args));
+      ASSERT_TRUE(init.waitForFinished(120000));
+      ASSERT_TRUE(build.waitForFinished(120000));
+      EXPECT_EQ(init.exitCode(), 0) << QString::fromUtf8(init.readAllStandardError()).toStdString();
+      if (QString::fromUtf8(build.readAllStandardOutput()).contains(QStringLiteral("正由另一个管理命令清理")))
+        ++waited;
+      if (build.exitCode() != 0) {
+        ++refused;
+        refusals << QString::fromUtf8(build.readAllStandardError()).trimmed();
+      } else {
+        ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
+      }
     }
+    std::cout << (db.IsServer() ? "server" : "sqlite") << " " << (newyear ? "newyear" : "newacc") << ": " << tries
+              << " beside an init's sweep, refused " << refused << ", waited for the sweep " << waited << std::endl;
+    EXPECT_EQ(refused, 0) << refusals.join(u'\n').toStdString();
   }
-  std::cout << (db.IsServer() ? "server" : "sqlite") << ": " << tries << " builds beside a sweep, refused "
-            << refused << ", waited for the sweep " << waited << std::endl;
-  EXPECT_EQ(refused, 0) << refusals.join(u'\n').toStdString();
   EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
 }
 
