@@ -524,8 +524,9 @@ TEST_P(GladminKill, ABuildBesideAnotherCommandsSweepIsNeverRefused) {
         ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
       }
     }
-    std::cout << (db.IsServer() ? "server" : "sqlite") << " " << (newyear ? "newyear" : "newacc") << ": " << tries
-              << " beside an init's sweep, refused " << refused << ", waited for the sweep " << waited << std::endl;
+    std::cout << (db.IsServer() ? "server" : "sqlite") << " " << (newyear ? "newyear" : "newacc") << ": "
+              << tries << " beside an init's sweep, refused " << refused << ", waited for the sweep "
+              << waited << std::endl;
     EXPECT_EQ(refused, 0) << refusals.join(u'\n').toStdString();
   }
   EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
