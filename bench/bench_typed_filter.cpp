@@ -68,17 +68,18 @@ int main(int argc, char** argv) {
   }
   Fill(conn, rows);
   const QString before = QStringLiteral("lower(cdigest) LIKE lower(?)") + QLatin1String(DbLike::kEscapeSql);
-  const QString after = DbLike::ContainsSql(QStringLiteral("cdigest"));
   std::printf("%s, %d rows, medians of %d alternating rounds\n", server.isEmpty() ? "SQLite" : "server", rows,
               rounds);
   for (const char* typed : {"ab公司", "差旅", "ＡＢ"}) {
     const QString t = QString::fromUtf8(typed);
     std::vector<double> b, a;
     qint64 nb = 0, na = 0;
-    Count(conn, after, DbLike::ContainsPattern(t), &na);  // into the cache
+    Count(conn, DbLike::ContainsSql(QStringLiteral("cdigest"), t), DbLike::ContainsPattern(t),
+          &na);  // into the cache
     for (int r = 0; r < rounds; ++r) {
       b.push_back(Count(conn, before, DbLike::ContainsPattern(t), &nb));
-      a.push_back(Count(conn, after, DbLike::ContainsPattern(t), &na));
+      a.push_back(
+          Count(conn, DbLike::ContainsSql(QStringLiteral("cdigest"), t), DbLike::ContainsPattern(t), &na));
     }
     std::printf("[%s] lower() LIKE %8.1f ms (%lld rows)  ContainsSql %8.1f ms (%lld rows)  ratio %.2f\n",
                 typed, median(b), static_cast<long long>(nb), median(a), static_cast<long long>(na),

@@ -269,7 +269,7 @@ void DbConnection::Open(const QString& connText) {
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
     DbSqliteRead::RegisterMoneyCheck(sqlite_);
-    DbSqliteRead::RegisterTranslate(sqlite_);
+    DbSqliteRead::RegisterTextFolds(sqlite_);
   } else {
     pg_ = DbPgRead::Handle(db);
     // Notices (an index that exists already) are of no use to the program.

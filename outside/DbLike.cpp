@@ -4,17 +4,15 @@ namespace DbLike {
 
 namespace {
 
-// The upper-case letters Folded() folds and their lower-case forms, in the
-// same order: ASCII, then full-width.
-const QString& Uppers() {
-  static const QString s = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") +
-                           QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
-  return s;
-}
-const QString& Lowers() {
-  static const QString s = QStringLiteral("abcdefghijklmnopqrstuvwxyz") +
-                           QStringLiteral("ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ");
-  return s;
+// The full-width letters of `typed` in upper case, each once, in the order
+// of the alphabet: letters of that fixed alphabet, never typed text, go
+// into the statement.
+QString FullWidthLettersOf(const QString& typed) {
+  QString out;
+  for (char16_t u = u'Ａ'; u <= u'Ｚ'; ++u) {
+    if (typed.contains(QChar(u)) || typed.contains(QChar(u + (u'ａ' - u'Ａ')))) out += QChar(u);
+  }
+  return out;
 }
 
 }  // namespace
@@ -43,9 +41,13 @@ QString ContainsPattern(const QString& text) {
   return QLatin1Char('%') + Escaped(Folded(text)) + QLatin1Char('%');
 }
 
-QString ContainsSql(const QString& column) {
-  return QStringLiteral("translate(%1, '%2', '%3') LIKE ?").arg(column, Uppers(), Lowers()) +
-         QLatin1String(kEscapeSql);
+QString ContainsSql(const QString& column, const QString& typed) {
+  QString folded = QStringLiteral("lower(%1 COLLATE \"C\")").arg(column);
+  // Only the full-width letters typed: the server's translate() looks each
+  // character up in the list, and the others cannot match the pattern.
+  if (const QString uppers = FullWidthLettersOf(typed); !uppers.isEmpty())
+    folded = QStringLiteral("translate(%1, '%2', '%3')").arg(folded, uppers, Folded(uppers));
+  return folded + QStringLiteral(" LIKE ?") + QLatin1String(kEscapeSql);
 }
 
 }  // namespace DbLike

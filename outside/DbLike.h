@@ -22,16 +22,19 @@ QString Folded(const QString& text);
 // wildcards escaped.
 QString ContainsPattern(const QString& text);
 
-// A typed filter's test: `column` holds the text bound as
-// ContainsPattern(text) anywhere, its wildcards literal and the letters
+// A typed filter's test: `column` holds `typed`, bound as
+// ContainsPattern(typed), anywhere, its wildcards literal and the letters
 // Folded() folds alike in either case (a filter typed "ab" or "ＡＢ" finds
-// "AB" and "ａｂ" alike), with the same rows on both engines. The column
-// is folded by translate() with the same characters on both (the server's
-// own, SQLite's registered by the kit): lower() folds by the collation on
-// the server, ASCII only for the stored columns' "C", every letter for a
-// work table's default, and ASCII only on SQLite. Other letters (Ä, Я, Σ)
-// match as typed. `column` is an expression of the caller's statement,
-// never data.
-QString ContainsSql(const QString& column);
+// "AB" and "ａｂ" alike), with the same rows on both engines. The column's
+// ASCII letters are folded by lower() of the collation "C" on both (the
+// server's lower() folds by the collation: ASCII only for "C", every letter
+// for a work table's default; the kit registers "C" on SQLite, whose
+// lower() folds ASCII only); its full-width ones by translate() (the
+// server's own, SQLite's registered by the kit), only those `typed` holds:
+// another full-width letter of the column can match no character of the
+// pattern, and translate() of all 26 costs the server seven times what
+// lower() does. Other letters (Ä, Я, Σ) match as typed. `column` is an expression
+// of the caller's statement, never data.
+QString ContainsSql(const QString& column, const QString& typed);
 
 }  // namespace DbLike

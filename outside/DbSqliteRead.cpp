@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -239,7 +240,15 @@ struct Translation {
   static constexpr char32_t kDrop = 0xFFFFFFFE;
   std::string from, to;  // the arguments it was made from
   char32_t ascii[128];
+  // The other characters of `from`, and the span they lie in: most text
+  // (Chinese) lies outside it and is let through without a look-up.
   std::unordered_map<char32_t, char32_t> other;
+  char32_t otherLow = 0xFFFFFFFF, otherHigh = 0;
+  // The first bytes of those others when `from` holds no ASCII: text
+  // without any of them is let through without being read character by
+  // character (full-width letters all begin with 0xEF, Chinese never).
+  std::string leads;
+  bool anyAscii = false;
   Translation(const std::string& f, const std::string& t) : from(f), to(t) {
     std::fill(std::begin(ascii), std::end(ascii), kKeep);
     const auto* fp = reinterpret_cast<const unsigned char*>(from.data());
@@ -250,16 +259,39 @@ struct Translation {
       const char32_t c = NextChar(fp, fe);
       const char32_t into = tp < te ? NextChar(tp, te) : kDrop;
       if (Of(c) != kKeep) continue;  // the first place of a character counts
-      if (c < 128)
+      if (c < 128) {
         ascii[c] = into;
-      else
+        anyAscii = true;
+      } else {
         other.emplace(c, into);
+        otherLow = std::min(otherLow, c);
+        otherHigh = std::max(otherHigh, c);
+      }
     }
+    for (const auto& entry : other) {
+      std::string one;
+      AppendChar(one, entry.first);
+      if (leads.find(one[0]) == std::string::npos) leads += one[0];
+    }
+  }
+  // Whether `text` may hold a character of `from`.
+  bool MayHold(const unsigned char* text, size_t bytes) const {
+    if (anyAscii) return true;
+    for (const char b : leads) {
+      if (std::memchr(text, static_cast<unsigned char>(b), bytes)) return true;
+    }
+    return false;
   }
   char32_t Of(char32_t c) const {
     if (c < 128) return ascii[c];
+    if (c < otherLow || c > otherHigh) return kKeep;
     const auto it = other.find(c);
     return it == other.end() ? kKeep : it->second;
+  }
+  bool MadeFrom(sqlite3_value* t) const {
+    const auto* text = sqlite3_value_text(t);
+    const auto bytes = static_cast<size_t>(sqlite3_value_bytes(t));
+    return bytes == to.size() && (bytes == 0 || std::memcmp(text, to.data(), bytes) == 0);
   }
 };
 
@@ -277,7 +309,7 @@ void Translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   // engine drops it when that argument changes); `to` is compared.
   const Translation* map = static_cast<const Translation*>(sqlite3_get_auxdata(ctx, 1));
   std::unique_ptr<Translation> made;
-  if (!map || map->to != text(argv[2])) {
+  if (!map || !map->MadeFrom(argv[2])) {
     made = std::make_unique<Translation>(text(argv[1]), text(argv[2]));
     map = made.get();
     sqlite3_set_auxdata(ctx, 1, new Translation(*made), [](void* m) { delete static_cast<Translation*>(m); });
@@ -285,6 +317,10 @@ void Translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const auto* p = sqlite3_value_text(argv[0]);
   const auto* end = p + sqlite3_value_bytes(argv[0]);
   // Most text holds nothing to change: answered as it is, without a copy.
+  if (!map->MayHold(p, static_cast<size_t>(end - p))) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
   const unsigned char* first = p;
   while (first < end) {
     const unsigned char* at = first;
@@ -310,10 +346,16 @@ void Translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+int CompareBytes(void*, int lenA, const void* a, int lenB, const void* b) {
+  const int c = std::memcmp(a, b, static_cast<size_t>(std::min(lenA, lenB)));
+  return c != 0 ? c : lenA - lenB;
+}
+
 }  // namespace
 
-void RegisterTranslate(sqlite3* db) {
+void RegisterTextFolds(sqlite3* db) {
   if (!db) return;
+  sqlite3_create_collation_v2(db, "C", SQLITE_UTF8, nullptr, CompareBytes, nullptr);
   sqlite3_create_function_v2(db, "translate", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                              nullptr, Translate, nullptr, nullptr, nullptr);
 }

@@ -89,7 +89,7 @@ TEST_P(DbWords, TypedFiltersFindTheSameRowsOnBothEnginesWhateverTheLetters) {
   const auto found = [this](const QString& column, const QString& typed) {
     QStringList out;
     auto rs = conn.OpenRecordset(
-        QStringLiteral("SELECT %1 FROM names WHERE ").arg(column) + DbLike::ContainsSql(column),
+        QStringLiteral("SELECT %1 FROM names WHERE ").arg(column) + DbLike::ContainsSql(column, typed),
         dbOpenSnapshot, {DbLike::ContainsPattern(typed)});
     for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(0);
     std::sort(out.begin(), out.end(),
