@@ -134,7 +134,8 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   // What is written does not fit the table.
   if (state == QLatin1String("22001") || Has(engineText, {"value too long"}))
     return QStringLiteral("要保存的内容超过了栏目允许的长度，本次未保存任何内容；请缩短后再试。");
-  if (state == QLatin1String("22003") || Has(engineText, {"integer overflow", "out of range"}))
+  if (state == QLatin1String("22003") ||
+      Has(engineText, {"integer overflow", "integer out of range", "out of range for type"}))
     return QStringLiteral("金额或数值超出了能够记录的范围，本次操作没有完成。");
   if (state == QLatin1String("23502") || number == 1299 ||
       Has(engineText, {"NOT NULL constraint", "null value in column"}))
