@@ -192,7 +192,8 @@ void AddLineFilterTo(Where& w, const LineFilter& f, const QString& alias) {
   if (f.noFrom > 0) w.Add(v + QStringLiteral("ino_id >= ?"), {f.noFrom});
   if (f.noTo > 0) w.Add(v + QStringLiteral("ino_id <= ?"), {f.noTo});
   if (!f.digestContains.isEmpty())
-    w.Add(DbLike::ContainsSql(v + QStringLiteral("cdigest")), {DbLike::ContainsPattern(f.digestContains)});
+    w.Add(DbLike::ContainsSql(v + QStringLiteral("cdigest"), f.digestContains),
+          {DbLike::ContainsPattern(f.digestContains)});
   if (!f.accountPrefix.isEmpty()) AddPrefix(w, v + QStringLiteral("ccode"), f.accountPrefix);
   if (f.amountFrom) w.Add(QStringLiteral("%1md + %1mc >= ?").arg(v), {f.amountFrom->ToDb()});
   if (f.amountTo) w.Add(QStringLiteral("%1md + %1mc <= ?").arg(v), {f.amountTo->ToDb()});

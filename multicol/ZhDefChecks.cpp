@@ -242,10 +242,10 @@ std::unique_ptr<DbRecordset> SynUserValues(DbConnection& conn, const QString& zd
   const QString filter = typed.trimmed();
   if (!filter.isEmpty()) {
     // The typed text is matched as it is: its own % and _ are no wildcards.
-    auto rs = conn.OpenRecordset(
-        QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ? AND ") +
-            DbLike::ContainsSql(QStringLiteral("cValue")) + QStringLiteral(" ORDER BY cValue"),
-        dbOpenSnapshot, {zdyId, DbLike::ContainsPattern(filter)});
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ? AND ") +
+                                     DbLike::ContainsSql(QStringLiteral("cValue"), filter) +
+                                     QStringLiteral(" ORDER BY cValue"),
+                                 dbOpenSnapshot, {zdyId, DbLike::ContainsPattern(filter)});
     if (!rs->Eof()) return rs;
   }
   return conn.OpenRecordset(all, dbOpenSnapshot, {zdyId});

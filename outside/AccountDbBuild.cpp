@@ -2,7 +2,9 @@
 // run left; see AccountDbBuild.h.
 #include "outside/AccountDbBuild.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,15 +64,24 @@ class FileLock {
 // the system database's session, which every station of the installation
 // shares (another prefix has its own system database, so its claims never
 // meet ours); the server lets it go when the run dies. A file's is a lock
-// file beside it, let go by the system when the run dies.
+// file beside it, let go by the system when the run dies. A build's own
+// mark (Role::Builder) is a second such lock, which no sweep takes but to
+// remove the file a killed build left.
 class AccountDbBuild::Claim {
  public:
-  Claim(DbConnection& sysConn, const QString& accId, int year, const QString& connText) : sys_(sysConn) {
+  enum class Role { Database, Builder };
+  Claim(DbConnection& sysConn, const QString& accId, int year, const QString& connText,
+        Role role = Role::Database)
+      : sys_(sysConn) {
+    const bool builder = role == Role::Builder;
     if (!DataPaths::BuildingPath(connText).isEmpty()) {
-      file_ = std::make_unique<FileLock>(DataPaths::AccountDbShownName(connText) + QStringLiteral(".lock"));
+      file_ = std::make_unique<FileLock>(DataPaths::AccountDbShownName(connText) +
+                                         (builder ? QStringLiteral(".build.lock") : QStringLiteral(".lock")));
       held_ = file_->Held();
     } else {
-      name_ = QStringLiteral("gl account db %1 %2").arg(accId).arg(year);
+      name_ = QString::fromLatin1(builder ? "gl account db build %1 %2" : "gl account db %1 %2")
+                  .arg(accId)
+                  .arg(year);
       held_ = DbAdmin::TryLockForSession(sys_, name_);
     }
   }
@@ -80,7 +91,7 @@ class AccountDbBuild::Claim {
       DbAdmin::UnlockForSession(sys_, name_);
     } catch (const DbError& e) {
       // The session's end lets go of it all the same.
-      qCWarning(glOutside).noquote() << "could not give back the claim" << name_ << ":" << e.Text();
+      qCWarning(glOutside).noquote() << "could not give back the claim" << name_ << ":" << Log::Describe(e);
     }
   }
   Claim(const Claim&) = delete;
@@ -94,17 +105,65 @@ class AccountDbBuild::Claim {
   bool held_ = false;
 };
 
+namespace {
+
+// Takes a claim of `role`, trying again every few milliseconds until
+// `deadline`; nullptr when it stayed held.
+std::unique_ptr<AccountDbBuild::Claim> TakeBefore(DbConnection& sysConn, const QString& accId, int year,
+                                                  const QString& connText, AccountDbBuild::Claim::Role role,
+                                                  const QDeadlineTimer& deadline,
+                                                  const std::function<void()>& beforeWaiting = {}) {
+  for (bool first = true;; first = false) {
+    auto claim = std::make_unique<AccountDbBuild::Claim>(sysConn, accId, year, connText, role);
+    if (claim->Held()) return claim;
+    if (deadline.hasExpired()) return nullptr;
+    if (first && beforeWaiting) beforeWaiting();
+    QThread::msleep(20);
+  }
+}
+
+// A sweep holds a build's mark for no longer than it takes to remove the
+// file a killed build left.
+constexpr int kBuilderMarkWaitMs = 1000;
+
+}  // namespace
+
 bool AccountDbBuild::Owned(DbConnection& sysConn, const QString& accId, int year) {
   const auto set = SysDb::FindAccountSet(sysConn, accId);
   return (set && set->year == year) || SysDb::AccountYears(sysConn, accId).contains(year);
 }
 
 AccountDbBuild::AccountDbBuild(DbConnection& sysConn, const QString& accId, int year, const QString& connText,
-                               bool usualPlace)
-    : claim_(std::make_unique<Claim>(sysConn, accId, year, connText)), text_(connText) {
+                               bool usualPlace, const std::function<void(const QString&)>& waiting)
+    : text_(connText) {
   const QString shown = DataPaths::AccountDbShownName(connText);
-  if (!claim_->Held()) {
-    throw ArchiveError(QStringLiteral("账套[%1]%2年度的数据库正由另一个程序建立：").arg(accId).arg(year) + shown);
+  builder_ =
+      TakeBefore(sysConn, accId, year, connText, Claim::Role::Builder, QDeadlineTimer(kBuilderMarkWaitMs));
+  if (!builder_) {
+    throw ArchiveError(QStringLiteral("账套[%1]%2年度的数据库正由另一个程序建立：").arg(accId).arg(year) +
+                       shown);
+  }
+  // No other build lives: whoever holds the claim is a sweep, which lets
+  // go once it has looked at the database (and removed it, when it was a
+  // killed run's).
+  claim_ =
+      TakeBefore(sysConn, accId, year, connText, Claim::Role::Database, QDeadlineTimer(kSweepWaitMs), [&] {
+        qCInfo(glOutside).noquote() << "waiting for another command's sweep of" << shown;
+        if (waiting) {
+          waiting(
+              QStringLiteral("账套[%1]%2年度的数据库正由另一个管理命令清理，等它完成后再建立（最多等%3秒）……")
+                  .arg(accId)
+                  .arg(year)
+                  .arg(kSweepWaitMs / 1000));
+        }
+      });
+  if (!claim_) {
+    throw ArchiveError(
+        QStringLiteral("账套[%1]%2年度的数据库被另一个管理命令占用了%3秒仍未放开，请稍后再试：")
+            .arg(accId)
+            .arg(year)
+            .arg(kSweepWaitMs / 1000) +
+        shown);
   }
   // Asked again under the claim: a run that registered the year before
   // giving its claim back is seen here.
@@ -148,6 +207,11 @@ QStringList AccountDbBuild::RemoveUnowned(DbConnection& sysConn) {
     if (!claim.Held()) continue;  // being built by a run that lives
     const QString building = DataPaths::BuildingPath(f.connText);
     const QString shown = DataPaths::AccountDbShownName(f.connText);
+    // The mark a killed build left beside the file goes with it, unless a
+    // build that lives holds it (and waits for this claim).
+    if (!building.isEmpty() && QFile::exists(shown + QStringLiteral(".build.lock"))) {
+      const Claim stale(sysConn, f.accId, f.year, f.connText, Claim::Role::Builder);
+    }
     if (Owned(sysConn, f.accId, f.year)) {
       // The set's own database stays; a building copy beside it is nobody's.
       if (!building.isEmpty() && QFile::exists(building)) PrivateFiles::RemoveDbFiles(building);
@@ -165,8 +229,8 @@ QStringList AccountDbBuild::RemoveUnowned(DbConnection& sysConn) {
         continue;
       }
     } catch (const DbError& e) {
-      qCWarning(glOutside).noquote() << "could not remove the unregistered account-set database" << shown << ":"
-                                     << e.Text();
+      qCWarning(glOutside).noquote() << "could not remove the unregistered account-set database" << shown
+                                     << ":" << Log::Describe(e);
       continue;
     }
     qCInfo(glOutside).noquote() << "removed the unregistered account-set database" << shown;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class DbConnection;
@@ -17,13 +18,18 @@ class AccountDbBuild {
   // Claims the database of account set `accId`, `year` at `connText` for this
   // run; a claim ends with the run however it ends (a server's session lock
   // on the system database, a lock file beside a SQLite file). Refused
-  // (ArchiveError) while another run claims it, and when the year is
-  // registered already. `usualPlace`: `connText` is the data folder's file or
-  // the server's database of that set and year, where a database left by a
-  // run that stopped before registering it is removed; at a place of the
-  // caller's choosing an existing database is refused.
+  // (ArchiveError) while another build of that set and year lives, and when
+  // the year is registered already. Another admin command's sweep
+  // (RemoveUnowned) holds the claim for a moment while it looks at the
+  // database: then this waits for it, up to kSweepWaitMs, after telling
+  // `waiting` so in words (when given). `usualPlace`: `connText` is the data
+  // folder's file or the server's database of that set and year, where a
+  // database left by a run that stopped before registering it is removed;
+  // at a place of the caller's choosing an existing database is refused.
   AccountDbBuild(DbConnection& sysConn, const QString& accId, int year, const QString& connText,
-                 bool usualPlace);
+                 bool usualPlace, const std::function<void(const QString&)>& waiting = {});
+  // How long a build waits for another command's sweep of its database.
+  static constexpr int kSweepWaitMs = 60000;
   // Unless kept, removes what was made (the building copy of a file, the
   // server database, or the file once it took its name); gives back the claim.
   ~AccountDbBuild();
@@ -53,6 +59,9 @@ class AccountDbBuild {
   class Claim;
 
  private:
+  // Held for the whole run by a build alone (never by a sweep): that
+  // another build of the set and year lives is told by it.
+  std::unique_ptr<Claim> builder_;
   std::unique_ptr<Claim> claim_;
   QString text_;
   QString buildText_;

@@ -60,7 +60,8 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
 
 QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath,
                                   const std::function<void(DbConnection&)>& fill,
-                                  const std::function<void(DbConnection&)>& registered) {
+                                  const std::function<void(DbConnection&)>& registered,
+                                  const std::function<void(const QString&)>& waiting) {
   Check(spec);
   // Refused before anything is written: nothing of another set is touched,
   // and a bad supervisor is not found only once the database is made.
@@ -83,7 +84,7 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   set.industryType = industry->type;
   set.industryName = industry->name;
   set.codeScheme = CodeScheme::Parse(spec.codeScheme).Text();
-  AccountDbBuild build(sysConn, spec.accId, spec.year, text, accDbPath.isEmpty());
+  AccountDbBuild build(sysConn, spec.accId, spec.year, text, accDbPath.isEmpty(), waiting);
   {
     DbConnection::CreateDatabase(build.BuildText());
     DbConnection acc;

@@ -35,11 +35,14 @@ class AccountSetBuilder {
   // before the set is registered (the demo's archives), so that it is
   // registered complete or not at all; `registered`, when given, writes
   // more of the system database in the registration's own transaction (the
-  // demo's rights). Throws SysDbError, ArchiveError or DbError; on failure
-  // the new database is removed again (AccountDbBuild).
+  // demo's rights). `waiting`, when given, is told in words when the build
+  // waits for another admin command's sweep of its database. Throws
+  // SysDbError, ArchiveError or DbError; on failure the new database is
+  // removed again (AccountDbBuild).
   static QString Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath = {},
                         const std::function<void(DbConnection&)>& fill = {},
-                        const std::function<void(DbConnection&)>& registered = {});
+                        const std::function<void(DbConnection&)>& registered = {},
+                        const std::function<void(const QString&)>& waiting = {});
 
   // Creates (or completes) the schema and the industry's account classes on
   // an open account database and marks the ledger's start month.

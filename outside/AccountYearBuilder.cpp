@@ -42,7 +42,8 @@ void AccountYearBuilder::CopyTable(DbConnection& from, DbConnection& to, const Q
 }
 
 QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, int year,
-                                   const QString& fromPath, const QString& accDbPath) {
+                                   const QString& fromPath, const QString& accDbPath,
+                                   const std::function<void(const QString&)>& waiting) {
   const QList<int> years = SysDb::AccountYears(sysConn, accId);
   if (years.contains(year)) {
     throw ArchiveError(QStringLiteral("账套[%1]已有%2年度").arg(accId).arg(year));
@@ -57,7 +58,7 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
   if (!DbConnection::DatabaseExists(source)) {
     throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + DataPaths::AccountDbShownName(source));
   }
-  AccountDbBuild build(sysConn, accId, year, text, accDbPath.isEmpty());
+  AccountDbBuild build(sysConn, accId, year, text, accDbPath.isEmpty(), waiting);
   {
     DbConnection from;
     from.Open(source);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DbConnection;
 
@@ -18,8 +19,11 @@ class AccountYearBuilder {
   // place of the caller's choosing is refused.
   // Answers how the new database is shown. Throws SysDbError, ArchiveError
   // or DbError; on failure the new database is removed again (AccountDbBuild).
+  // `waiting`, when given, is told in words when the build waits for another
+  // admin command's sweep of its database.
   static QString Create(DbConnection& sysConn, const QString& accId, int year, const QString& fromPath = {},
-                        const QString& accDbPath = {});
+                        const QString& accDbPath = {},
+                        const std::function<void(const QString&)>& waiting = {});
 
   // Tables whose rows a new year takes over (besides each project class's
   // item and category tables).

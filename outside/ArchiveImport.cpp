@@ -7,12 +7,14 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include "outside/ArchiveWriter.h"
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/Money.h"
 #include "outside/TextChecks.h"
 
@@ -312,6 +314,37 @@ QString AtLine(const QString& fileName, int line, const QString& text) {
          QStringLiteral("行：") + text;
 }
 
+// The records of the batch the writer still holds, by line: a record it
+// holds is among the last kRowsPerFlush read. A key the engine refuses as
+// stored already (another station imported it since the checks read the
+// table) is told as the kind's own duplicate, with the record's code.
+class RecentRows {
+ public:
+  void Add(int line, const Row& row) {
+    rows_.push_back({line, row});
+    if (rows_.size() > size_t(kRowsPerFlush)) rows_.pop_front();
+  }
+  QString Refusal(const KindDef& def, const ArchiveRowError& e) const {
+    return e.Duplicate() ? Repeated(def, e.Tag(), e.Text()) : e.Text();
+  }
+  QString Refusal(const KindDef& def, int line, const DbError& e) const {
+    return DbIsUniqueViolation(e) ? Repeated(def, line, e.Text()) : e.Text();
+  }
+
+ private:
+  QString Repeated(const KindDef& def, int line, const QString& otherwise) const {
+    for (auto it = rows_.crbegin(); it != rows_.crend(); ++it) {
+      if (it->first != line) continue;
+      if (def.repeated) return def.repeated(it->second);
+      const Field& key = def.fields.front();
+      return QString::fromUtf8(key.caption) + QLatin1Char('[') + it->second.Text(key.key) +
+             QStringLiteral("]重复");
+    }
+    return otherwise;
+  }
+  std::deque<std::pair<int, Row>> rows_;
+};
+
 // Column index -> field key, from the header record.
 QStringList MapHeader(const KindDef& def, const CsvRecord& header, const QString& fileName) {
   QStringList keys;
@@ -415,6 +448,7 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
   } batchEnd{writer};
   int count = 0;
   QSet<QString> keysSeen;
+  RecentRows recent;
   for (CsvRecord rec; reader.Next(rec);) {
     try {
       writer.SetBatchTag(rec.line);
@@ -427,6 +461,7 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
         if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);
       }
       const Row row(values);
+      recent.Add(rec.line, row);
       for (const Field& f : def.fields) {
         if (f.required && row.Text(f.key).isEmpty()) {
           throw ArchiveError(QString::fromUtf8(f.caption) + QStringLiteral("不能为空"));
@@ -442,18 +477,18 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
       ++count;
     } catch (const ArchiveRowError& e) {
       // A record held before this one, refused as its batch was written.
-      throw ArchiveError(AtLine(fileName, e.Tag(), e.Text()));
+      throw ArchiveError(AtLine(fileName, e.Tag(), recent.Refusal(def, e)));
     } catch (const ArchiveError& e) {
       throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
     } catch (const DbError& e) {
-      throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
+      throw ArchiveError(AtLine(fileName, rec.line, recent.Refusal(def, rec.line, e)));
     }
   }
   if (!reader.Error().isEmpty()) throw refused();
   try {
     writer.FlushBatch();
   } catch (const ArchiveRowError& e) {
-    throw ArchiveError(AtLine(fileName, e.Tag(), e.Text()));
+    throw ArchiveError(AtLine(fileName, e.Tag(), recent.Refusal(def, e)));
   }
   trans.Commit();
   return count;

@@ -16,6 +16,7 @@
 #include "outside/ClassGrades.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 
@@ -143,6 +144,9 @@ constexpr int kKeysPerDelete = 200;
 
 }  // namespace
 
+ArchiveRowError::ArchiveRowError(int tag, const DbError& e)
+    : ArchiveError(e.Text()), tag_(tag), duplicate_(DbIsUniqueViolation(e)) {}
+
 ArchiveWriter::ArchiveWriter(DbConnection& conn, Schemes schemes)
     : conn_(conn), schemes_(std::move(schemes)) {}
 
@@ -222,7 +226,7 @@ void ArchiveWriter::FlushBatch() {
         try {
           conn_.InsertRows(t.table, t.columns, {held[i].values});
         } catch (const DbError& e) {
-          throw ArchiveRowError(held[i].tag, e.Text());
+          throw ArchiveRowError(held[i].tag, e);
         }
       }
       throw ArchiveRowError(held[of.front()].tag, whole.Text());

@@ -15,6 +15,7 @@
 #include "outside/CodeScheme.h"
 
 class DbConnection;
+class DbError;
 struct ArchiveBatch;
 
 class ArchiveError : public std::runtime_error {
@@ -27,14 +28,19 @@ class ArchiveError : public std::runtime_error {
 };
 
 // A record held for a batch that its statement refused: Tag() is the tag
-// it was added under (ArchiveWriter::SetBatchTag), the text the engine's.
+// it was added under (ArchiveWriter::SetBatchTag), the text the kit's words
+// for the engine's refusal. Duplicate(): the engine refused its key as one
+// stored already (by another station since the checks read the table).
 class ArchiveRowError : public ArchiveError {
  public:
   ArchiveRowError(int tag, const QString& text) : ArchiveError(text), tag_(tag) {}
+  ArchiveRowError(int tag, const DbError& e);
   int Tag() const { return tag_; }
+  bool Duplicate() const { return duplicate_; }
 
  private:
   int tag_;
+  bool duplicate_ = false;
 };
 
 class ArchiveWriter {

@@ -61,8 +61,8 @@ QList<Digest> Digests(DbConnection& conn, const QString& filter) {
   QString sql = QStringLiteral("SELECT cid, ctext FROM GL_bdigest");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" WHERE ") + DbLike::ContainsSql(QStringLiteral("cid")) + QStringLiteral(" OR ") +
-           DbLike::ContainsSql(QStringLiteral("ctext"));
+    sql += QStringLiteral(" WHERE ") + DbLike::ContainsSql(QStringLiteral("cid"), filter) +
+           QStringLiteral(" OR ") + DbLike::ContainsSql(QStringLiteral("ctext"), filter);
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY cid");
@@ -100,8 +100,8 @@ QList<CommonVoucher> Vouchers(DbConnection& conn, const QString& filter) {
       "WHERE f.inid = (SELECT MIN(inid) FROM GL_bfreq g WHERE g.c_id = f.c_id)");
   QVariantList params;
   if (!filter.trimmed().isEmpty()) {
-    sql += QStringLiteral(" AND (") + DbLike::ContainsSql(QStringLiteral("f.c_id")) + QStringLiteral(" OR ") +
-           DbLike::ContainsSql(QStringLiteral("f.ctext")) + QLatin1Char(')');
+    sql += QStringLiteral(" AND (") + DbLike::ContainsSql(QStringLiteral("f.c_id"), filter) +
+           QStringLiteral(" OR ") + DbLike::ContainsSql(QStringLiteral("f.ctext"), filter) + QLatin1Char(')');
     params << LikePattern(filter) << LikePattern(filter);
   }
   sql += QStringLiteral(" ORDER BY f.c_id");

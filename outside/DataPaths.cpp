@@ -103,7 +103,7 @@ QList<AccountDbFound> AccountDbsPresent() {
     found.append({accId, year.toInt(), AccountDbConnText(accId, year.toInt())});
   };
   if (Server().isEmpty()) {
-    static const QRegularExpression file(QStringLiteral("^RODUZA_([0-9]{1,10})_(19[0-9]{2}|[2-9][0-9]{3})\\.sqlite(\\.building(-wal|-shm|-journal)?|\\.lock)?$"));
+    static const QRegularExpression file(QStringLiteral("^RODUZA_([0-9]{1,10})_(19[0-9]{2}|[2-9][0-9]{3})\\.sqlite(\\.building(-wal|-shm|-journal)?|\\.lock|\\.build\\.lock)?$"));
     const QStringList names = QDir(DataDirName()).entryList({QStringLiteral("RODUZA_*")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
       const QRegularExpressionMatch m = file.match(name);

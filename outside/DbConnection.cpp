@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "outside/DbFailures.h"
 #include "outside/DbKitDetail.h"
 #include "outside/DbPgRead.h"
 #include "outside/DbRecordset.h"
@@ -44,7 +45,7 @@ QString errorText(const QSqlError& e) {
 // A failure of a Qt call as DbError; a server's native code is its SQLSTATE.
 DbError errorOf(const QSqlError& e, const QSqlDriver* driver, const QString& sql) {
   const bool server = driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
-  return DbError(errorNumber(e), errorText(e), sql, server ? e.nativeErrorCode() : QString());
+  return DbError::FromEngine(errorNumber(e), errorText(e), sql, server ? e.nativeErrorCode() : QString());
 }
 
 // Keys of a server connection text that go to libpq as they are.
@@ -118,7 +119,20 @@ QStringList ExpressionIndexColumns(const QString& createSql) {
 }  // namespace
 
 DbError::DbError(int number, const QString& text, const QString& sql, const QString& state)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text), sql_(sql), state_(state) {}
+    : DbError(number, text, text, sql, state) {}
+
+DbError::DbError(int number, const QString& text, const QString& engineText, const QString& sql,
+                 const QString& state)
+    : std::runtime_error(text.toStdString()),
+      number_(number),
+      text_(text),
+      engineText_(engineText),
+      sql_(sql),
+      state_(state) {}
+
+DbError DbError::FromEngine(int number, const QString& engineText, const QString& sql, const QString& state) {
+  return DbError(number, DbEngineWords(number, state, engineText), engineText, sql, state);
+}
 
 bool DbError::IsRetryable() const {
   // 40001 serialization failure, 40P01 deadlock; SQLite's busy and locked
@@ -240,7 +254,8 @@ void DbConnection::Open(const QString& connText) {
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connName_);
     connName_.clear();
-    throw DbError(errorNumber(e), errorText(e), QString());
+    throw DbError::FromEngine(errorNumber(e), errorText(e), QString(),
+                              engine == QLatin1String("QPSQL") ? e.nativeErrorCode() : QString());
   }
   name_ = connText;
   engine_ = engine;
@@ -254,6 +269,7 @@ void DbConnection::Open(const QString& connText) {
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
     DbSqliteRead::RegisterMoneyCheck(sqlite_);
+    DbSqliteRead::RegisterTextFolds(sqlite_);
   } else {
     pg_ = DbPgRead::Handle(db);
     // Notices (an index that exists already) are of no use to the program.

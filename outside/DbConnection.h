@@ -17,13 +17,25 @@ class DbRecordset;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Raised by every failing database operation: the engine's number and text,
-// and the statement that failed (values are never part of it: they are bound).
+// Raised by every failing database operation: the engine's number, the
+// words the user reads, the engine's own text, and the statement that
+// failed (values are never part of it: they are bound).
 class DbError : public std::runtime_error {
  public:
+  // A refusal in the program's own words: `text` is what the user reads
+  // (and what the log keeps).
   DbError(int number, const QString& text, const QString& sql = {}, const QString& state = {});
+  // A failure the engine reported in its own text: the user reads the
+  // kit's Chinese words for what happened and what to do (DbFailures.h,
+  // DbEngineWords), the log the engine's text.
+  static DbError FromEngine(int number, const QString& engineText, const QString& sql = {},
+                            const QString& state = {});
   int Number() const { return number_; }
+  // What the user reads, never the engine's English text.
   const QString& Text() const { return text_; }
+  // The engine's own text, for the log and for telling failures apart; the
+  // program's words for its own refusals.
+  const QString& EngineText() const { return engineText_; }
   const QString& Sql() const { return sql_; }
   // The server's five-character SQLSTATE ("40001"), empty on SQLite.
   const QString& State() const { return state_; }
@@ -32,8 +44,11 @@ class DbError : public std::runtime_error {
   bool IsRetryable() const;
 
  private:
+  DbError(int number, const QString& text, const QString& engineText, const QString& sql,
+          const QString& state);
   int number_;
   QString text_;
+  QString engineText_;
   QString sql_;
   QString state_;
 };

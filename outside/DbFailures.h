@@ -1,25 +1,31 @@
-// How a database failure is told to the user.
+// How a database failure is told to the user: the kit's Chinese words for
+// each kind of failure an engine reports, and the tests callers tell the
+// kinds apart by (on the engine's number and text, never the user's words).
 #pragma once
 
 #include <QString>
 
 #include "outside/DbConnection.h"
 
+// What the user reads for a failure the engine reported (`number` its code,
+// `state` a server's SQLSTATE, `engineText` its own text): what happened and
+// what to do, in Chinese, naming at most a table, a column or a key value
+// the engine named. A message raised by the program's own trigger is its own
+// words and is answered as raised.
+QString DbEngineWords(int number, const QString& state, const QString& engineText);
+
 // Another station held the write lock longer than the busy timeout: SQLite's
 // BUSY or LOCKED (with their extended codes), PostgreSQL's lock timeout.
 inline bool DbIsBusy(const DbError& e) {
   const int primary = e.Number() & 0xff;
-  return (e.Number() > 0 && (primary == 5 || primary == 6)) ||
-         e.Text().contains(QLatin1String("database is locked")) ||
-         e.Text().contains(QLatin1String("lock timeout"));
+  return (e.State().isEmpty() && e.Number() > 0 && (primary == 5 || primary == 6)) ||
+         e.State() == QLatin1String("55P03") ||
+         e.EngineText().contains(QLatin1String("database is locked")) ||
+         e.EngineText().contains(QLatin1String("lock timeout"));
 }
 
-// The engine's text, or for a busy database a Chinese sentence that says
-// nothing was written.
-inline QString DbUserText(const DbError& e) {
-  if (DbIsBusy(e)) return QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。");
-  return e.Text();
-}
+// The words of the busy failure (DbIsBusy): nothing was written.
+inline constexpr const char16_t* kDbBusyWords = u"另一工作站正在写入数据，本次未保存任何内容，请稍候再试。";
 
 // A row refused by a unique key (the server's SQLSTATE 23505; SQLite's
 // unique and primary-key constraint codes): another station stored the same
@@ -34,5 +40,5 @@ inline bool DbIsUniqueViolation(const DbError& e) {
 // Only lines stored before the amount limits held can lead there.
 inline bool DbIsOverflow(const DbError& e) {
   if (!e.State().isEmpty()) return e.State() == QLatin1String("22003");
-  return e.Text().contains(QLatin1String("integer overflow"));
+  return e.EngineText().contains(QLatin1String("integer overflow"));
 }

@@ -178,7 +178,7 @@ namespace {
   // The number is the SQLSTATE where it is one, as the driver's errors give it.
   bool numeric = false;
   const int number = state.toInt(&numeric);
-  throw DbError(numeric ? number : -1, text, sql, state);
+  throw DbError::FromEngine(numeric ? number : -1, text, sql, state);
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Va
   const QByteArray text = Numbered(sql);
   if (!PQsendQueryParams(conn_, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0)) {
     done_ = true;
-    throw DbError(-1, QString::fromUtf8(PQerrorMessage(conn_)), sql_);
+    throw DbError::FromEngine(-1, QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), sql_);
   }
   PQsetSingleRowMode(conn_);
   pending_ = PQgetResult(conn_);

@@ -8,7 +8,13 @@
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
@@ -26,7 +32,8 @@ sqlite3_stmt* PrepareOnly(sqlite3* db, const QString& sql) {
   sqlite3_stmt* st = nullptr;
   const QByteArray text = sql.toUtf8();
   if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
-    const DbError e(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    const DbError e =
+        DbError::FromEngine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
     sqlite3_finalize(st);
     throw e;
   }
@@ -71,7 +78,7 @@ void Bind(sqlite3* db, sqlite3_stmt* st, const QString& sql, const QVariantList&
         }
       }
     }
-    if (rc != SQLITE_OK) throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (rc != SQLITE_OK) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
   }
 }
 
@@ -97,7 +104,7 @@ bool Step(sqlite3* db, sqlite3_stmt* st, const QString& sql) {
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+  throw DbError::FromEngine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
 QVariant Value(sqlite3_stmt* st, int col) {
@@ -193,6 +200,164 @@ void RegisterMoneyCheck(sqlite3* db) {
   if (!db) return;
   sqlite3_create_function_v2(db, "gl_exact", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                              nullptr, ExactMoney, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+// The next character of UTF-8 text at `p` (advanced past it); a byte that
+// begins no character reads as itself.
+char32_t NextChar(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char c = *p++;
+  if (c < 0x80) return c;
+  int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  if (more == 0 || end - p < more) return c;
+  char32_t out = c & (0x3F >> more);
+  for (; more > 0; --more) out = (out << 6) | (*p++ & 0x3F);
+  return out;
+}
+
+void AppendChar(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// translate()'s map, made once a statement from its constant arguments.
+struct Translation {
+  static constexpr char32_t kKeep = 0xFFFFFFFF;
+  static constexpr char32_t kDrop = 0xFFFFFFFE;
+  std::string from, to;  // the arguments it was made from
+  char32_t ascii[128];
+  // The other characters of `from`, and the span they lie in: most text
+  // (Chinese) lies outside it and is let through without a look-up.
+  std::unordered_map<char32_t, char32_t> other;
+  char32_t otherLow = 0xFFFFFFFF, otherHigh = 0;
+  // The first bytes of those others when `from` holds no ASCII: text
+  // without any of them is let through without being read character by
+  // character (full-width letters all begin with 0xEF, Chinese never).
+  std::string leads;
+  bool anyAscii = false;
+  Translation(const std::string& f, const std::string& t) : from(f), to(t) {
+    std::fill(std::begin(ascii), std::end(ascii), kKeep);
+    const auto* fp = reinterpret_cast<const unsigned char*>(from.data());
+    const auto* fe = fp + from.size();
+    const auto* tp = reinterpret_cast<const unsigned char*>(to.data());
+    const auto* te = tp + to.size();
+    while (fp < fe) {
+      const char32_t c = NextChar(fp, fe);
+      const char32_t into = tp < te ? NextChar(tp, te) : kDrop;
+      if (Of(c) != kKeep) continue;  // the first place of a character counts
+      if (c < 128) {
+        ascii[c] = into;
+        anyAscii = true;
+      } else {
+        other.emplace(c, into);
+        otherLow = std::min(otherLow, c);
+        otherHigh = std::max(otherHigh, c);
+      }
+    }
+    for (const auto& entry : other) {
+      std::string one;
+      AppendChar(one, entry.first);
+      if (leads.find(one[0]) == std::string::npos) leads += one[0];
+    }
+  }
+  // Whether `text` may hold a character of `from`.
+  bool MayHold(const unsigned char* text, size_t bytes) const {
+    if (anyAscii) return true;
+    for (const char b : leads) {
+      if (std::memchr(text, static_cast<unsigned char>(b), bytes)) return true;
+    }
+    return false;
+  }
+  char32_t Of(char32_t c) const {
+    if (c < 128) return ascii[c];
+    if (c < otherLow || c > otherHigh) return kKeep;
+    const auto it = other.find(c);
+    return it == other.end() ? kKeep : it->second;
+  }
+  bool MadeFrom(sqlite3_value* t) const {
+    const auto* text = sqlite3_value_text(t);
+    const auto bytes = static_cast<size_t>(sqlite3_value_bytes(t));
+    return bytes == to.size() && (bytes == 0 || std::memcmp(text, to.data(), bytes) == 0);
+  }
+};
+
+void Translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL ||
+      sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+  };
+  // Kept for the statement's next rows while `from` stays the same (the
+  // engine drops it when that argument changes); `to` is compared.
+  const Translation* map = static_cast<const Translation*>(sqlite3_get_auxdata(ctx, 1));
+  std::unique_ptr<Translation> made;
+  if (!map || !map->MadeFrom(argv[2])) {
+    made = std::make_unique<Translation>(text(argv[1]), text(argv[2]));
+    map = made.get();
+    sqlite3_set_auxdata(ctx, 1, new Translation(*made), [](void* m) { delete static_cast<Translation*>(m); });
+  }
+  const auto* p = sqlite3_value_text(argv[0]);
+  const auto* end = p + sqlite3_value_bytes(argv[0]);
+  // Most text holds nothing to change: answered as it is, without a copy.
+  if (!map->MayHold(p, static_cast<size_t>(end - p))) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  const unsigned char* first = p;
+  while (first < end) {
+    const unsigned char* at = first;
+    if (map->Of(NextChar(first, end)) != Translation::kKeep) {
+      first = at;
+      break;
+    }
+  }
+  if (first >= end) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  std::string out(reinterpret_cast<const char*>(p), static_cast<size_t>(first - p));
+  while (first < end) {
+    const unsigned char* at = first;
+    const char32_t c = NextChar(first, end);
+    const char32_t into = map->Of(c);
+    if (into == Translation::kKeep)
+      out.append(reinterpret_cast<const char*>(at), static_cast<size_t>(first - at));
+    else if (into != Translation::kDrop)
+      AppendChar(out, into);
+  }
+  sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+int CompareBytes(void*, int lenA, const void* a, int lenB, const void* b) {
+  const int c = std::memcmp(a, b, static_cast<size_t>(std::min(lenA, lenB)));
+  return c != 0 ? c : lenA - lenB;
+}
+
+}  // namespace
+
+void RegisterTextFolds(sqlite3* db) {
+  if (!db) return;
+  sqlite3_create_collation_v2(db, "C", SQLITE_UTF8, nullptr, CompareBytes, nullptr);
+  sqlite3_create_function_v2(db, "translate", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                             nullptr, Translate, nullptr, nullptr, nullptr);
 }
 
 void RegisterPinyin(sqlite3* db) {

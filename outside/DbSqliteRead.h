@@ -51,5 +51,11 @@ void RegisterPinyin(sqlite3* db);
 void WaitShortlyWhenBusy(sqlite3* db, int ms);
 // Registers gl_exact(x) (DbConnection::MoneyExact) on the connection.
 void RegisterMoneyCheck(sqlite3* db);
+// Registers what the server has for folding text, so that one statement
+// folds it alike on both engines (DbLike::ContainsSql): translate(text,
+// from, to), each character of `text` found in `from` becoming the one at
+// its place in `to` (dropped when `to` is shorter, NULL staying NULL), and
+// the collation "C", byte order as the engine's own BINARY.
+void RegisterTextFolds(sqlite3* db);
 
 }  // namespace DbSqliteRead

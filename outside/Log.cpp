@@ -130,9 +130,17 @@ QString FilePath() {
   return s.path;
 }
 
+QString Shortened(const QString& sql) {
+  if (sql.size() <= kStatementChars) return sql;
+  const qsizetype tail = kStatementChars / 5;
+  return sql.left(kStatementChars - tail) + QStringLiteral(" ... ") + sql.right(tail) +
+         QStringLiteral(" (%1 characters in all)").arg(sql.size());
+}
+
 QString Describe(const DbError& e) {
-  QString text = QStringLiteral("[%1] %2").arg(e.Number()).arg(e.Text());
-  if (!e.Sql().isEmpty()) text += QStringLiteral(" | statement: ") + e.Sql();
+  QString text = QStringLiteral("[%1] %2").arg(e.Number()).arg(e.EngineText());
+  if (e.EngineText() != e.Text()) text += QStringLiteral(" | told: ") + e.Text();
+  if (!e.Sql().isEmpty()) text += QStringLiteral(" | statement: ") + Shortened(e.Sql());
   return text;
 }
 

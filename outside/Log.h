@@ -41,9 +41,15 @@ void Uninstall();
 // The file written, empty when none.
 QString FilePath();
 
-// One line for a database failure: the engine's number and text and the
-// statement (values are bound, so none of them is in it).
+// One line for a database failure: the engine's number and its own text,
+// the words the user was told, and the statement (values are bound, so
+// none of them is in it), shortened to kStatementChars.
 QString Describe(const DbError& e);
+// A statement as the log keeps it: whole up to kStatementChars; a longer
+// one (a list of a thousand accounts runs to a megabyte) as its head and
+// tail with its full length.
+inline constexpr qsizetype kStatementChars = 2000;
+QString Shortened(const QString& sql);
 
 // Logs a failure where the code goes on with a default answer or has
 // already told the user (a database failure with its statement); the log

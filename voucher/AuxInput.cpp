@@ -239,7 +239,7 @@ QStringList AuxInput::DefineValues(int k, const QString& typed) const {
     // The typed text as it is: its '_' and '%' no wildcards, either case
     // alike on both engines.
     if (!filter.isEmpty()) {
-      sql += QStringLiteral(" AND ") + DbLike::ContainsSql(QStringLiteral("cValue"));
+      sql += QStringLiteral(" AND ") + DbLike::ContainsSql(QStringLiteral("cValue"), filter);
       params << DbLike::ContainsPattern(filter);
     }
     QStringList values;

@@ -54,8 +54,8 @@ int NextFreeNumber(VoucherEnv& env, int period, const QString& csign) {
 }
 
 bool IsNumberTaken(const DbError& e) {
-  return DbIsUniqueViolation(e) && (e.Text().contains(QLatin1String("vouch_line")) ||
-                                    e.Text().contains(QLatin1String("GL_accvouch.ino_id")));
+  return DbIsUniqueViolation(e) && (e.EngineText().contains(QLatin1String("vouch_line")) ||
+                                    e.EngineText().contains(QLatin1String("GL_accvouch.ino_id")));
 }
 
 QString NumberTakenText() {

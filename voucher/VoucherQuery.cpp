@@ -66,7 +66,8 @@ void LineTests(const VouchQueryCond& c, Where& w) {
   using Side = VouchQueryCond::Side;
   if (c.cashOrBank) w.Add(QStringLiteral("(c.bcash = 1 OR c.bbank = 1)"));
   if (!c.digest.trimmed().isEmpty())
-    w.Add(DbLike::ContainsSql(QStringLiteral("l.cdigest")), {DbLike::ContainsPattern(c.digest.trimmed())});
+    w.Add(DbLike::ContainsSql(QStringLiteral("l.cdigest"), c.digest),
+          {DbLike::ContainsPattern(c.digest.trimmed())});
   // A code and every code below it, without LIKE (codes may hold _ or %).
   if (!c.account.isEmpty()) {
     const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("l.ccode"), c.account);
@@ -102,7 +103,7 @@ void LineTests(const VouchQueryCond& c, Where& w) {
     if (u.item < 1 || u.item > 10) continue;
     const QString column = QStringLiteral("l.cDefine") + QString::number(u.item);
     if (u.op == UserItemCond::Op::Contains) {
-      w.Add(DbLike::ContainsSql(column), {DbLike::ContainsPattern(u.value.toString())});
+      w.Add(DbLike::ContainsSql(column, u.value.toString()), {DbLike::ContainsPattern(u.value.toString())});
     } else if (u.value.typeId() == QMetaType::QDate) {
       w.Add(column + QStringLiteral(" = ?"), {Iso(u.value.toDate())});
     } else {

@@ -174,7 +174,7 @@ QString VoucherStore::assetTexts(const Voucher& v) {
 void VoucherStore::failed(const DbError& error) {
   qCWarning(glVoucher).noquote() << "voucher save failed:" << Log::Describe(error);
   if (DbIsBusy(error) || MonthGuard::IsClosedError(error) || VoucherLimits::IsMonthFullError(error)) {
-    msg_.Show(DbIsBusy(error) ? DbUserText(error) : error.Text());
+    msg_.Show(error.Text());
     return;
   }
   if (basOperate::IsNumberTaken(error)) {

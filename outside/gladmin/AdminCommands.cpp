@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <cstdio>
+#include <functional>
 
 #include "AdminArgs.h"
 #include "outside/AccountDbBuild.h"
@@ -28,6 +29,11 @@ void OpenSysAndSweep(DbConnection& sys, QTextStream& out) {
   OpenSys(sys);
   for (const QString& name : AccountDbBuild::RemoveUnowned(sys))
     out << QStringLiteral("已删除没有账套登记的数据库：") << name << Qt::endl;
+}
+
+// Tells the operator at once what the command waits for.
+std::function<void(const QString&)> Told(QTextStream& out) {
+  return [&out](const QString& text) { out << text << Qt::endl; };
 }
 
 void Require(const AdminArgs& args, int count, const char* usage) {
@@ -148,7 +154,7 @@ int NewAcc(const AdminArgs& args, QTextStream& out) {
   spec.curName = args.Option(QStringLiteral("curname"), spec.curName);
   spec.unitName = args.Option(QStringLiteral("unit"));
   spec.supervisorId = args.Option(QStringLiteral("supervisor"));
-  const QString path = AccountSetBuilder::Create(sys, spec);
+  const QString path = AccountSetBuilder::Create(sys, spec, {}, {}, {}, Told(out));
   out << QStringLiteral("已建立账套[%1]%2年度：%3").arg(spec.accId).arg(spec.year).arg(path) << Qt::endl;
   return 0;
 }
@@ -160,7 +166,7 @@ int NewYear(const AdminArgs& args, QTextStream& out) {
   bool ok = false;
   const int year = args.Arg(1).toInt(&ok);
   if (!ok) throw ArchiveError(QStringLiteral("年度应为整数：") + args.Arg(1));
-  const QString path = AccountYearBuilder::Create(sys, args.Arg(0), year);
+  const QString path = AccountYearBuilder::Create(sys, args.Arg(0), year, {}, {}, Told(out));
   out << QStringLiteral("已建立账套[%1]%2年度：%3").arg(args.Arg(0)).arg(year).arg(path) << Qt::endl;
   return 0;
 }

@@ -382,7 +382,6 @@ TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
     return out.join(QLatin1Char(',')).toStdString();
   };
   const QString like = QStringLiteral("cname LIKE ?") + QLatin1String(DbLike::kEscapeSql);
-  const QString filter = DbLike::ContainsSql(QStringLiteral("cname"));
   const struct {
     const char* typed;
     const char* like;    // of the escaped pattern, case aside
@@ -398,7 +397,9 @@ TEST_P(DbKit, TypedTextMatchesAsTextWithItsWildcardsAndCase) {
     if (c.like) {
       EXPECT_EQ(names(like, DbLike::ContainsPattern(typed)), c.like) << c.typed;
     }
-    EXPECT_EQ(names(filter, DbLike::ContainsPattern(typed)), c.filter) << c.typed;
+    EXPECT_EQ(names(DbLike::ContainsSql(QStringLiteral("cname"), typed), DbLike::ContainsPattern(typed)),
+              c.filter)
+        << c.typed;
   }
 }
 

@@ -2,15 +2,20 @@
 // the run leaves no account-set database (or, on SQLite, no file of one)
 // that no registered set owns once the next admin command has run, and the
 // same number can then be built again, complete.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -18,6 +23,7 @@
 
 #include "outside/AccountDbBuild.h"
 #include "outside/DataPaths.h"
+#include "outside/DbAdmin.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Industry.h"
@@ -405,6 +411,125 @@ TEST_P(GladminKill, DemoKilledAnywhereLeavesNothingOnceTheNextDemoRan) {
     EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), QStringLiteral("Wang-pass-1")));
     EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
   });
+}
+
+// The claim on a set's database as another admin command's sweep holds it
+// while it looks at that database (AccountDbBuild::RemoveUnowned): the
+// server's session lock of the system database, or the lock file beside a
+// SQLite file. Given back when this ends.
+class SweepsClaim {
+ public:
+  SweepsClaim(DbConnection& sys, const QString& accId, int year) : sys_(sys) {
+    const QString text = DataPaths::AccountDbConnText(accId, year);
+    if (!DataPaths::BuildingPath(text).isEmpty()) {
+      path_ = QFile::encodeName(DataPaths::AccountDbShownName(text) + QStringLiteral(".lock"));
+      fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    } else {
+      name_ = QStringLiteral("gl account db %1 %2").arg(accId).arg(year);
+      held_ = DbAdmin::TryLockForSession(sys_, name_);
+    }
+  }
+  // The holder removes the lock file before letting go, as the sweep does.
+  ~SweepsClaim() {
+    if (fd_ >= 0) {
+      ::unlink(path_.constData());
+      ::close(fd_);
+    } else if (held_) {
+      DbAdmin::UnlockForSession(sys_, name_);
+    }
+  }
+  bool Held() const { return held_; }
+
+ private:
+  DbConnection& sys_;
+  QString name_;
+  QByteArray path_;
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// A newacc or newyear started while another admin command's sweep holds
+// the set's claim waits for it and says so, then builds the set complete
+// once the sweep lets go; it is refused only while another build lives.
+// (It used to give up at once: "…正由另一个程序建立".)
+TEST_P(GladminKill, NewaccAndNewyearWaitForAnotherCommandsSweepThenBuild) {
+  const QString id = QStringLiteral("303");
+  const QList<std::pair<QStringList, int>> runs = {
+      {NewAcc(id), kYear}, {{QStringLiteral("newyear"), id, QString::number(kYear + 1)}, kYear + 1}};
+  for (const auto& [args, year] : runs) {
+    SCOPED_TRACE(args.first().toStdString());
+    DbConnection sys;
+    sys.Open(DataPaths::SystemDbConnText());
+    auto sweep = std::make_unique<SweepsClaim>(sys, id, year);
+    ASSERT_TRUE(sweep->Held());
+    QProcess p;
+    p.start(program, Args(args));
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QString said;
+    const QDeadlineTimer deadline(60000);
+    while (!said.contains(QStringLiteral("正由另一个管理命令清理")) && p.state() == QProcess::Running &&
+           !deadline.hasExpired()) {
+      p.waitForReadyRead(100);
+      said += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("账套[303]%1年度的数据库正由另一个管理命令清理").arg(year)))
+        << said.toStdString() << QString::fromUtf8(p.readAllStandardError()).toStdString();
+    EXPECT_EQ(p.state(), QProcess::Running) << "it waits";
+    QThread::msleep(300);
+    sweep.reset();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("正由另一个程序建立"))) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
+  }
+  EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
+}
+
+// The race as it happens: an init started beside a newacc (or newyear) of
+// a number whose killed build left a database, so that the init's sweep
+// and the newacc's own both go for it. Every newacc and newyear builds.
+// (Before, 23 of 50 such runs on SQLite and 35 of 50 on the server were
+// refused as "being built by another program".)
+TEST_P(GladminKill, ABuildBesideAnotherCommandsSweepIsNeverRefused) {
+  const int tries = qEnvironmentVariableIntValue("GL_SWEEP_RACE_TRIES") > 0
+                        ? qEnvironmentVariableIntValue("GL_SWEEP_RACE_TRIES")
+                        : 3;
+  for (const bool newyear : {false, true}) {
+    int refused = 0, waited = 0;
+    QStringList refusals;
+    for (int k = 0; k < tries; ++k) {
+      const QString id = QString::number((newyear ? 600 : 400) + k);
+      const int year = newyear ? kYear + 1 : kYear;
+      if (newyear) {
+        ASSERT_EQ(Run(NewAcc(id)), 0) << err.toStdString();
+      }
+      const QStringList args =
+          newyear ? QStringList{QStringLiteral("newyear"), id, QString::number(year)} : NewAcc(id);
+      // What a killed build of it left.
+      DbConnection::CreateDatabase(DataPaths::AccountDbConnText(id, year));
+      QProcess init, build;
+      init.start(program, Args({QStringLiteral("init")}));
+      build.start(program, Args(args));
+      ASSERT_TRUE(init.waitForFinished(120000));
+      ASSERT_TRUE(build.waitForFinished(120000));
+      EXPECT_EQ(init.exitCode(), 0) << QString::fromUtf8(init.readAllStandardError()).toStdString();
+      if (QString::fromUtf8(build.readAllStandardOutput()).contains(QStringLiteral("正由另一个管理命令清理")))
+        ++waited;
+      if (build.exitCode() != 0) {
+        ++refused;
+        refusals << QString::fromUtf8(build.readAllStandardError()).trimmed();
+      } else {
+        ASSERT_NO_FATAL_FAILURE(ExpectComplete(id, year));
+      }
+    }
+    std::cout << (db.IsServer() ? "server" : "sqlite") << " " << (newyear ? "newyear" : "newacc") << ": "
+              << tries << " beside an init's sweep, refused " << refused << ", waited for the sweep "
+              << waited << std::endl;
+    EXPECT_EQ(refused, 0) << refusals.join(u'\n').toStdString();
+  }
+  EXPECT_EQ(Leftovers().join(u' ').toStdString(), "");
 }
 
 // Two runs at once: a database another run is building right now (this

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "outside/AccSchema.h"
 #include "outside/AccountSetBuilder.h"
@@ -17,6 +21,7 @@
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
 #include "support/TestAccountSet.h"
+#include "support/TestEngines.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -356,6 +361,55 @@ TEST_P(LargeImport, ABadLineFarIntoTheFileStoresNothingAndIsNamed) {
   EXPECT_EQ(refused.rfind("文件[big.csv]第7001行：", 0), 0u) << refused;
   EXPECT_NE(refused.find("refused by the test"), std::string::npos) << refused;
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons);
+}
+
+// Two stations import at once, and a code of this file is stored by the
+// other meanwhile (after this import's checks read the table): the engine
+// refuses the row, which reads as the kind's own duplicate with its code
+// and line on both engines, never the engine's text (the server's
+// "duplicate key value violates unique constraint", SQLSTATE 23505).
+TEST_P(LargeImport, ACodeAnotherStationStoresMeanwhileIsTheKindsOwnDuplicateWithItsLine) {
+  const int persons = Count(QStringLiteral("SELECT COUNT(*) FROM Person"));
+  const QString dbText = set().acc().Name();
+  const bool server = !set().acc().IsSqlite();
+  std::atomic<bool> holding{false};
+  std::string otherFailed;
+  std::thread other([&] {
+    try {
+      DbConnection o;
+      o.Open(dbText);
+      DbTransaction t(o);
+      o.Execute(QStringLiteral(
+          "INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES ('P0011000', '别处', '01')"));
+      holding = true;
+      // Commits once this station's import waits for it: on the server its
+      // insert waits for the other's uncommitted key; on SQLite its
+      // transaction waits for the other's to end.
+      if (server) {
+        DbConnection watch;
+        watch.Open(dbText);
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() &&
+               watch.Scalar(QStringLiteral(
+                                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                "AND wait_event_type = 'Lock'"))
+                       .toInt() == 0)
+          QThread::msleep(10);
+      } else {
+        QThread::msleep(500);
+      }
+      t.Commit();
+    } catch (const DbError& e) {
+      otherFailed = e.EngineText().toStdString();
+      holding = true;
+    }
+  });
+  while (!holding) QThread::msleep(5);
+  const std::string refused = Refusal(ArchiveKind::Persons, Persons(12000));
+  other.join();
+  EXPECT_EQ(otherFailed, "");
+  EXPECT_EQ(refused, "文件[big.csv]第11001行：职员编码[P0011000]重复");
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons + 1) << "the other's only";
 }
 
 // Records of a graded archive refer to parents held in memory, written in

@@ -370,7 +370,7 @@ TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
     const char* message;
   } unusable[] = {
       {"01 union select 1,2", "读取项目参照失败："},
-      {"77", "读取项目参照失败：no such table: fitemss77"},
+      {"77", "读取项目参照失败：账套数据库缺少数据表[fitemss77]"},
   };
   for (const auto& c : unusable) {
     block = ViewPara();

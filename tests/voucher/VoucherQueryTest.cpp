@@ -22,14 +22,15 @@ class VoucherQueryTest : public ReviewEngineTest {
     Line(3, 2, 1, "5501", 50, 0, v2("0101", "办公费"));
     Line(3, 2, 2, "1002", 0, 50, v2("", "付款 50%_x"));
     Line(3, 3, 1, "1122_01", 150, 0, {{"iflag", 1}, {"md_f", Yuan(20).ToDb()}, {"ccus_id", "C01"}});
-    Line(3, 3, 2, "6001", 0, 150, {{"iflag", 1}});
-    Line(3, 5, 1, "1405%1", 30, 0, {{"iflag", 2}, {"coutsysname", "AR"}, {"nd_s", 3.0}});
+    Line(3, 3, 2, "6001", 0, 150, {{"iflag", 1}, {"cdigest", "收ＡＢ公司"}});
+    Line(3, 5, 1, "1405%1", 30, 0,
+         {{"iflag", 2}, {"coutsysname", "AR"}, {"nd_s", 3.0}, {"cdigest", "付ａｂ公司"}});
     Line(3, 5, 2, "2202", 0, 30, {{"iflag", 2}, {"coutsysname", "AR"}, {"csup_id", "V01"}});
     const QVariantMap aux{{"cDefine1", "红色款"}, {"cDefine4", "2026-03-08"}, {"cDefine5", 7},
                           {"cperson_id", "001"}, {"csettle", "202"},         {"cname", "张三"},
                           {"dt_date", "2026-03-09"}, {"cn_id", "A100"}};
     Line(3, 32767, 1, "1001", 10, 0, aux);
-    Line(3, 32767, 2, "6001", 0, 10);
+    Line(3, 32767, 2, "6001", 0, 10, {{"cdigest", "Äpfel进货"}});
     Line(3, 6, 1, "1001", 5, 0, {{"ibook", 1}});
     Line(3, 6, 2, "6001", 0, 5, {{"ibook", 1}});
     Line(4, 1, 1, "1001", 1, 0, {{"csign", "收"}, {"isignseq", 2}});
@@ -116,6 +117,13 @@ TEST_P(VoucherQueryTest, EachConditionFindsExactlyItsVouchers) {
       {"digest wild cards are literal", with(Month3(), [](Cond& c) { c.digest = "%"; }), "3-2"},
       {"digest underscore is literal", with(Month3(), [](Cond& c) { c.digest = "50%_"; }), "3-2"},
       {"digest letters of either case", with(Month3(), [](Cond& c) { c.digest = "%_X"; }), "3-2"},
+      // As an input method in full-width mode types them: both forms, on
+      // both engines (the server found the lower-case one only).
+      {"digest full-width letters of either case", with(Month3(), [](Cond& c) { c.digest = "ＡＢ"; }),
+       "3-3 3-5"},
+      {"digest full-width letters mixed", with(Month3(), [](Cond& c) { c.digest = "Ａｂ公司"; }), "3-3 3-5"},
+      {"digest other letters as typed", with(Month3(), [](Cond& c) { c.digest = "ÄPFEL"; }), "3-32767"},
+      {"digest other letters not folded", with(Month3(), [](Cond& c) { c.digest = "äpfel"; }), ""},
       {"digest and account on one line",
        with(Month3(),
             [](Cond& c) {
