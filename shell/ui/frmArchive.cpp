@@ -143,6 +143,8 @@ void frmArchive::build() {
   resize(fields_.size() > 4 ? 900 : 560, fields_.size() > 4 ? 600 : 460);
 }
 
+frmArchive::~frmArchive() { Grid->verticalScrollBar()->disconnect(this); }
+
 namespace {
 // Runs one command; a refusal or a database failure becomes a message.
 template <typename F>

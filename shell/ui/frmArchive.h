@@ -24,6 +24,9 @@ class frmArchive : public QDialog {
   // class of a scoped kind; a window that is not `editable` only shows.
   frmArchive(ArchiveEditor::Kind kind, DbConnection& conn, const ArchiveWriter::Schemes& schemes,
              const QString& scope, bool editable, QWidget* parent = nullptr);
+  // Lets go of the scroll bar first: deleting the grid moves it, and its
+  // signal must not reach a window already half gone.
+  ~frmArchive() override;
 
   ArchiveEditor::Kind Kind() const { return kind_; }
   const QString& Scope() const { return scope_; }
