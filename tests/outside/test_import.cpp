@@ -552,6 +552,38 @@ TEST_P(LargeImport, ProjectClassesGetTheirTablesAndARefusedFileLeavesNone) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss60")), 2);
 }
 
+// The disk fills while an import writes: SQLite rolls the whole
+// transaction back at the full disk, so the batch's savepoint is gone with
+// it. The import reads as that full disk, the words a save on the same disk
+// gets, never as the savepoint its undo could no longer find; nothing of
+// the file is stored.
+TEST_P(LargeImport, AFullDiskReadsAsTheDisksWordsAndStoresNothing) {
+  DbConnection& conn = set().acc();
+  if (!conn.IsSqlite()) GTEST_SKIP() << "a file's own page limit stands for its full disk";
+  const int persons = Count(QStringLiteral("SELECT COUNT(*) FROM Person"));
+  const int pages = conn.Scalar(QStringLiteral("PRAGMA page_count")).toInt();
+  conn.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+  const std::string refused = Refusal(ArchiveKind::Persons, Persons(12000));
+  // A save on the same full file, for the words it reads as.
+  QString saveWords;
+  try {
+    DbTransaction t(conn);
+    for (int i = 0; i < 12000; ++i)
+      conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '01')"),
+                   {QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("存%1").arg(i)});
+    t.Commit();
+  } catch (const DbError& e) {
+    saveWords = e.Text();
+  }
+  conn.Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+  ASSERT_FALSE(saveWords.isEmpty()) << "the save fills the file too";
+  EXPECT_TRUE(saveWords.startsWith(QStringLiteral("存放数据库的磁盘已满"))) << saveWords.toStdString();
+  EXPECT_EQ(refused.rfind("文件[big.csv]第", 0), 0u) << refused;
+  EXPECT_NE(refused.find(saveWords.toStdString()), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("savepoint"), std::string::npos) << refused;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons) << "nothing of the file stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LargeImport, kTestEngines, TestEngineName);
 
 TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
