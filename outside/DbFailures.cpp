@@ -45,6 +45,12 @@ QString DuplicateValue(const QString& text) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QString LinkLostWords() {
+  return QStringLiteral(
+      "与数据库服务器的连接断开了（或连接不上），本次操作没有完成，未完成的内容没有保存；请检查网络与服务器"
+      "后重新登录。");
+}
+
 bool StateIn(const QString& state, std::initializer_list<const char*> states) {
   for (const char* s : states) {
     if (state == QLatin1String(s)) return true;
@@ -59,6 +65,9 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   // code is told apart only on SQLite.
   const bool server = !state.isEmpty();
   const int primary = !server && number > 0 ? (number & 0xff) : -1;
+
+  // A lost link first: a stale text the driver still holds says nothing.
+  if (state.startsWith(QLatin1String("08"))) return LinkLostWords();
 
   // A trigger's own refusal (SQLite's RAISE, the server's RAISE EXCEPTION):
   // the words of whoever wrote it.
@@ -100,15 +109,13 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   if (state == QLatin1String("3D000") ||
       (Has(engineText, {"database \""}) && Has(engineText, {"does not exist"})))
     return QStringLiteral("数据库服务器上没有要打开的数据库，请检查连接设置或先建立账套。");
-  if (state.startsWith(QLatin1String("08")) || StateIn(state, {"57P01", "57P02", "57P03"}) ||
+  if (StateIn(state, {"57P01", "57P02", "57P03"}) ||
       Has(engineText, {"server closed the connection", "no connection to the server", "connection to server",
                        "could not connect", "terminating connection", "could not receive data",
                        "could not send data", "SSL SYSCALL", "SSL connection has been closed",
                        "Connection refused", "connection is bad", "lost synchronization",
                        "could not translate host name", "timeout expired", "the database system is"}))
-    return QStringLiteral(
-        "与数据库服务器的连接断开了（或连接不上），本次操作没有完成，未完成的内容没有保存；请检查网络与服务器"
-        "后重新登录。");
+    return LinkLostWords();
   if (state == QLatin1String("53300") || Has(engineText, {"too many clients", "too many connections"}))
     return QStringLiteral("数据库服务器的连接数已满，请稍候再试，或请系统管理员调整服务器。");
 

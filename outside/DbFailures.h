@@ -14,6 +14,12 @@
 // words and is answered as raised.
 QString DbEngineWords(int number, const QString& state, const QString& engineText);
 
+// The SQLSTATE the kit gives every failure of a server connection whose
+// link is down (a connection exception, class 08): the first failure and
+// every later one of that session read as the lost link, until it logs in
+// again, whatever text the driver gives then.
+inline constexpr const char* kDbLinkDownState = "08006";
+
 // Another station held the write lock longer than the busy timeout: SQLite's
 // BUSY or LOCKED (with their extended codes), PostgreSQL's lock timeout.
 inline bool DbIsBusy(const DbError& e) {

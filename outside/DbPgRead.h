@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <vector>
 
+class QSqlDriver;
 struct pg_conn;
 struct pg_result;
 
@@ -16,6 +17,12 @@ namespace DbPgRead {
 
 // The libpq handle of an open server connection, or nullptr.
 pg_conn* Handle(const QSqlDatabase& db);
+
+// Whether the link of the server connection `driver` drives is down (the
+// server ended the session, the network dropped it): Qt's driver closed
+// itself, or libpq holds the connection bad. It stays down until the
+// connection is opened again.
+bool LinkDown(const QSqlDriver* driver);
 
 // Runs one statement that answers no rows ("?" placeholders) with `params`
 // sent beside its text, not formatted into it: for statements of many
