@@ -279,6 +279,7 @@ void DbConnection::Open(const QString& connText) {
     DbSqliteRead::RegisterTextFolds(sqlite_);
   } else {
     pg_ = DbPgRead::Handle(db);
+    DbPgRead::LogNotices(pg_);
     // Notices (an index that exists already) are of no use to the program.
     Execute(QStringLiteral("SET client_min_messages = warning"));
     // The program's large statements are set writes of tens of thousands of

@@ -13,6 +13,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbKitDetail.h"
+#include "outside/Log.h"
 
 namespace DbPgRead {
 namespace {
@@ -168,6 +169,16 @@ pg_conn* Handle(const QSqlDatabase& db) {
   const QVariant v = db.driver()->handle();
   if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return nullptr;
   return *static_cast<pg_conn* const*>(v.constData());
+}
+
+void LogNotices(pg_conn* conn) {
+  if (!conn) return;
+  PQsetNoticeProcessor(
+      conn,
+      [](void*, const char* message) {
+        qCWarning(glOutside).noquote() << "server notice:" << QString::fromUtf8(message).trimmed();
+      },
+      nullptr);
 }
 
 bool LinkDown(const QSqlDriver* driver) {

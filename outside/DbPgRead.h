@@ -18,6 +18,11 @@ namespace DbPgRead {
 // The libpq handle of an open server connection, or nullptr.
 pg_conn* Handle(const QSqlDatabase& db);
 
+// Sends the server's notices and warnings on `conn` (a warning that it
+// shuts down, a trigger's RAISE WARNING) to the program's log: libpq would
+// print them on standard error, beside what the program tells its user.
+void LogNotices(pg_conn* conn);
+
 // Whether the link of the server connection `driver` drives is down (the
 // server ended the session, the network dropped it): Qt's driver closed
 // itself, or libpq holds the connection bad. It stays down until the
