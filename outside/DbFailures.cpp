@@ -2,6 +2,7 @@
 #include "outside/DbFailures.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <initializer_list>
 
 namespace {
@@ -170,4 +171,25 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   }
   return QStringLiteral(
       "数据库没有完成这项操作（详情已记入日志），请稍候再试；一再出现时请与系统管理员联系。");
+}
+
+QString DbOwnQueryWords(int number, const QString& engineText) {
+  const int primary = number > 0 ? (number & 0xff) : -1;
+  if (primary == 23 || Has(engineText, {"not authorized"}))
+    return QStringLiteral("查询只能读取数据，不能修改、附加或设置数据库。");
+  if (const QString name = NamedObject(engineText); !name.isEmpty()) {
+    if (Has(engineText, {"column"})) return QStringLiteral("查询的栏目[%1]不存在。").arg(name);
+    return QStringLiteral("查询的数据表[%1]不存在。").arg(name);
+  }
+  if (Has(engineText, {"syntax error", "incomplete input", "unrecognized token", "no such function",
+                       "wrong number of arguments", "misuse of", "ambiguous column", "no tables specified"}))
+    return QStringLiteral("查询的写法不对，请检查数据表、取值表达式和条件的写法。");
+  return DbEngineWords(number, QString(), engineText);
+}
+
+DbError DbSqliteFailure(const QSqlError& e, const QString& sql) {
+  bool ok = false;
+  const int number = e.nativeErrorCode().toInt(&ok);
+  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return DbError::FromEngine(ok ? number : -1, text, sql);
 }
