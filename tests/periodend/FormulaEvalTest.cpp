@@ -4,8 +4,6 @@
 // bounds of a line, and the two functions that read outside the account set.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +14,7 @@
 #include "periodend/FormulaEval.h"
 #include "periodend/basZZ.h"
 #include "printctl/TableExporter.h"
+#include "support/EnglishWords.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -409,12 +408,11 @@ TEST_F(FormulaSourcesEval, AFailedTyQueryReadsAsTheKitsWords) {
       {"pragma_table_info('t'),count(*)", "TY 查询无法执行：查询只能读取数据，不能修改、附加或设置数据库。"},
       {"t,abs(-9223372036854775807 - 1)", "TY 查询无法执行：金额或数值超出了能够记录的范围，本次操作没有完成。"},
   };
-  static const QRegularExpression english(QStringLiteral("[A-Za-z]+[ ,:]+[A-Za-z]+"));
   for (const auto& c : cases) {
     const auto v = Call(QStringLiteral("TY(%1,%2)").arg(db_, QString::fromUtf8(c.args)));
     EXPECT_FALSE(v.ok) << c.args;
     EXPECT_EQ(eval_->LastError().toStdString(), std::string(c.words)) << c.args;
-    EXPECT_FALSE(english.match(eval_->LastError()).hasMatch()) << eval_->LastError().toStdString();
+    EXPECT_FALSE(HasEnglishSentence(eval_->LastError())) << eval_->LastError().toStdString();
   }
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -20,6 +19,7 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TableExporter.h"
 #include "printctl/TablePrintControl.h"
+#include "support/EnglishWords.h"
 
 namespace {
 
@@ -440,13 +440,6 @@ TEST(TablePrintControl, ExportAfterACancelledPrintWritesEveryRow) {
   EXPECT_EQ(lines.last(), "12.13,记-40");
 }
 
-namespace {
-// A user's words hold no English sentence: at most a name the engine gave.
-bool HasEnglishSentence(const QString& words) {
-  static const QRegularExpression sentence(QStringLiteral("[A-Za-z]+[ ,:]+[A-Za-z]+"));
-  return sentence.match(words).hasMatch();
-}
-}  // namespace
 
 // A database export that fails reads in Chinese, the kit's words for what
 // the engine said, never its English text, and leaves the old file: a

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -14,6 +13,7 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
+#include "support/EnglishWords.h"
 
 TEST(PrintFormatStore, KeepsSettingsPerKeyAndFallsBackToTheDefaultRow) {
   PrintTestEnv env;
@@ -159,13 +159,6 @@ TEST(PrintFormatStore, LongKeyFindsItsSavedSettingsAgain) {
   EXPECT_EQ(page, (PageSettings{8, 0, 4200, 2970}));
 }
 
-namespace {
-// A user's words hold no English sentence: at most a name the engine gave.
-bool HasEnglish(const QString& words) {
-  static const QRegularExpression sentence(QStringLiteral("[A-Za-z]+[ ,:]+[A-Za-z]+"));
-  return sentence.match(words).hasMatch();
-}
-}  // namespace
 
 // A store whose table lacks a column a save writes (made by another
 // program) reads as the kit's Chinese words naming the column, never the
@@ -187,5 +180,5 @@ TEST(PrintFormatStore, AStoreWithoutAColumnReadsAsTheKitsWords) {
   QString saved;
   EXPECT_EQ(store.SavePageSettings("GLRjz", "GL", PageSettings{8, 0, 4200, 2970}, &saved), 0);
   EXPECT_TRUE(saved.contains(QStringLiteral("缺少栏目[nPageType]"))) << saved.toStdString();
-  EXPECT_FALSE(HasEnglish(saved)) << saved.toStdString();
+  EXPECT_FALSE(HasEnglishSentence(saved)) << saved.toStdString();
 }
