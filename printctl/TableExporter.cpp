@@ -152,7 +152,7 @@ bool writeXlsx(const QString& path, const ExportData& d, QString* error) {
   tmp.close();
   lxw_workbook* wb = workbook_new(tmpName.constData());
   if (!wb) {
-    if (error) *error = QStringLiteral("xlsx: cannot create workbook");
+    if (error) *error = QStringLiteral("XLSX 工作簿不能建立");
     return false;
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -177,7 +177,7 @@ bool writeXlsx(const QString& path, const ExportData& d, QString* error) {
     }
   }
   if (workbook_close(wb) != LXW_NO_ERROR) {
-    if (error) *error = QStringLiteral("xlsx: cannot write workbook");
+    if (error) *error = QStringLiteral("XLSX 工作簿不能写入");
     return false;
   }
   QFile in(tmp.fileName());
