@@ -44,6 +44,16 @@ class ArchiveGrid : public QTableView {
   }
 
  protected:
+  // Ctrl+Home and Ctrl+End go to the first and last record, the column in
+  // sight staying where it is (the rows are what the list selects).
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    const int rows = model() ? model()->rowCount() : 0;
+    if ((action == MoveHome || action == MoveEnd) && (modifiers & Qt::ControlModifier) && rows > 0) {
+      const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+      return model()->index(action == MoveHome ? 0 : rows - 1, col);
+    }
+    return QTableView::moveCursor(action, modifiers);
+  }
   // A key that moves (Home, End, an arrow) or a click ends the code typed.
   void keyPressEvent(QKeyEvent* e) override {
     if (e->text().isEmpty() || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) fresh_ = true;
