@@ -39,8 +39,9 @@ class ArchiveGrid : public QTableView {
       typed_.clear();
     typed_ += search;
     fresh_ = false;
-    lastKey_.start();
     sought(typed_);
+    // The pause that ends a code is the user's, not the time the find took.
+    lastKey_.start();
   }
 
  protected:
