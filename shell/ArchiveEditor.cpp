@@ -87,6 +87,22 @@ QList<Row> ListAt(DbConnection& conn, Kind kind, const QString& scope, int posit
                 detail::ScopeParams(d, scope) + QVariantList{qMax(0, position)}, limit);
 }
 
+QList<Row> ListFrom(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind) || limit <= 0) return {};
+  return Select(conn, kind, scope, QStringLiteral(" AND %1>=?").arg(d.code), {code}, limit);
+}
+
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind) || limit <= 0) return {};
+  QList<Row> out = code.isEmpty() ? Select(conn, kind, scope, {}, {}, limit, true)
+                                  : Select(conn, kind, scope, QStringLiteral(" AND %1<?").arg(d.code), {code},
+                                           limit, true);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 int PositionOf(DbConnection& conn, Kind kind, const QString& scope, const QString& code) {
   const detail::Desc& d = Describe(kind);
   const QString table = detail::TableFor(conn, d, scope);

@@ -95,6 +95,11 @@ int Count(DbConnection& conn, Kind kind, const QString& scope);
 // At most `limit` records from the one at `position` (0: the first), in code
 // order. Throws as List does.
 QList<Row> ListAt(DbConnection& conn, Kind kind, const QString& scope, int position, int limit);
+// At most `limit` records from `code` on (itself included), and the `limit`
+// records just before it ("": the archive's last), in code order: a part
+// read off the code's index from a code the window knows.
+QList<Row> ListFrom(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit);
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit);
 // A code sought in the archive through its index: the record whose code is
 // `typed`, else the first whose code begins with it, with its place in code
 // order (the records before it). `code` is empty when no code begins so.

@@ -72,25 +72,60 @@ int ArchiveRowsModel::FindHeld(const QString& typed) const {
   return begins;
 }
 
+ArchiveRowsModel::Reader::Rows ArchiveRowsModel::readPart(int number) const {
+  const int first = number * kPart;
+  const int size = qMin(kPart, count_ - first);
+  // After a full part held, from its last code on; before one held, up to
+  // its first; the last part from the archive's end; else by place.
+  if (const auto before = parts_.find(number - 1);
+      before != parts_.end() && before->second.rows.size() == size_t(kPart) && reader_.rowsFrom) {
+    const QString last = before->second.rows.back().first();
+    Reader::Rows rows = reader_.rowsFrom(last, size + 1);
+    if (rows && !rows->isEmpty() && rows->first().code == last) rows->removeFirst();
+    return rows;
+  }
+  if (const auto after = parts_.find(number + 1);
+      after != parts_.end() && !after->second.rows.empty() && reader_.rowsBefore)
+    return reader_.rowsBefore(after->second.rows.front().first(), size);
+  if (first + size == count_ && reader_.rowsBefore) return reader_.rowsBefore(QString(), size);
+  return reader_.rowsAt(first, kPart);
+}
+
+void ArchiveRowsModel::hold(int number, const QList<ArchiveEditor::Row>& rows) const {
+  if (parts_.size() >= size_t(kPartsHeld)) {
+    const auto least = std::min_element(parts_.begin(), parts_.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    });
+    parts_.erase(least);
+  }
+  Part part;
+  part.rows.reserve(size_t(rows.size()));
+  for (const ArchiveEditor::Row& r : rows) part.rows.push_back(cellsOf(r));
+  part.used = ++uses_;
+  parts_[number] = std::move(part);
+}
+
+void ArchiveRowsModel::ReadAround(int position, const QString& code) {
+  if (!ByPlace() || position < 0 || position >= count_ || code.isEmpty()) return;
+  const int number = position / kPart;
+  if (parts_.count(number) || !reader_.rowsFrom || !reader_.rowsBefore) return;
+  const int inPart = position - number * kPart;
+  const Reader::Rows before = reader_.rowsBefore(code, inPart);
+  if (!before || before->size() != inPart) return;  // the part is read by place instead
+  const Reader::Rows from = reader_.rowsFrom(code, qMin(kPart, count_ - number * kPart) - inPart);
+  if (!from) return;
+  hold(number, *before + *from);
+}
+
 const QStringList* ArchiveRowsModel::cells(int row) const {
   if (row < 0 || row >= count_) return nullptr;
   if (!ByPlace()) return &all_[size_t(row)];
   const int number = row / kPart;
   auto at = parts_.find(number);
   if (at == parts_.end()) {
-    if (parts_.size() >= size_t(kPartsHeld)) {
-      const auto least = std::min_element(parts_.begin(), parts_.end(), [](const auto& a, const auto& b) {
-        return a.second.used < b.second.used;
-      });
-      parts_.erase(least);
-    }
-    Part part;
     // A failed read leaves the part's rows empty until the list is read again.
-    if (const auto rows = reader_.rowsAt(number * kPart, kPart)) {
-      part.rows.reserve(size_t(rows->size()));
-      for (const ArchiveEditor::Row& r : *rows) part.rows.push_back(cellsOf(r));
-    }
-    at = parts_.emplace(number, std::move(part)).first;
+    hold(number, readPart(number).value_or(QList<ArchiveEditor::Row>()));
+    at = parts_.find(number);
   }
   at->second.used = ++uses_;
   const size_t inPart = size_t(row % kPart);

@@ -23,9 +23,15 @@ class ArchiveRowsModel : public QAbstractTableModel {
   struct Reader {
     // The records the archive holds; throws as the archive's reads do.
     std::function<int()> count;
+    using Rows = std::optional<QList<ArchiveEditor::Row>>;
     // At most `limit` records from the one at `position`, in code order;
     // nothing when the read failed (the reader says so itself).
-    std::function<std::optional<QList<ArchiveEditor::Row>>(int position, int limit)> rowsAt;
+    std::function<Rows(int position, int limit)> rowsAt;
+    // The same from a code on (itself included), and just before a code
+    // ("": the last records): read off the code's index without counting
+    // the records before, as a part next to one held, or the last, is.
+    std::function<Rows(const QString& code, int limit)> rowsFrom;
+    std::function<Rows(const QString& code, int limit)> rowsBefore;
   };
   // Raw values of a cell, under the display's formatted text.
   static constexpr int kValueRole = Qt::UserRole;
@@ -48,6 +54,9 @@ class ArchiveRowsModel : public QAbstractTableModel {
   // that the rows in sight are read again (a change of the count resets
   // the views). Throws what the count throws.
   void Reread();
+  // The part holding `position`, where the archive holds `code`, read
+  // around the code (a record found), unless it is held.
+  void ReadAround(int position, const QString& code);
   // Records held in memory (the parts read, or every record).
   int RowsHeld() const;
   // Of the records held at once: the first row whose code is `typed`, else
@@ -69,6 +78,9 @@ class ArchiveRowsModel : public QAbstractTableModel {
   // The cells of `row`, its part read when needed; null beyond the rows a
   // part read (records gone since the count).
   const QStringList* cells(int row) const;
+  // The records of part `number`, read as the parts held beside it allow.
+  Reader::Rows readPart(int number) const;
+  void hold(int number, const QList<ArchiveEditor::Row>& rows) const;
 
   struct Part {
     std::vector<QStringList> rows;

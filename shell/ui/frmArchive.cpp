@@ -226,14 +226,12 @@ void frmArchive::Reload() {
   notFound_->hide();
   const bool read = Try(this, [&] {
     if (byCode_) {
-      ArchiveRowsModel::Reader reader;
-      reader.count = [this] { return ArchiveEditor::Count(conn_, kind_, scope_); };
-      reader.rowsAt = [this](int position, int limit) -> std::optional<QList<ArchiveEditor::Row>> {
+      // Read while the list paints: a failure is said once the painting is
+      // over, and the part stays empty until the list is read again.
+      const auto guarded = [this](auto read) -> ArchiveRowsModel::Reader::Rows {
         try {
-          return ArchiveEditor::ListAt(conn_, kind_, scope_, position, limit);
+          return read();
         } catch (const DbError& e) {
-          // Read while the list paints: said once the painting is over; the
-          // part stays empty until the list is read again.
           QTimer::singleShot(0, this, [this, text = e.Text()] {
             ZwMain::MsgBox(QMessageBox::Critical, text, ZwMain::kCaptionInfo, this);
           });
@@ -243,6 +241,17 @@ void frmArchive::Reload() {
           });
         }
         return std::nullopt;
+      };
+      ArchiveRowsModel::Reader reader;
+      reader.count = [this] { return ArchiveEditor::Count(conn_, kind_, scope_); };
+      reader.rowsAt = [this, guarded](int position, int limit) {
+        return guarded([&] { return ArchiveEditor::ListAt(conn_, kind_, scope_, position, limit); });
+      };
+      reader.rowsFrom = [this, guarded](const QString& code, int limit) {
+        return guarded([&] { return ArchiveEditor::ListFrom(conn_, kind_, scope_, code, limit); });
+      };
+      reader.rowsBefore = [this, guarded](const QString& code, int limit) {
+        return guarded([&] { return ArchiveEditor::ListBefore(conn_, kind_, scope_, code, limit); });
       };
       rows_->SetReader(std::move(reader));
     } else {
@@ -272,6 +281,7 @@ void frmArchive::reseat(const QString& code, bool refused) {
     return;
   const QScopedValueRollback<bool> keep(keepForm_, refused);
   if (at.code == code && !code.isEmpty()) {
+    rows_->ReadAround(at.position, at.code);
     SetCurrentRow(at.position);
   } else if (!refused && place >= 0 && rows_->rowCount() > 0) {
     // A deletion: the record after it takes its place (the one before, at
@@ -311,6 +321,7 @@ bool frmArchive::SeekCode(const QString& typed) {
   const QString text = typed.trimmed();
   if (text.isEmpty()) return false;
   int row = -1;
+  QString foundCode;
   if (byCode_) {
     ArchiveEditor::Found at;
     // A find reads the archive as stored: what another station changed
@@ -320,8 +331,8 @@ bool frmArchive::SeekCode(const QString& typed) {
           at = ArchiveEditor::Seek(conn_, kind_, scope_, text);
         }))
       return false;
-    row = at.position;
-    if (at.code.isEmpty()) row = -1;
+    row = at.code.isEmpty() ? -1 : at.position;
+    foundCode = at.code;
   } else {
     row = rows_->FindHeld(text);
   }
@@ -332,6 +343,7 @@ bool frmArchive::SeekCode(const QString& typed) {
     return false;
   }
   notFound_->hide();
+  if (byCode_) rows_->ReadAround(row, foundCode);
   SetCurrentRow(row);
   return true;
 }

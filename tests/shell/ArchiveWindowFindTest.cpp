@@ -282,6 +282,39 @@ TEST_P(ArchiveWindowFindTest, AnotherStationsChangesAreSeenAfterARefusalNamesThe
   EXPECT_EQ(w->RowCount(), stored - 2);
 }
 
+// The list reads a part by place, after or before a part it holds, from
+// the archive's end, or around a record found: each way gives the rows as
+// stored, in their places.
+TEST_P(ArchiveWindowFindTest, EveryRowIsReadAsStoredWhicheverWayTheListIsWalked) {
+  const GrownKind& k = kKinds[0];
+  Grow(k);
+  QStringList stored;
+  for (auto rs = acc().OpenRecordset("SELECT cCusCode FROM Customer ORDER BY cCusCode"); !rs->Eof();
+       rs->MoveNext())
+    stored << rs->Fields(0).toString();
+  frmArchive w(k.kind, acc());
+  ASSERT_EQ(w.RowCount(), stored.size());
+  QStringList down;
+  for (int r = 0; r < w.RowCount(); ++r) down << w.CodeAt(r);
+  EXPECT_EQ(down, stored);
+  w.Reload();
+  QStringList up;
+  for (int r = w.RowCount() - 1; r >= 0; --r) up.prepend(w.CodeAt(r));
+  EXPECT_EQ(up, stored);
+  EXPECT_LE(w.RowsRead(), ArchiveRowsModel::kPart * ArchiveRowsModel::kPartsHeld);
+  for (const char* sought : {"C0001234", "C0000254", "C0002999", "001"}) {
+    SCOPED_TRACE(sought);
+    w.Reload();
+    ASSERT_TRUE(w.SeekCode(QString::fromLatin1(sought)));
+    const int at = w.Grid->currentIndex().row();
+    ASSERT_EQ(w.CodeAt(at), sought);
+    const int from = at - at % ArchiveRowsModel::kPart;
+    for (int r = from; r < qMin(from + ArchiveRowsModel::kPart, w.RowCount()); ++r)
+      ASSERT_EQ(w.CodeAt(r), stored[r]) << r;
+    EXPECT_EQ(w.CodeAt(from - 1), from > 0 ? stored[from - 1] : QString());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveWindowFindTest, kTestEngines, TestEngineName);
 
 }  // namespace
