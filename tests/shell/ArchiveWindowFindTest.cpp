@@ -56,39 +56,36 @@ const GrownKind kKinds[] = {
      "E0002999", "E0099999"},
 };
 
-// The CSV of the grown archive, as an office imports it.
+// The CSV of the grown archive, as an office imports it: `line` takes the
+// record's number with seven digits (%1) and without (%2).
+QByteArray Numbered(const char* head, const QString& line) {
+  QByteArray csv = head;
+  for (int i = 1; i <= kGrown; ++i) csv += line.arg(i, 7, 10, QLatin1Char('0')).arg(i).toUtf8();
+  return csv;
+}
+
 QByteArray GrownCsv(Kind kind) {
-  QByteArray csv;
   switch (kind) {
     case Kind::Customer:
-      csv = "code,name\n";
-      for (int i = 1; i <= kGrown; ++i)
-        csv += QStringLiteral("C%1,客户%2\n").arg(i, 7, 10, QLatin1Char('0')).arg(i).toUtf8();
-      break;
+      return Numbered("code,name\n", QStringLiteral("C%1,客户%2\n"));
     case Kind::Person:
-      csv = "code,name,department\n";
-      for (int i = 1; i <= kGrown; ++i)
-        csv += QStringLiteral("E%1,职员%2,02\n").arg(i, 7, 10, QLatin1Char('0')).arg(i).toUtf8();
-      break;
+      return Numbered("code,name,department\n", QStringLiteral("E%1,职员%2,02\n"));
     case Kind::Project:
-      csv = "class,code,name,category\n";
-      for (int i = 1; i <= kGrown; ++i)
-        csv += QStringLiteral("01,P%1,项目%2,01\n").arg(i, 7, 10, QLatin1Char('0')).arg(i).toUtf8();
-      break;
-    case Kind::Account:
+      return Numbered("class,code,name,category\n", QStringLiteral("01,P%1,项目%2,01\n"));
+    case Kind::Account: {
       // Thirty expense kinds under 6602, ninety-nine accounts under each.
-      csv = "code,name\n";
+      QByteArray csv = "code,name\n";
       for (int g = 3; g <= 32; ++g) {
         const QString kindCode = QStringLiteral("6602%1").arg(g, 2, 10, QLatin1Char('0'));
         csv += (kindCode + QStringLiteral(",费用%1\n").arg(g)).toUtf8();
         for (int n = 1; n <= 99; ++n)
           csv += (kindCode + QStringLiteral("%1,明细%2\n").arg(n, 2, 10, QLatin1Char('0')).arg(n)).toUtf8();
       }
-      break;
+      return csv;
+    }
     default:
-      break;
+      return {};
   }
-  return csv;
 }
 
 class ArchiveWindowFindTest : public EngineTest {
