@@ -283,6 +283,16 @@ QString Recon::workName(const char* name) const {
   return conn_.TempTable(QString::fromLatin1(name) + QString::number(serial_));
 }
 
+void Recon::indexByAccount(const QString& table) {
+  // The checks join a set with the chart by account. Through this index a
+  // join the server's planner starts from the chart (its statistics may be
+  // those of a smaller chart) seeks each account's rows, never walks the
+  // set for every account; the sets' own statistics are then not needed.
+  // The file engine makes such an index itself when a join wants one.
+  if (conn_.IsSqlite()) return;
+  conn_.Execute(QStringLiteral("CREATE INDEX %1_ccode ON %1 (ccode)").arg(table));
+}
+
 QString Recon::lineSet(int period) {
   const QString t = workName("dz_line");
   if (linePeriod_ == period) return t;
@@ -290,7 +300,7 @@ QString Recon::lineSet(int period) {
   conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
   conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2")
                     .arg(t, LineSetSelect(QStringLiteral("v.iperiod = ") + Period(period))));
-  conn_.AnalyzeWorkTable(t);
+  indexByAccount(t);
   linePeriod_ = period;
   return t;
 }
@@ -310,7 +320,7 @@ QString Recon::balanceSet(int period) {
                          Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("mb")),
                          Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("mb_f")),
                          Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("nb_s")), Period(period)));
-  conn_.AnalyzeWorkTable(t);
+  indexByAccount(t);
   balancePeriod_ = period;
   return t;
 }
@@ -336,7 +346,6 @@ void Recon::foldRunning(const QString& source) {
                              dept ? QStringLiteral(", cdept_id") : QString(), from, lines));
       conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + from);
     }
-    conn_.AnalyzeWorkTable(into);
   }
   runningMade_ = true;
   runningFlip_ = next;
@@ -362,7 +371,7 @@ QString Recon::runningLines(QChar kind, int month) {
         const QString range = workName("dz_range");
         conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + range);
         conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(range, LineSetSelect(where)));
-        conn_.AnalyzeWorkTable(range);
+        indexByAccount(range);
         foldRunning(range);
         runningMonth_ = month - 1;
         conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + range);

@@ -146,6 +146,7 @@ class Recon {
   // Folds the lines of `source` (a line set's form) into every kind's
   // running balances.
   void foldRunning(const QString& source);
+  void indexByAccount(const QString& table);
   void dropSets();
   void dropRunning();
   QString workName(const char* name) const;
