@@ -209,7 +209,8 @@ void PrintBreakdown(mduDUIZ::Recon& recon) {
     time(QStringLiteral("leaf lines"), [&] { return recon.CheckLeafLines(m); });
     for (const char* group : {"D", "BFI", "CGJ", "A", "EH"}) {
       for (const char* c = group; *c; ++c)
-        time(QStringLiteral("ledger-aux %1").arg(QLatin1Char(*c)), [&] { return recon.CheckZzAss(QLatin1Char(*c), m); });
+        time(QStringLiteral("ledger-aux %1").arg(QLatin1Char(*c)),
+             [&] { return recon.CheckZzAss(QLatin1Char(*c), m); });
       for (const char* c = group; *c; ++c)
         time(QStringLiteral("aux-lines %1").arg(QLatin1Char(*c)),
              [&] { return recon.CheckAssLines(QLatin1Char(*c), m); });

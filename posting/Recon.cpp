@@ -314,7 +314,8 @@ QString Recon::balanceSet(int period) {
   conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT a.ccode, a.%2, %3 AS e_amt, %4 AS e_f, %5 AS e_s, "
                                "%6 AS o_amt, %7 AS o_f, %8 AS o_s, a.md, a.mc, a.md_f, a.mc_f, a.nd_s, a.nc_s FROM "
                                "GL_accass a WHERE a.iperiod = %9")
-                    .arg(t, KeyColumns().join(QStringLiteral(", a.")), Signed(a, QStringLiteral("cendd_c"), QStringLiteral("me")),
+                    .arg(t, KeyColumns().join(QStringLiteral(", a.")),
+                         Signed(a, QStringLiteral("cendd_c"), QStringLiteral("me")),
                          Signed(a, QStringLiteral("cendd_c"), QStringLiteral("me_f")),
                          Signed(a, QStringLiteral("cendd_c"), QStringLiteral("ne_s")),
                          Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("mb")),
@@ -327,6 +328,7 @@ QString Recon::balanceSet(int period) {
 
 void Recon::foldRunning(const QString& source) {
   const int next = 1 - runningFlip_;
+  runningMade_ = true;  // dropped with the run, also when a fold fails half-way
   for (const Kind& k : Kinds()) {
     if (!Running(k)) continue;
     const QString kind = QString(QLatin1Char(k.letter));
@@ -347,7 +349,6 @@ void Recon::foldRunning(const QString& source) {
       conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + from);
     }
   }
-  runningMade_ = true;
   runningFlip_ = next;
 }
 
@@ -609,13 +610,14 @@ int Recon::CheckAssLines(QChar kind, int period, bool opening) {
   // a balance from the opening on from the running balances the run keeps.
   QStringList auxValues;
   if (movement) {
-    for (const char* col : {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"}) auxValues << QStringLiteral("a.") + QLatin1String(col);
+    for (const char* col : {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"})
+      auxValues << QStringLiteral("a.") + QLatin1String(col);
   } else {
     const QString side = opening && period == 0 ? QStringLiteral("o") : QStringLiteral("e");
     for (const char* col : {"_amt", "_f", "_s"}) auxValues << QStringLiteral("a.") + side + QLatin1String(col);
   }
-  const QString lines =
-      firstLine == lastLine ? KindLines(k, lineSet(lastLine), movement) : QStringLiteral("SELECT * FROM ") + runningLines(kind, lastLine);
+  const QString lines = firstLine == lastLine ? KindLines(k, lineSet(lastLine), movement)
+                                              : QStringLiteral("SELECT * FROM ") + runningLines(kind, lastLine);
   const bool carryDept = k.letter == 'A';
   const QString keys = k.join.join(QStringLiteral(", "));
   QStringList auxSide, lineSide, sums, order;
