@@ -28,6 +28,8 @@ QString RowText(const ErrRow& r, const QStringList& monthTexts) {
            QString::number(r.total, 'f', 4), QString::number(r.detail, 'f', 4), r.msg);
 }
 
+std::string Lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+
 class ReconYearTest : public ReconTest {
  protected:
   // Three months posted and closed on the usual month and on an account of
@@ -157,6 +159,40 @@ TEST_P(ReconYearTest, EveryKindOfDifferenceAcrossMonthsGivesItsExactRows) {
     for (const QString& row : inTurn)
       if (row.section(QLatin1Char('|'), 1, 1) == QLatin1String(m)) byMonth << row;
   EXPECT_EQ(again.join(QLatin1Char('\n')).toStdString(), byMonth.join(QLatin1Char('\n')).toStdString());
+}
+
+// The checks of a run share what they read: a second run on the same
+// connection (the window's question whether rows are left, or another
+// check) keeps its work apart and takes nothing of the first with it when
+// it goes; a new run reads the books afresh.
+TEST_P(ReconYearTest, RunsOnOneConnectionKeepTheirWorkApartAndANewRunReadsAfresh) {
+  MakeQuarter();
+  conn().Execute(QStringLiteral(
+      "UPDATE GL_accass SET me = me - 50000 WHERE ccode = '1122' AND ccus_id = '002' AND iperiod = 2"));
+  const QStringList customerRows = {
+      QStringLiteral("客户往来总账--明细账|1|1122|上海东方电子有限公司|5000.0000|5123.0000|金额余额不平"),
+      QStringLiteral("总账--客户往来账|2|1122||8000.0000|7995.0000|金额余额不平"),
+      QStringLiteral("客户往来总账--明细账|2|1122|上海东方电子有限公司|9995.0000|10123.0000|金额余额不平")};
+  Recon recon(Env(), reporter_);
+  recon.BeginRun();
+  EXPECT_EQ(recon.CheckCus(1), 1);  // the opening line without its balance
+  {
+    Recon other(Env(), reporter_);
+    EXPECT_EQ(other.CheckGr(3) + other.CheckXm(2), 0);
+    EXPECT_TRUE(other.HasErrors());  // the station's row of month 1
+  }
+  EXPECT_EQ(recon.CheckCus(2), 2);
+  EXPECT_EQ(Lines(Rows(recon)), Lines(customerRows));
+
+  // A customer's line of month 1 voided after the run read it: the same
+  // run keeps what it read, the next one sees the line gone.
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET iflag = 1 WHERE ccode = '1122' AND ccus_id = '002' AND "
+                                "iperiod = 1"));
+  recon.BeginRun();
+  EXPECT_EQ(recon.CheckCus(2), 2);
+  EXPECT_EQ(Lines(Rows(recon)),
+            Lines({QStringLiteral("总账--客户往来账|2|1122||8000.0000|7995.0000|金额余额不平"),
+                   QStringLiteral("客户往来总账--明细账|2|1122|上海东方电子有限公司|9995.0000|5123.0000|金额余额不平")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReconYearTest, kTestEngines, TestEngineName);
