@@ -43,19 +43,143 @@ TEST_P(DeptDetailBatchTest, WhichPairsPrint) {
   const QStringList all = {"122102", "660201", "6001"};
   const Case cases[] = {
       {"one account: the departments with movements in the months",
-       {.accounts = {"122102"}, .m1 = 2, .m2 = 3}, "122102/01:7"},
-      {"with openings too", {.accounts = {"122102"}, .haveQc = true, .m1 = 2, .m2 = 3}, "122102/01:7 122102/02:1"},
+       {.accounts = {"122102"}, .m1 = 2, .m2 = 3},
+       "122102/01:7"},
+      {"with openings too",
+       {.accounts = {"122102"}, .haveQc = true, .m1 = 2, .m2 = 3},
+       "122102/01:7 122102/02:1"},
       {"every pair, an empty one as 期初余额 / 平",
        {.accounts = {"6001"}, .allNone = true, .m1 = 3, .m2 = 3},
        "6001/01:1 6001/02:1 6001/0301:1 6001/0302:1"},
       {"all accounts: every end-level department with movements",
-       {.accounts = all, .m1 = 1, .m2 = 1}, "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
-      {"a chosen department for every account", {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3}, "660201/03:9"},
-      {"own formats", {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true}, "122102/01:4 660201/0302:3 6001/02:4"},
+       {.accounts = all, .m1 = 1, .m2 = 1},
+       "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
+      {"a chosen department for every account",
+       {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3},
+       "660201/03:9"},
+      {"own formats",
+       {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true},
+       "122102/01:4 660201/0302:3 6001/02:4"},
       {"only the lines the print takes count: a pair with an unposted line alone is left out",
-       {.accounts = {"660201"}, .m1 = 3, .m2 = 3}, "660201/0301:4"},
+       {.accounts = {"660201"}, .m1 = 3, .m2 = 3},
+       "660201/0301:4"},
   };
   for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+}
+
+// A run over many accounts reads which pairs hold figures once for the
+// run: the pairs it prints, in account-list order and by department code
+// within an account, each ledger's rows and their texts, are those of the
+// pair-by-pair tests (a parent account or department takes its sub-codes';
+// an opening counts under 有期初余额 whoever's it is, a line only when the
+// print takes it).
+TEST_P(DeptDetailBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
+  const QStringList all = {"6602", "660202", "122102", "1221", "122101", "660201", "6001"};
+  struct Case {
+    const char* what;
+    BatchChoice choice;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"lines of the months",
+       {.accounts = all, .m1 = 2, .m2 = 3},
+       "6602/0301:4 6602/0302:3 122102/01:7 1221/01:7 660201/0301:4 660201/0302:3 6001/02:4"},
+      {"openings too",
+       {.accounts = all, .haveQc = true, .m1 = 2, .m2 = 3},
+       "6602/01:1 6602/0301:4 6602/0302:3 122102/01:7 122102/02:1 1221/01:7 1221/02:1 660201/01:1 "
+       "660201/0301:4 660201/0302:3 6001/02:4"},
+      {"openings of a month without lines",
+       {.accounts = all, .haveQc = true, .m1 = 4, .m2 = 6},
+       "6602/01:1 6602/0301:1 6602/0302:1 122102/01:1 122102/02:1 1221/01:1 1221/02:1 660201/01:1 "
+       "660201/0301:1 660201/0302:1 6001/02:1"},
+      {"a chosen parent department",
+       {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3},
+       "6602/03:10 660202/03:3 660201/03:9"},
+      {"a chosen department with openings",
+       {.accounts = all, .dept = "01", .haveQc = true, .m1 = 3, .m2 = 5},
+       "6602/01:1 122102/01:3 1221/01:3 660201/01:1"},
+      {"a chosen department without figures", {.accounts = all, .dept = "0302", .m1 = 1, .m2 = 1}, ""},
+      {"own formats",
+       {.accounts = all, .m1 = 1, .m2 = 2, .ownFormat = true},
+       "6602/01:3 6602/0301:3 6602/0302:3 122102/01:7 1221/01:7 660201/01:3 660201/0301:3 660201/0302:3 "
+       "6001/02:6"},
+      {"same format only",
+       {.accounts = all, .m1 = 1, .m2 = 3, .sameFormatOnly = true},
+       "6602/01:3 6602/0301:6 6602/0302:3 122102/01:10 1221/01:10 660201/01:3 660201/0301:6 660201/0302:3"},
+      {"months without figures", {.accounts = all, .m1 = 5, .m2 = 12}, ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+
+  // The texts of the rows, by the cells the window prints.
+  const dept::DeptCellStyle style = dept::DeptStyleOf(conn(), dept::DeptDetailBook::Batch, 2, 2);
+  dept::BatchHooks hooks;
+  hooks.linesOf = [](const QString&) { return 5; };
+  hooks.cells = [&style](const books::BookRow& row, const QString&) {
+    return dept::DeptDetailCells(row, style);
+  };
+  QStringList texts;
+  hooks.print = [&texts](const dept::BatchLedger& l) {
+    texts << l.account + QLatin1Char('/') + l.key;
+    for (int r = l.plan.firstRow; r < l.plan.endRow; ++r) {
+      QStringList cells;
+      for (int c = 0; c < dept::bmmxz::kColumns; ++c) cells << l.spool->Cell(r, c);
+      while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+      texts << cells.join(QLatin1Char('|'));
+    }
+    return true;
+  };
+  dept::RunBatch(conn(), {.accounts = all, .haveQc = true, .m1 = 2, .m2 = 3}, hooks);
+  EXPECT_EQ(texts.join(QLatin1Char('\n')), QString::fromUtf8(R"(6602/01
+||||6602|管理费用||01|行政部|期初余额|||||||||借|||||50.00
+6602/0301
+||||6602|管理费用||0301|销售一组|期初余额|||||||||借|||||200.00
+3|03|03|付-0001|6602|管理费用||0301|销售一组|墨盒|||||30.00||||借|||||230.00
+3|03||||||||本月合计|||||30.00||||借|||||230.00
+3|03||||||||本年累计|||||230.00||||借|||||230.00
+6602/0302
+2|02|05|付-0001|6602|管理费用||0302|销售二组|复印|||||80.00||||借|||||80.00
+2|02||||||||本月合计|||||80.00||||借|||||80.00
+2|02||||||||本年累计|||||80.00||||借|||||80.00
+122102/01
+||||122102|部门备用金||01|行政部|期初余额|||||||||贷|||||70.00
+2|02|05|付-0001|122102|部门备用金||01|行政部|还款|||||70.00||||平
+2|02||||||||本月合计|||||70.00||||平
+2|02||||||||本年累计|||||100.00||||平
+|||||||||过次页|||||||||平
+|||||||||承前页|||||||||平
+3|03|03|付-0001|122102|部门备用金||01|行政部|还款|||||10.00||||借|||||10.00
+3|03||||||||本月合计|||||10.00||||借|||||10.00
+3|03||||||||本年累计|||||110.00||||借|||||10.00
+122102/02
+||||122102|部门备用金||02|财务部|期初余额|||||||||借|||||50.00
+1221/01
+||||1221|其他应收款||01|行政部|期初余额|||||||||贷|||||70.00
+2|02|05|付-0001|1221|其他应收款||01|行政部|还款|||||70.00||||平
+2|02||||||||本月合计|||||70.00||||平
+2|02||||||||本年累计|||||100.00||||平
+|||||||||过次页|||||||||平
+|||||||||承前页|||||||||平
+3|03|03|付-0001|1221|其他应收款||01|行政部|还款|||||10.00||||借|||||10.00
+3|03||||||||本月合计|||||10.00||||借|||||10.00
+3|03||||||||本年累计|||||110.00||||借|||||10.00
+1221/02
+||||1221|其他应收款||02|财务部|期初余额|||||||||借|||||50.00
+660201/01
+||||660201|办公费||01|行政部|期初余额|||||||||借|||||50.00
+660201/0301
+||||660201|办公费||0301|销售一组|期初余额|||||||||借|||||200.00
+3|03|03|付-0001|660201|办公费||0301|销售一组|墨盒|||||30.00||||借|||||230.00
+3|03||||||||本月合计|||||30.00||||借|||||230.00
+3|03||||||||本年累计|||||230.00||||借|||||230.00
+660201/0302
+2|02|05|付-0001|660201|办公费||0302|销售二组|复印|||||80.00||||借|||||80.00
+2|02||||||||本月合计|||||80.00||||借|||||80.00
+2|02||||||||本年累计|||||80.00||||借|||||80.00
+6001/02
+||||6001|主营业务收入||02|财务部|期初余额|||||||||贷|10.00|50.00|||500.00
+2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|-5.00
+2|02||||||||本月合计|||5.00||500.00||||平|-5.00
+2|02||||||||本年累计|||5.00||500.00|10.00||500.00|平|-5.00)"));
 }
 
 TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
@@ -69,7 +193,8 @@ TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
   EXPECT_EQ(o.message, QStringLiteral("科目的账页格式与设置的账页格式不符！"));
 
   // A preview shows the first ledger that qualifies and ends the run.
-  EXPECT_EQ(Printed({.accounts = {"122102", "660201"}, .m1 = 1, .m2 = 3}, &o, 1), QStringLiteral("122102/01:10"));
+  EXPECT_EQ(Printed({.accounts = {"122102", "660201"}, .m1 = 1, .m2 = 3}, &o, 1),
+            QStringLiteral("122102/01:10"));
   EXPECT_EQ(o.end, BatchEnd::Stopped);
   EXPECT_EQ(o.message, QString());
 
