@@ -130,7 +130,10 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
 // The run: for each account in turn, for each of its departments, the
 // ledger of the pair (posted lines only, from the first month the books
 // offer when pages are numbered by year) when it qualifies, planned and
-// handed to the print.
+// handed to the print. Over several accounts, unless every pair prints,
+// the pairs that qualify are read in one statement for the whole run (the
+// same pairs Qualifies answers for), so that the run costs the pairs that
+// hold figures and not every account × every department.
 BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks);
 
 }  // namespace dept

@@ -1,8 +1,11 @@
 // The three-column department batch: which pairs qualify under each
 // choice, the pages of a ledger by month and by year with or without its
 // last page, and the rules that end a run.
+#include <QElapsedTimer>
+
 #include "DeptDetailFixture.h"
 #include "dept/DeptDetailBatch.h"
+#include "support/EmptyAccounts.h"
 
 namespace {
 
@@ -180,6 +183,56 @@ TEST_P(DeptDetailBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
 2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|-5.00
 2|02||||||||本月合计|||5.00||500.00||||平|-5.00
 2|02||||||||本年累计|||5.00||500.00|10.00||500.00|平|-5.00)"));
+}
+
+// 部门三栏明细账打印 over every department account of a chart grown by
+// 100,000 of them: a run costs the pairs that hold figures, not accounts ×
+// departments. It asked a statement an account (its departments) and one a
+// pair (whether the pair has lines): 500,000 statements, 3 s on the file
+// and half a minute on the server before it said there was nothing to
+// print.
+TEST_P(DeptDetailBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
+  const QStringList grown =
+      AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bdept"));
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = grown[6], .debitFen = 1200, .dept = "0302", .digest = "维修"},
+           {.code = grown[99998], .debitFen = 800, .dept = "02", .digest = "邮寄"},
+           {.code = "1001", .creditFen = 2000}});
+  PostThrough(4, 4);
+  QStringList all{"122102", "660201", "660202", "6001", "8801"};
+  all += grown;
+
+  struct Case {
+    const char* what;
+    BatchChoice choice;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"months without figures", {.accounts = all, .m1 = 5, .m2 = 12}, ""},
+      {"openings of months without lines",
+       {.accounts = all, .haveQc = true, .m1 = 6, .m2 = 6},
+       "122102/01:1 122102/02:1 660201/01:1 660201/0301:1 660201/0302:1 6001/02:1 8801/02:1 8801/0302:1 "
+       "8801000007/0302:1 8801099999/02:1"},
+      {"lines of the months",
+       {.accounts = all, .m1 = 3, .m2 = 4},
+       "122102/01:3 660201/0301:4 8801/02:3 8801/0302:3 8801000007/0302:3 8801099999/02:3"},
+      {"a chosen department", {.accounts = all, .dept = "03", .m1 = 4, .m2 = 4}, "8801/03:3 8801000007/03:3"},
+  };
+  for (const Case& k : cases) {
+    dept::BatchOutcome o;
+    const qint64 asked = conn().StatementsAsked();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what;
+    const qint64 ms = clock.elapsed();
+    const qint64 statements = conn().StatementsAsked() - asked;
+    // Two to read the pairs, then those of each printed ledger.
+    EXPECT_LE(statements, 2 + 20 * o.ledgers) << k.what;
+    EXPECT_LT(ms, 3000) << k.what;
+    if (o.ledgers == 0) {
+      EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
+    }
+  }
 }
 
 TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
