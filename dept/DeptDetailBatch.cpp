@@ -10,6 +10,7 @@
 #include "dept/DeptDetail.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
 
@@ -115,8 +116,7 @@ QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, cons
     return out;
   }
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 ORDER BY cDepCode"),
-      dbOpenForwardOnly);
+      QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 ORDER BY cDepCode"), dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
   return out;
 }
@@ -149,6 +149,17 @@ bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& acc
   return choice.haveQc && HasOpening(conn, account, dept, choice.m1);
 }
 
+QHash<QString, QString> BookFormatsOf(DbConnection& conn, const QStringList& accounts) {
+  QHash<QString, QString> out;
+  if (accounts.isEmpty()) return out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cbook_type FROM code WHERE ") +
+                                   DbKeyList::InSql(DialectOf(conn), QStringLiteral("ccode")),
+                               dbOpenForwardOnly, {DbKeyList::Value(accounts)});
+  for (; !rs->Eof(); rs->MoveNext())
+    out.insert(rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed());
+  return out;
+}
+
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
   PagePlan plan;
   const int rows = static_cast<int>(rowPeriods.size());
@@ -157,8 +168,7 @@ PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const
   if (choice.pagesByYear) {
     int first = -1;
     for (int j = 0; j < rows && first < 0; ++j)
-      if (rowPeriods[static_cast<size_t>(j)] >= choice.m1 && rowPeriods[static_cast<size_t>(j)] <= choice.m2)
-        first = j;
+      if (rowPeriods[static_cast<size_t>(j)] >= choice.m1 && rowPeriods[static_cast<size_t>(j)] <= choice.m2) first = j;
     if (first < 0) {
       plan.print = false;
       return plan;
@@ -175,9 +185,7 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
   BatchOutcome out;
   bool skipped = false;
   const int first = choice.pagesByYear ? qMax(1, choice.firstMonth) : choice.m1;
-  auto going = [&hooks](const QString& k, const QString& d) {
-    return !hooks.keepGoing || hooks.keepGoing(k, d);
-  };
+  auto going = [&hooks](const QString& k, const QString& d) { return !hooks.keepGoing || hooks.keepGoing(k, d); };
   try {
     for (const QString& account : choice.accounts) {
       if (!going(account, {})) return {BatchEnd::Stopped, {}, out.ledgers};
@@ -229,12 +237,9 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
     // in the log where it failed).
     return {BatchEnd::Failed, QString::fromUtf8(e.what()), out.ledgers};
   }
-  if (out.ledgers > 0)
-    out.end = BatchEnd::Printed;
-  else if (skipped)
-    out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
-  else
-    out = {BatchEnd::NothingPrinted, book.nothing, 0};
+  if (out.ledgers > 0) out.end = BatchEnd::Printed;
+  else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
+  else out = {BatchEnd::NothingPrinted, book.nothing, 0};
   return out;
 }
 
@@ -256,8 +261,8 @@ BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const Batch
     return byFigures || Qualifies(conn, choice, account, dept);
   };
   book.run = [&conn](const QString& account, const QString& dept, int from, int to, books::BookSink& sink) {
-    return RunDeptDetail(
-        conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = from, .m2 = to}, sink);
+    return RunDeptDetail(conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = from, .m2 = to},
+                         sink);
   };
   return RunKeyedBatch(choice, book, hooks);
 }

@@ -5,6 +5,7 @@
 // window prints each planned ledger into one document.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,11 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& dept,
 // otherwise a pair with movements in the months, and with 打印有余额无发生 also
 // one with an opening.
 bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept);
+
+// The own book format of each of `accounts` the chart holds (its
+// cbook_type, trimmed; by trimmed code), in one read whatever their number:
+// a run over every account asks it once rather than once an account.
+QHash<QString, QString> BookFormatsOf(DbConnection& conn, const QStringList& accounts);
 
 // The pages of one ledger that print: the rows before `firstRow` and from
 // `endRow` on are left out (height 0); the first printed page carries

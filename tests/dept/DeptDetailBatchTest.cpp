@@ -46,26 +46,17 @@ TEST_P(DeptDetailBatchTest, WhichPairsPrint) {
   const QStringList all = {"122102", "660201", "6001"};
   const Case cases[] = {
       {"one account: the departments with movements in the months",
-       {.accounts = {"122102"}, .m1 = 2, .m2 = 3},
-       "122102/01:7"},
-      {"with openings too",
-       {.accounts = {"122102"}, .haveQc = true, .m1 = 2, .m2 = 3},
-       "122102/01:7 122102/02:1"},
+       {.accounts = {"122102"}, .m1 = 2, .m2 = 3}, "122102/01:7"},
+      {"with openings too", {.accounts = {"122102"}, .haveQc = true, .m1 = 2, .m2 = 3}, "122102/01:7 122102/02:1"},
       {"every pair, an empty one as 期初余额 / 平",
        {.accounts = {"6001"}, .allNone = true, .m1 = 3, .m2 = 3},
        "6001/01:1 6001/02:1 6001/0301:1 6001/0302:1"},
       {"all accounts: every end-level department with movements",
-       {.accounts = all, .m1 = 1, .m2 = 1},
-       "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
-      {"a chosen department for every account",
-       {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3},
-       "660201/03:9"},
-      {"own formats",
-       {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true},
-       "122102/01:4 660201/0302:3 6001/02:4"},
+       {.accounts = all, .m1 = 1, .m2 = 1}, "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
+      {"a chosen department for every account", {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3}, "660201/03:9"},
+      {"own formats", {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true}, "122102/01:4 660201/0302:3 6001/02:4"},
       {"only the lines the print takes count: a pair with an unposted line alone is left out",
-       {.accounts = {"660201"}, .m1 = 3, .m2 = 3},
-       "660201/0301:4"},
+       {.accounts = {"660201"}, .m1 = 3, .m2 = 3}, "660201/0301:4"},
   };
   for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
 }
@@ -246,8 +237,7 @@ TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
   EXPECT_EQ(o.message, QStringLiteral("科目的账页格式与设置的账页格式不符！"));
 
   // A preview shows the first ledger that qualifies and ends the run.
-  EXPECT_EQ(Printed({.accounts = {"122102", "660201"}, .m1 = 1, .m2 = 3}, &o, 1),
-            QStringLiteral("122102/01:10"));
+  EXPECT_EQ(Printed({.accounts = {"122102", "660201"}, .m1 = 1, .m2 = 3}, &o, 1), QStringLiteral("122102/01:10"));
   EXPECT_EQ(o.end, BatchEnd::Stopped);
   EXPECT_EQ(o.message, QString());
 
