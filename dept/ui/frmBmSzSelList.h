@@ -5,7 +5,7 @@
 // place and whether it is chosen are looked up, not searched for, and both
 // sides are list models that a change fills anew in one pass (a list of
 // 100,000 accounts chooses or gives back all of them at once, or a saved
-// choice of them, in a few milliseconds).
+// choice of them, in about a tenth of a second).
 #pragma once
 
 #include <QHash>
