@@ -1,10 +1,16 @@
 // The three-column department detail-ledger batch; see DeptDetailBatch.h.
 #include "dept/DeptDetailBatch.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
 #include "books/PageCarry.h"
 #include "dept/DeptDetail.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
 
@@ -18,6 +24,77 @@ QString PairWhere(const QString& alias, const QString& account, const QString& d
   params << account << CodeRules::RangeEnd(account) << dept << CodeRules::RangeEnd(dept);
   return alias + QStringLiteral(".ccode >= ? AND ") + alias + QStringLiteral(".ccode < ? AND ") + alias +
          QStringLiteral(".cdept_id >= ? AND ") + alias + QStringLiteral(".cdept_id < ?");
+}
+
+// The pair's lines the print takes: posted, not void, without a person.
+QString TakenLinesSql(const QString& alias) {
+  return alias + QStringLiteral(".ibook = 1 AND (") + alias + QStringLiteral(".iflag IS NULL OR ") + alias +
+         QStringLiteral(".iflag = 2) AND ") + CodeRules::AbsentSql(alias + QStringLiteral(".cperson_id"));
+}
+
+// A non-zero opening figure of a balance row.
+QString OpeningSql(const QString& alias) {
+  return QStringLiteral("(COALESCE(%1.mb, 0) <> 0 OR COALESCE(%1.mb_f, 0) <> 0 OR COALESCE(%1.nb_s, 0) <> 0)")
+      .arg(alias);
+}
+
+// The departments of `depts` (the run's list, in its order) that qualify
+// with each of `accounts`, by account; an account without any is absent.
+// One read for the whole run: the distinct (account, department) codes of
+// the lines the print takes in the months, and with 有期初余额 of the
+// non-zero openings of the first month, each matched to every account and
+// department of the run it falls under. A code lies in a code's range (the
+// code and its sub-codes) exactly when it begins with it, so a pair
+// qualifies exactly when one of its codes does, as HasMovement and
+// HasOpening test it; the run costs the pairs that hold figures, not
+// accounts × departments.
+QHash<QString, QStringList> QualifyingPairs(DbConnection& conn, const BatchChoice& choice,
+                                            const QStringList& accounts, const QStringList& depts) {
+  QHash<QString, QStringList> out;
+  if (accounts.isEmpty() || depts.isEmpty()) return out;
+  // Any department, or the chosen one with its sub-departments.
+  auto deptTerm = [&choice](const QString& alias, QVariantList& params) {
+    if (choice.dept.isEmpty()) return QStringLiteral(" AND %1.cdept_id IS NOT NULL").arg(alias);
+    params << choice.dept << CodeRules::RangeEnd(choice.dept);
+    return QStringLiteral(" AND %1.cdept_id >= ? AND %1.cdept_id < ?").arg(alias);
+  };
+  QVariantList params{choice.m1, choice.m2};
+  QString sql =
+      (choice.haveQc ? QStringLiteral("SELECT") : QStringLiteral("SELECT DISTINCT")) +
+      QStringLiteral(" v.ccode, v.cdept_id FROM GL_accvouch v WHERE v.iperiod >= ? AND v.iperiod <= ? AND ") +
+      TakenLinesSql(QStringLiteral("v")) + deptTerm(QStringLiteral("v"), params);
+  if (choice.haveQc) {
+    params << choice.m1;
+    sql += QStringLiteral(" UNION SELECT s.ccode, s.cdept_id FROM GL_accass s WHERE s.iperiod = ? AND ") +
+           OpeningSql(QStringLiteral("s")) + deptTerm(QStringLiteral("s"), params);
+  }
+
+  QSet<QString> accountSet(accounts.cbegin(), accounts.cend());
+  QHash<QString, int> deptAt;
+  for (int i = 0; i < depts.size(); ++i) deptAt.insert(depts[i], i);
+  QHash<QString, QList<int>> found;
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString code = rs->Fields(0).toString();
+    const QString dept = rs->Fields(1).toString();
+    QList<int> under;
+    for (qsizetype n = 1; n <= dept.size(); ++n) {
+      const auto at = deptAt.constFind(dept.left(n));
+      if (at != deptAt.cend()) under << *at;
+    }
+    if (under.isEmpty()) continue;
+    for (qsizetype n = 1; n <= code.size(); ++n)
+      if (const QString account = code.left(n); accountSet.contains(account)) found[account] << under;
+  }
+  for (auto it = found.begin(); it != found.end(); ++it) {
+    QList<int>& at = it.value();
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    QStringList& keys = out[it.key()];
+    keys.reserve(at.size());
+    for (int i : at) keys << depts[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -50,9 +127,8 @@ bool HasMovement(DbConnection& conn, const QString& account, const QString& dept
   const QString where = PairWhere(QStringLiteral("v"), account, dept, params);
   params << from << to;
   return conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch v WHERE ") + where +
-                         QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND v.ibook = 1 AND "
-                                        "(v.iflag IS NULL OR v.iflag = 2) AND ") +
-                         CodeRules::AbsentSql(QStringLiteral("v.cperson_id")),
+                         QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND ") +
+                         TakenLinesSql(QStringLiteral("v")),
                      params)
              .toInt() > 0;
 }
@@ -61,18 +137,27 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& dept,
   QVariantList params;
   const QString where = PairWhere(QStringLiteral("s"), account, dept, params);
   params << month;
-  return conn
-      .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass s WHERE ") + where +
-                  QStringLiteral(" AND s.iperiod = ? AND (COALESCE(s.mb, 0) <> 0 OR COALESCE(s.mb_f, 0) <> 0 OR "
-                                 "COALESCE(s.nb_s, 0) <> 0)"),
-              params)
-      .toInt() > 0;
+  return conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass s WHERE ") + where +
+                         QStringLiteral(" AND s.iperiod = ? AND ") + OpeningSql(QStringLiteral("s")),
+                     params)
+             .toInt() > 0;
 }
 
 bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept) {
   if (choice.pagesByYear || choice.allNone) return true;
   if (HasMovement(conn, account, dept, choice.m1, choice.m2)) return true;
   return choice.haveQc && HasOpening(conn, account, dept, choice.m1);
+}
+
+QHash<QString, QString> BookFormatsOf(DbConnection& conn, const QStringList& accounts) {
+  QHash<QString, QString> out;
+  if (accounts.isEmpty()) return out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cbook_type FROM code WHERE ") +
+                                   DbKeyList::InSql(DialectOf(conn), QStringLiteral("ccode")),
+                               dbOpenForwardOnly, {DbKeyList::Value(accounts)});
+  for (; !rs->Eof(); rs->MoveNext())
+    out.insert(rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed());
+  return out;
 }
 
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
@@ -160,9 +245,20 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
 
 BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks) {
   KeyedBatchBook book;
-  book.keys = [&](const QString& account) { return BatchDepartments(conn, choice, account); };
+  // Over several accounts every account has the same departments, and
+  // unless every pair prints, those of its pairs that qualify are read for
+  // the whole run at its first account (inside the run, which reports a
+  // failure of the read).
+  const bool byFigures = choice.accounts.size() > 1 && !choice.pagesByYear && !choice.allNone;
+  std::optional<QHash<QString, QStringList>> qualifying;
+  book.keys = [&](const QString& account) {
+    if (!byFigures) return BatchDepartments(conn, choice, account);
+    if (!qualifying)
+      qualifying = QualifyingPairs(conn, choice, choice.accounts, BatchDepartments(conn, choice, account));
+    return qualifying->value(account);
+  };
   book.qualifies = [&](const QString& account, const QString& dept) {
-    return Qualifies(conn, choice, account, dept);
+    return byFigures || Qualifies(conn, choice, account, dept);
   };
   book.run = [&conn](const QString& account, const QString& dept, int from, int to, books::BookSink& sink) {
     return RunDeptDetail(conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = from, .m2 = to},

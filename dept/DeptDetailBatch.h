@@ -5,6 +5,7 @@
 // window prints each planned ledger into one document.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,11 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& dept,
 // otherwise a pair with movements in the months, and with 打印有余额无发生 also
 // one with an opening.
 bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept);
+
+// The own book format of each of `accounts` the chart holds (its
+// cbook_type, trimmed; by trimmed code), in one read whatever their number:
+// a run over every account asks it once rather than once an account.
+QHash<QString, QString> BookFormatsOf(DbConnection& conn, const QStringList& accounts);
 
 // The pages of one ledger that print: the rows before `firstRow` and from
 // `endRow` on are left out (height 0); the first printed page carries
@@ -130,7 +136,10 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
 // The run: for each account in turn, for each of its departments, the
 // ledger of the pair (posted lines only, from the first month the books
 // offer when pages are numbered by year) when it qualifies, planned and
-// handed to the print.
+// handed to the print. Over several accounts, unless every pair prints,
+// the pairs that qualify are read in one statement for the whole run (the
+// same pairs Qualifies answers for), so that the run costs the pairs that
+// hold figures and not every account × every department.
 BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks);
 
 }  // namespace dept

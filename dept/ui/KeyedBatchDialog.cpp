@@ -7,10 +7,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/TdPaper.h"
@@ -130,10 +133,9 @@ BatchChoice KeyedBatchDialog::Choice() const {
   return c;
 }
 
-int KeyedBatchDialog::LinesOf(const QString& style) const {
+int KeyedBatchDialog::LinesOf(const QString& style, int td) const {
   const AccOptions& o = env_.Options();
   const books::BookFormat format = books::BookFormatOf(style);
-  const int td = PrintingOf().tdLayout;
   if (o.ProofFitPrt() && td > 0 && format != books::BookFormat::QuantityForeign) {
     const int offset = format == books::BookFormat::ForeignAmount ? 1 : format == books::BookFormat::QuantityAmount ? 2 : 0;
     try {
@@ -185,11 +187,34 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   const bool oneAccount = choice.accounts.size() == 1;
 
   BatchHooks hooks;
-  hooks.formatOf = [this](const QString& k) { return env_.GetKmAttr(k, 8).toString().trimmed(); };
-  hooks.linesOf = [this](const QString& style) { return LinesOf(style); };
-  hooks.keepGoing = [this](const QString& k, const QString& key) {
-    lblMsg->setText(ProgressText(k, key));
-    QApplication::processEvents();
+  // The accounts' own formats of a run over many read at its first account
+  // in one statement, not one an account.
+  std::optional<QHash<QString, QString>> formats;
+  hooks.formatOf = [this, &formats, &choice](const QString& k) {
+    if (choice.accounts.size() <= 1) return env_.GetKmAttr(k, 8).toString().trimmed();
+    if (!formats) formats = BookFormatsOf(env_.Conn(), choice.accounts);
+    return formats->value(k.trimmed());
+  };
+  // Each format's lines asked once a run: an account a time, the printing's
+  // facts (read from the chart) and the paper's lines were read anew for
+  // every account of the run.
+  QHash<QString, int> linesByStyle;
+  const auto linesOf = [&](const QString& style) {
+    auto at = linesByStyle.constFind(style);
+    if (at == linesByStyle.cend()) at = linesByStyle.insert(style, LinesOf(style, printing.tdLayout));
+    return *at;
+  };
+  hooks.linesOf = linesOf;
+  // The progress line and the stop button are served some twenty times a
+  // second: painting the line at each of 100,000 accounts took longer than
+  // the run's reads.
+  QElapsedTimer served;
+  hooks.keepGoing = [this, &served](const QString& k, const QString& key) {
+    if (!served.isValid() || served.elapsed() >= 50) {
+      lblMsg->setText(ProgressText(k, key));
+      QApplication::processEvents();
+      served.start();
+    }
     return !bShutDown;
   };
   bool readFailed = false;
@@ -229,7 +254,7 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     });
     w.grid = &grid;
     w.header = &header;
-    w.oneLines = LinesOf(l.style);
+    w.oneLines = linesOf(l.style);
     w.startPageNum = l.plan.startPage;
     w.bShutDown = bShutDown;
     bool passedOver = false;  // failed, and the user wants the rest

@@ -98,7 +98,9 @@ class KeyedBatchDialog : public QDialog {
   void reject() override;
 
  private:
-  int LinesOf(const QString& style) const;
+  // Body lines of a printed page in a book format; tdLayout: the
+  // pre-printed paper's layout of the amount format (Printing::tdLayout).
+  int LinesOf(const QString& style, int tdLayout) const;
   LedgerEnv& env_;
   QString title_;
   QFormLayout* form_ = nullptr;

@@ -61,7 +61,7 @@ void frmBmSzCon::FillLists() {
       Reporter().Info(kCaption, none);
       return false;
     }
-    for (const QString& i : got) list->AddItem(i);
+    list->AddItems(got);
     return true;
   };
   if (fill(CtlSelList1, &dept::IncomeAccountItems, dept::NoIncomeAccountsText()))

@@ -111,9 +111,10 @@ void frmItemZCCon::ClassChanged() {
       QStringLiteral(
           "SELECT ccode, ccode_name FROM code WHERE bend = 1 AND cass_item = ? AND bitem = 1 ORDER BY ccode"),
       dbOpenForwardOnly, {XmClassCode});
+  QStringList accounts;
   for (; !rs->Eof(); rs->MoveNext())
-    CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
-                         rs->Fields(1).toString().trimmed());
+    accounts << rs->Fields(0).toString().trimmed() + QLatin1Char(' ') + rs->Fields(1).toString().trimmed();
+  CtlSelList1->AddItems(accounts);
 }
 
 void frmItemZCCon::cmdKm_Click() {

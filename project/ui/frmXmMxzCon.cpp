@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "books/ui/BookDialogs.h"
@@ -159,16 +160,18 @@ void frmXmMxzCon::FillForClass() {
     // Every end account of the class starts chosen.
     CtlSelList1->Clear();
     if (cls.isEmpty()) return;
+    QStringList accounts;
     try {
       auto rs = env_.Conn().OpenRecordset(
           QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bitem = 1 AND cass_item = ? AND bend = 1 "
                          "ORDER BY ccode"),
           dbOpenForwardOnly, {cls});
       for (; !rs->Eof(); rs->MoveNext())
-        CtlSelList1->AddItem(rs->Fields(0).toString() + QLatin1Char(' ') + rs->Fields(1).toString());
+        accounts << rs->Fields(0).toString() + QLatin1Char(' ') + rs->Fields(1).toString();
     } catch (const DbError& e) {
       ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
     }
+    CtlSelList1->AddItems(accounts);
     CtlSelList1->ChooseAll();
   }
 }
@@ -236,7 +239,7 @@ void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
   ApplyFields(s);
   if (CtlSelList1 && !s.chosen.isEmpty()) {
     CtlSelList1->UnchooseAll();
-    for (const QString& a : s.chosen) CtlSelList1->Choose(a);
+    CtlSelList1->ChooseItems(s.chosen);
   }
   // The filter rows follow the boxes' entries.
   if (XmCombos1) {
@@ -260,11 +263,13 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
     const QStringList codes = args.value(QStringLiteral("SelKmStr")).toStringList();
     if (!codes.isEmpty()) {
       // Each code chooses the list's entry of that account.
-      CtlSelList1->ChooseAll();
-      const QStringList all = CtlSelList1->SelItems();
+      const QSet<QString> wanted(codes.cbegin(), codes.cend());
+      QStringList entries;
+      for (int i = 0; i < CtlSelList1->ListCount(); ++i)
+        if (wanted.contains(dept::CodeOfAccountText(CtlSelList1->ListItem(i))))
+          entries << CtlSelList1->ListItem(i);
       CtlSelList1->UnchooseAll();
-      for (const QString& entry : all)
-        if (codes.contains(dept::CodeOfAccountText(entry))) CtlSelList1->Choose(entry);
+      CtlSelList1->ChooseItems(entries);
     }
   }
 }

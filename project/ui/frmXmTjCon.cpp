@@ -187,8 +187,7 @@ void frmXmTjCon::cmdNextStep_Click() {
     // The accounts of the form chosen now; earlier choices go.
     CtlSelList1->Clear();
     try {
-      for (const QString& item : project::XmTjAccountItems(env_.Conn(), XmClassCode, optXmBm->isChecked()))
-        CtlSelList1->AddItem(item);
+      CtlSelList1->AddItems(project::XmTjAccountItems(env_.Conn(), XmClassCode, optXmBm->isChecked()));
     } catch (const std::exception& e) {
       Reporter().Error(kCaption, QString::fromUtf8(e.what()));
     }

@@ -63,6 +63,7 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
             return XmZz::XmZZItems(cond, CboMonth1->currentText(), CboMonth2->currentText(), Offered(),
                                    CtlSelList1->SelItems());
           },
+      .apply = [this](const QList<CondItem>& items) { ApplySavedItems(items); },
       .applyItem = [this](const CondItem& item) { ApplySaved(item); },
       .focus = [this](int focus) { return focus == 2 ? txtBm : (focus == 1 ? txtXm : nullptr); },
   });
@@ -73,6 +74,30 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
     txtXm->clear();
     txtBm->clear();
   });
+}
+
+void frmXmZZCon::ApplySavedItems(const QList<CondItem>& items) {
+  QStringList listed, chosen;
+  // The entries gathered so far join the list as the items one by one did:
+  // in their order, the chosen among them chosen.
+  const auto fill = [&] {
+    if (listed.isEmpty()) return;
+    CtlSelList1->AddItems(listed);
+    CtlSelList1->ChooseItems(chosen);
+    listed.clear();
+    chosen.clear();
+  };
+  for (const CondItem& item : items) {
+    if (item.ObjectNum <= 6) {
+      fill();
+      ApplySaved(item);
+      continue;
+    }
+    const XmZz::XmZZSaved s = XmZz::XmZZFromItems({item});
+    listed << s.offered << s.chosen;
+    chosen << s.chosen;
+  }
+  fill();
 }
 
 void frmXmZZCon::ApplySaved(const CondItem& item) {
@@ -106,36 +131,28 @@ void frmXmZZCon::ApplySaved(const CondItem& item) {
       chkInclude->setChecked(s.include);
       break;
     default:
-      for (const QString& e : s.offered) CtlSelList1->AddItem(e);
-      for (const QString& e : s.chosen) {
-        CtlSelList1->AddItem(e);
-        CtlSelList1->Choose(e);
-      }
+      CtlSelList1->AddItems(s.offered);
+      CtlSelList1->AddItems(s.chosen);
+      CtlSelList1->ChooseItems(s.chosen);
   }
 }
 
 void frmXmZZCon::FillAccounts() {
   // The end accounts of the class, as "code name".
+  QStringList accounts;
   try {
     auto rs = env_.Conn().OpenRecordset(
         QStringLiteral("SELECT ccode, ccode_name, bend FROM code WHERE cass_item = ? ORDER BY ccode"),
         dbOpenForwardOnly, {classCode_});
     for (; !rs->Eof(); rs->MoveNext())
       if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() != 0)
-        CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
-                             rs->Fields(1).toString().trimmed());
+        accounts << rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
+                        rs->Fields(1).toString().trimmed();
   } catch (const DbError& e) {
     Reporter().Error(XmZz::kCaption, e.Text());
   }
+  CtlSelList1->AddItems(accounts);
 }
 
-QStringList frmXmZZCon::Offered() const {
-  QStringList out;
-  // The list widget of the offered side shows what is not chosen.
-  const QStringList chosen = CtlSelList1->SelItems();
-  for (int i = 0; i < CtlSelList1->ListCount(); ++i) {
-    const QString e = CtlSelList1->ListItem(i);
-    if (!chosen.contains(e)) out << e;
-  }
-  return out;
-}
+// The offered side shows what is not chosen.
+QStringList frmXmZZCon::Offered() const { return CtlSelList1->OfferedItems(); }

@@ -26,7 +26,9 @@ class frmXmZZCon : public XmZzClassCond {
   QStringList Offered() const;
 
  private:
-  // A saved condition's item on the boxes.
+  // A saved condition on the boxes, its account range's entries (an item
+  // each) in one fill of the list; and one item of it.
+  void ApplySavedItems(const QList<CondItem>& items);
   void ApplySaved(const CondItem& item);
   void FillAccounts();
   // A restored condition keeps its lists: the class change refills nothing.

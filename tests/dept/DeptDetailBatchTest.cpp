@@ -1,8 +1,11 @@
 // The three-column department batch: which pairs qualify under each
 // choice, the pages of a ledger by month and by year with or without its
 // last page, and the rules that end a run.
+#include <QElapsedTimer>
+
 #include "DeptDetailFixture.h"
 #include "dept/DeptDetailBatch.h"
+#include "support/EmptyAccounts.h"
 
 namespace {
 
@@ -56,6 +59,171 @@ TEST_P(DeptDetailBatchTest, WhichPairsPrint) {
        {.accounts = {"660201"}, .m1 = 3, .m2 = 3}, "660201/0301:4"},
   };
   for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+}
+
+// A run over many accounts reads which pairs hold figures once for the
+// run: the pairs it prints, in account-list order and by department code
+// within an account, each ledger's rows and their texts, are those of the
+// pair-by-pair tests (a parent account or department takes its sub-codes';
+// an opening counts under 有期初余额 whoever's it is, a line only when the
+// print takes it).
+TEST_P(DeptDetailBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
+  const QStringList all = {"6602", "660202", "122102", "1221", "122101", "660201", "6001"};
+  struct Case {
+    const char* what;
+    BatchChoice choice;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"lines of the months",
+       {.accounts = all, .m1 = 2, .m2 = 3},
+       "6602/0301:4 6602/0302:3 122102/01:7 1221/01:7 660201/0301:4 660201/0302:3 6001/02:4"},
+      {"openings too",
+       {.accounts = all, .haveQc = true, .m1 = 2, .m2 = 3},
+       "6602/01:1 6602/0301:4 6602/0302:3 122102/01:7 122102/02:1 1221/01:7 1221/02:1 660201/01:1 "
+       "660201/0301:4 660201/0302:3 6001/02:4"},
+      {"openings of a month without lines",
+       {.accounts = all, .haveQc = true, .m1 = 4, .m2 = 6},
+       "6602/01:1 6602/0301:1 6602/0302:1 122102/01:1 122102/02:1 1221/01:1 1221/02:1 660201/01:1 "
+       "660201/0301:1 660201/0302:1 6001/02:1"},
+      {"a chosen parent department",
+       {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3},
+       "6602/03:10 660202/03:3 660201/03:9"},
+      {"a chosen department with openings",
+       {.accounts = all, .dept = "01", .haveQc = true, .m1 = 3, .m2 = 5},
+       "6602/01:1 122102/01:3 1221/01:3 660201/01:1"},
+      {"a chosen department without figures", {.accounts = all, .dept = "0302", .m1 = 1, .m2 = 1}, ""},
+      {"own formats",
+       {.accounts = all, .m1 = 1, .m2 = 2, .ownFormat = true},
+       "6602/01:3 6602/0301:3 6602/0302:3 122102/01:7 1221/01:7 660201/01:3 660201/0301:3 660201/0302:3 "
+       "6001/02:6"},
+      {"same format only",
+       {.accounts = all, .m1 = 1, .m2 = 3, .sameFormatOnly = true},
+       "6602/01:3 6602/0301:6 6602/0302:3 122102/01:10 1221/01:10 660201/01:3 660201/0301:6 660201/0302:3"},
+      {"months without figures", {.accounts = all, .m1 = 5, .m2 = 12}, ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+
+  // The texts of the rows, by the cells the window prints.
+  const dept::DeptCellStyle style = dept::DeptStyleOf(conn(), dept::DeptDetailBook::Batch, 2, 2);
+  dept::BatchHooks hooks;
+  hooks.linesOf = [](const QString&) { return 5; };
+  hooks.cells = [&style](const books::BookRow& row, const QString&) {
+    return dept::DeptDetailCells(row, style);
+  };
+  QStringList texts;
+  hooks.print = [&texts](const dept::BatchLedger& l) {
+    texts << l.account + QLatin1Char('/') + l.key;
+    for (int r = l.plan.firstRow; r < l.plan.endRow; ++r) {
+      QStringList cells;
+      for (int c = 0; c < dept::bmmxz::kColumns; ++c) cells << l.spool->Cell(r, c);
+      while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+      texts << cells.join(QLatin1Char('|'));
+    }
+    return true;
+  };
+  dept::RunBatch(conn(), {.accounts = all, .haveQc = true, .m1 = 2, .m2 = 3}, hooks);
+  EXPECT_EQ(texts.join(QLatin1Char('\n')), QString::fromUtf8(R"(6602/01
+||||6602|管理费用||01|行政部|期初余额|||||||||借|||||50.00
+6602/0301
+||||6602|管理费用||0301|销售一组|期初余额|||||||||借|||||200.00
+3|03|03|付-0001|6602|管理费用||0301|销售一组|墨盒|||||30.00||||借|||||230.00
+3|03||||||||本月合计|||||30.00||||借|||||230.00
+3|03||||||||本年累计|||||230.00||||借|||||230.00
+6602/0302
+2|02|05|付-0001|6602|管理费用||0302|销售二组|复印|||||80.00||||借|||||80.00
+2|02||||||||本月合计|||||80.00||||借|||||80.00
+2|02||||||||本年累计|||||80.00||||借|||||80.00
+122102/01
+||||122102|部门备用金||01|行政部|期初余额|||||||||贷|||||70.00
+2|02|05|付-0001|122102|部门备用金||01|行政部|还款|||||70.00||||平
+2|02||||||||本月合计|||||70.00||||平
+2|02||||||||本年累计|||||100.00||||平
+|||||||||过次页|||||||||平
+|||||||||承前页|||||||||平
+3|03|03|付-0001|122102|部门备用金||01|行政部|还款|||||10.00||||借|||||10.00
+3|03||||||||本月合计|||||10.00||||借|||||10.00
+3|03||||||||本年累计|||||110.00||||借|||||10.00
+122102/02
+||||122102|部门备用金||02|财务部|期初余额|||||||||借|||||50.00
+1221/01
+||||1221|其他应收款||01|行政部|期初余额|||||||||贷|||||70.00
+2|02|05|付-0001|1221|其他应收款||01|行政部|还款|||||70.00||||平
+2|02||||||||本月合计|||||70.00||||平
+2|02||||||||本年累计|||||100.00||||平
+|||||||||过次页|||||||||平
+|||||||||承前页|||||||||平
+3|03|03|付-0001|1221|其他应收款||01|行政部|还款|||||10.00||||借|||||10.00
+3|03||||||||本月合计|||||10.00||||借|||||10.00
+3|03||||||||本年累计|||||110.00||||借|||||10.00
+1221/02
+||||1221|其他应收款||02|财务部|期初余额|||||||||借|||||50.00
+660201/01
+||||660201|办公费||01|行政部|期初余额|||||||||借|||||50.00
+660201/0301
+||||660201|办公费||0301|销售一组|期初余额|||||||||借|||||200.00
+3|03|03|付-0001|660201|办公费||0301|销售一组|墨盒|||||30.00||||借|||||230.00
+3|03||||||||本月合计|||||30.00||||借|||||230.00
+3|03||||||||本年累计|||||230.00||||借|||||230.00
+660201/0302
+2|02|05|付-0001|660201|办公费||0302|销售二组|复印|||||80.00||||借|||||80.00
+2|02||||||||本月合计|||||80.00||||借|||||80.00
+2|02||||||||本年累计|||||80.00||||借|||||80.00
+6001/02
+||||6001|主营业务收入||02|财务部|期初余额|||||||||贷|10.00|50.00|||500.00
+2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|-5.00
+2|02||||||||本月合计|||5.00||500.00||||平|-5.00
+2|02||||||||本年累计|||5.00||500.00|10.00||500.00|平|-5.00)"));
+}
+
+// 部门三栏明细账打印 over every department account of a chart grown by
+// 100,000 of them: a run costs the pairs that hold figures, not accounts ×
+// departments. It asked a statement an account (its departments) and one a
+// pair (whether the pair has lines): 500,000 statements, 3 s on the file
+// and half a minute on the server before it said there was nothing to
+// print.
+TEST_P(DeptDetailBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
+  const QStringList grown =
+      AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bdept"));
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = grown[6], .debitFen = 1200, .dept = "0302", .digest = "维修"},
+           {.code = grown[99998], .debitFen = 800, .dept = "02", .digest = "邮寄"},
+           {.code = "1001", .creditFen = 2000}});
+  PostThrough(4, 4);
+  QStringList all{"122102", "660201", "660202", "6001", "8801"};
+  all += grown;
+
+  struct Case {
+    const char* what;
+    BatchChoice choice;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"months without figures", {.accounts = all, .m1 = 5, .m2 = 12}, ""},
+      {"openings of months without lines",
+       {.accounts = all, .haveQc = true, .m1 = 6, .m2 = 6},
+       "122102/01:1 122102/02:1 660201/01:1 660201/0301:1 660201/0302:1 6001/02:1 8801/02:1 8801/0302:1 "
+       "8801000007/0302:1 8801099999/02:1"},
+      {"lines of the months",
+       {.accounts = all, .m1 = 3, .m2 = 4},
+       "122102/01:3 660201/0301:4 8801/02:3 8801/0302:3 8801000007/0302:3 8801099999/02:3"},
+      {"a chosen department", {.accounts = all, .dept = "03", .m1 = 4, .m2 = 4}, "8801/03:3 8801000007/03:3"},
+  };
+  for (const Case& k : cases) {
+    dept::BatchOutcome o;
+    const qint64 asked = conn().StatementsAsked();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what;
+    const qint64 ms = clock.elapsed();
+    const qint64 statements = conn().StatementsAsked() - asked;
+    // Two to read the pairs, then those of each printed ledger.
+    EXPECT_LE(statements, 2 + 20 * o.ledgers) << k.what;
+    EXPECT_LT(ms, 3000) << k.what;
+    if (o.ledgers == 0) {
+      EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
+    }
+  }
 }
 
 TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +37,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
 #include "support/DetailBookTest.h"
+#include "support/EmptyAccounts.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
@@ -511,6 +513,51 @@ TEST_P(DeptDetailWindowTest, ThePrePrintedBatchTakesItsPagesLinesFromTheLayout) 
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_GT(pages.size(), 2) << "two lines a page";
   env.Options().SetProofFitPrt(false);
+}
+
+// 部门三栏明细账打印 with its boxes blank over a chart grown by 100,000
+// department accounts: months without lines say 「没有打印内容.」 at once,
+// and the month with a line prints its one ledger. The run asked a
+// statement an account for its departments, one a pair for its lines and
+// one an account for its format, read the chart again for each account's
+// lines a page and painted its progress line at each: minutes before its
+// message.
+TEST_P(DeptDetailWindowTest, TheBatchOverAHundredThousandAccountsPrintsWhatHoldsFigures) {
+  const QStringList grown =
+      AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bdept"));
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = grown[99998], .debitFen = 800, .dept = "02", .digest = "邮寄"},
+           {.code = "1001", .creditFen = 800}});
+  PostThrough(4, 4);
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_EQ(dlg.cboKm->currentIndex(), 0) << "every account";
+  ASSERT_GT(dlg.cboKm->count(), 100000);
+  struct Case {
+    int m1, m2;
+    dept::BatchEnd end;
+    int ledgers;
+    const char* message;
+  };
+  const Case cases[] = {{5, 12, dept::BatchEnd::NothingPrinted, 0, "没有打印内容."},
+                        {4, 4, dept::BatchEnd::Printed, 1, ""}};
+  for (const Case& k : cases) {
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(k.m1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(k.m2));
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(
+        QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_grown.pdf")));
+    MessageRecorder messages;
+    QElapsedTimer clock;
+    clock.start();
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    // A bound a busy machine keeps: the run's reads take milliseconds.
+    EXPECT_LT(clock.elapsed(), 5000) << k.m1;
+    EXPECT_EQ(out.end, k.end) << k.m1;
+    EXPECT_EQ(out.ledgers, k.ledgers) << k.m1;
+    EXPECT_EQ(messages.Texts().join(QLatin1Char('|')), QString::fromUtf8(k.message)) << k.m1;
+  }
 }
 
 // A drill whose conditions the checks refuse says why and leaves no window.

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -15,7 +16,9 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "books/ui/ZzSavedConds.h"
+#include "dept/DeptDetailConditions.h"
 #include "dept/ui/frmBmSzSelList.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
@@ -27,6 +30,7 @@
 #include "project/ui/frmXmMxzCon.h"
 #include "project/ui/frmXmMxzOpen.h"
 #include "support/DetailBookTest.h"
+#include "support/EmptyAccounts.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/ProgramLogin.h"
@@ -348,6 +352,61 @@ TEST_P(XmMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
     dlg.show();
     Shot(&dlg, QStringLiteral("project_cond_%1.png").arg(static_cast<int>(k.book)));
   }
+}
+
+// 项目明细账's condition dialog over 100,000 end accounts of the class: it
+// opens with every one of them chosen, a saved choice and a drill's
+// accounts come back, each in the time of its read of the chart and a
+// little more. Its account list tested each item against the chosen ones:
+// the dialog took 50 s to open, and a saved choice came back an item at a
+// time, each sorting the chosen again.
+TEST_P(XmMxzWindowTest, TheConditionDialogOverAHundredThousandAccountsOpensAtOnce) {
+  AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bitem"), QStringLiteral("01"));
+  // The dialog's read of the chart, timed on its own.
+  QElapsedTimer clock;
+  clock.start();
+  QStringList all;
+  auto rs = conn().OpenRecordset(QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bitem = 1 AND "
+                                                "cass_item = '01' AND bend = 1 ORDER BY ccode"),
+                                 dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) all << rs->Fields(0).toString() + QLatin1Char(' ') + rs->Fields(1).toString();
+  const qint64 readMs = clock.restart();
+  ASSERT_EQ(all.size(), 100002);
+  // A bound a busy machine keeps beyond the read: the list takes
+  // milliseconds.
+  const qint64 bound = readMs + 3000;
+
+  project::frmXmMxzCon dlg(*ZwMain::gLedgerEnv, XmMxzBook::ByProject);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  EXPECT_LT(clock.restart(), bound) << "opened";
+  ASSERT_NE(dlg.CtlSelList1, nullptr);
+  EXPECT_EQ(dlg.CtlSelList1->ListCount(), all.size());
+  EXPECT_EQ(dlg.CtlSelList1->SelItems(), all);
+  EXPECT_EQ(dlg.CtlSelList1->OfferedItems(), QStringList());
+
+  // A saved choice of every other account.
+  QStringList half, rest;
+  for (int i = 0; i < all.size(); ++i) (i % 2 == 0 ? half : rest) << all[i];
+  dlg.CtlSelList1->UnchooseAll();
+  dlg.CtlSelList1->ChooseItems(half);
+  const QList<CondItem> saved = dlg.ConditionItems();
+  dlg.CtlSelList1->ChooseAll();
+  clock.restart();
+  dlg.ApplyItems(saved);
+  QApplication::processEvents();
+  EXPECT_LT(clock.restart(), bound) << "a saved choice";
+  EXPECT_EQ(dlg.CtlSelList1->SelItems(), half);
+  EXPECT_EQ(dlg.CtlSelList1->OfferedItems(), rest);
+
+  // A drill's accounts, by code.
+  QStringList codes;
+  for (const QString& e : rest) codes << dept::CodeOfAccountText(e);
+  clock.restart();
+  dlg.SetFrom({{QStringLiteral("SelKmStr"), codes}});
+  QApplication::processEvents();
+  EXPECT_LT(clock.restart(), bound) << "a drill's accounts";
+  EXPECT_EQ(dlg.CtlSelList1->SelItems(), rest);
 }
 
 // A saved account the account box no longer lists leaves the entry chosen

@@ -12,12 +12,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "XmZzFixture.h"
@@ -36,6 +38,7 @@
 #include "project/ui/frmXmZZ.h"
 #include "project/ui/frmXmZZCon.h"
 #include "project/ui/frmXmZZOpen.h"
+#include "support/EmptyAccounts.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/PreviewWatch.h"
@@ -420,6 +423,36 @@ TEST_P(XmZzWindowTest, TheProjectDialogRefusesTextsItCannotFindAndKeepsTheAccoun
   EXPECT_EQ(dlg.Offered().size(), 2);
   EXPECT_EQ(dlg.txtXm->text(), QStringLiteral("仓库"));
   EXPECT_EQ(dlg.txtBm->text(), QStringLiteral("工程部"));
+}
+
+// 项目总账's dialog over 100,000 end accounts of the class: the account
+// range saved with half of them chosen comes back at once, both sides as
+// saved. Restoring added and chose the saved accounts an item at a time,
+// each choice sorting the chosen again by searching the list: cubic.
+TEST_P(XmZzWindowTest, ASavedRangeOfAHundredThousandAccountsComesBackAtOnce) {
+  AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bitem"), QStringLiteral("01"));
+  frmXmZZCon dlg(Env());
+  dlg.SetReporter(&reporter_);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QStringList all;
+  for (int i = 0; i < dlg.CtlSelList1->ListCount(); ++i) all << dlg.CtlSelList1->ListItem(i);
+  ASSERT_GT(all.size(), 100000);
+  QStringList half, rest;
+  for (int i = 0; i < all.size(); ++i) (i % 2 == 0 ? half : rest) << all[i];
+  dlg.CtlSelList1->ChooseItems(half);
+  EXPECT_EQ(dlg.Offered(), rest);
+  dlg.Command1[0]->click();
+  ASSERT_GE(dlg.TreeView1->topLevelItemCount(), 1);
+  dlg.CtlSelList1->Clear();
+  QElapsedTimer clock;
+  clock.start();
+  dlg.OpenCond(dlg.TreeView1->topLevelItem(dlg.TreeView1->topLevelItemCount() - 1));
+  QApplication::processEvents();
+  // A bound a busy machine keeps, with the read of the saved items.
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(dlg.CtlSelList1->SelItems(), half);
+  EXPECT_EQ(dlg.Offered(), rest);
 }
 
 TEST_P(XmZzWindowTest, TheDetailedLedgerTurnsTheCreditClosingSwitchesNamesAndDrillsWithTheDialogsMonths) {
