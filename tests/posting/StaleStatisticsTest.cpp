@@ -92,20 +92,29 @@ TEST_P(StaleStatisticsTest, TheMonthsMarksAndTotalsReadTheListOnceBeforeAnyStati
 
 // An account that holds the balance rows of 1,000 persons, 100 of them
 // posted in month 2 with the table's statistics from before: each key's
-// rows are found through the balance key, so that posting, its undo and
-// the month's reset read the month's keys' rows (and at most a pass over
-// the table), never every row of the account once for each key (1.1
-// million rows read here).
+// rows are found through the balance key, so that posting and its undo
+// read the month's keys' rows, never every row of the account once for
+// each key.
 TEST_P(StaleStatisticsTest, AKeysBalanceRowsAreSoughtHoweverManyKeysItsAccountHolds) {
   constexpr int kPersons = 1000, kPosted = 100;
   FillMonth(1, kPersons, kPersons);
   ASSERT_EQ(Post(1), jiz::PostResult::Posted);
   CloseMonth(1);
+  // Beside it, as in a chart, many accounts of a key or two: the server
+  // then expects an account to hold a few rows, which a walk of an
+  // account's rows for each key would cost.
+  constexpr int kOthers = 5000;
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, cbegind_c_engl, cendd_c, "
+                     "cendd_c_engl) WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < ?), "
+                     "m(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM m WHERE p < 12) "
+                     "SELECT 'Z' || CAST(k.n AS TEXT), '01', m.p, '平', '-', '平', '-' FROM k CROSS JOIN m"),
+      {kOthers});
   FreezeStatistics();
   // Month 2 posts a tenth of the persons, twice each.
   FillMonth(2, 2 * kPosted, kPosted);
   const qint64 rows = Count(QStringLiteral("SELECT COUNT(*) FROM GL_accass"));
-  ASSERT_EQ(rows, 12 * kPersons);
+  ASSERT_EQ(rows, 12 * (kPersons + kOthers));
   request_.period = 2;
   // Every undo empties the record of the last posting: so does the
   // state compared with.
@@ -118,7 +127,12 @@ TEST_P(StaleStatisticsTest, AKeysBalanceRowsAreSoughtHoweverManyKeysItsAccountHo
   };
   if (GetParam() == TestEngine::Postgres) {
     const LinesRead read = ServerRowsRead(conn(), QStringLiteral("GL_accass"), post);
-    EXPECT_LE(read.rows, 2 * rows + 24 * kPosted) << "passes over the table: " << read.tablePasses;
+    // The month's keys' twelve rows, a few times over (the map, the fresh
+    // keys' check, the later months' write), and no pass over the table:
+    // 6,200 rows where the walk of the account for each key read 2.2
+    // million.
+    EXPECT_EQ(read.tablePasses, 0);
+    EXPECT_LE(read.rows, 8 * 12 * kPosted);
   }
   ASSERT_EQ(Post(2), jiz::PostResult::Posted);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE iperiod = 2 AND md = 2000000")), kPosted);
@@ -139,7 +153,8 @@ TEST_P(StaleStatisticsTest, AKeysBalanceRowsAreSoughtHoweverManyKeysItsAccountHo
       jiz::UnpostTotals(conn(), jiz::BalanceTable::Auxiliary, 2);
     };
     const LinesRead undone = ServerRowsRead(conn(), QStringLiteral("GL_accass"), undo);
-    EXPECT_LE(undone.rows, 2 * rows + 24 * kPosted) << "passes over the table: " << undone.tablePasses;
+    EXPECT_EQ(undone.tablePasses, 0);
+    EXPECT_LE(undone.rows, 8 * 12 * kPosted);
   }
   ASSERT_EQ(Undo(2, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Done);
   EXPECT_EQ(Snapshot(), before);
