@@ -125,6 +125,9 @@ int KeepChosen(DbConnection& conn, const QList<VoucherKey>& keep) {
         QStringLiteral("INSERT INTO jz_keep (isignseq, ino_id) VALUES ") + rows.join(QLatin1Char(',')),
         params);
   }
+  // Each listed voucher is looked up among those kept: the server is told
+  // how many there are, as it is of the list itself.
+  conn.AnalyzeWorkTable(QStringLiteral("jz_keep"));
   conn.Execute(
       QStringLiteral("DELETE FROM GL_mpostcond1 WHERE NOT EXISTS (SELECT 1 FROM jz_keep k "
                      "WHERE k.isignseq = GL_mpostcond1.isignseq AND k.ino_id = GL_mpostcond1.ino_id)"));
