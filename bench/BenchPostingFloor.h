@@ -211,6 +211,69 @@ inline double KitGroupBy(DbConnection& conn, int period) {
   return t.nsecsElapsed() / 1e6;
 }
 
+// The balance rows a posting wrote for keys new to it (their ids past
+// `after`, the largest id of each table before the posting): what writing
+// them costs raw, as copies under other account codes inserted at once
+// from a work table (filled untimed) and taken out again untimed. Part of
+// the floor of a posting that meets new keys; an undo and a posting again
+// find those rows there.
+struct BalanceIds {
+  qint64 accsum = 0, accass = 0;
+};
+inline BalanceIds LastBalanceIds(DbConnection& conn) {
+  return {conn.Scalar(QStringLiteral("SELECT COALESCE(MAX(i_id), 0) FROM GL_accsum")).toLongLong(),
+          conn.Scalar(QStringLiteral("SELECT COALESCE(MAX(i_id), 0) FROM GL_accass")).toLongLong()};
+}
+inline const char* const kBalanceCols =
+    "cbegind_c, cbegind_c_engl, mb, mb_f, nb_s, md, mc, md_f, mc_f, nd_s, nc_s, cendd_c, cendd_c_engl, me, me_f, ne_s";
+inline double NewRowsFloor(DbConnection& conn, const QString& file, const BalanceIds& after) {
+  struct Table {
+    const char* name;
+    const char* key;
+    qint64 after;
+  };
+  const Table tables[] = {{"GL_accsum", "ccode, cexch_name, iperiod", after.accsum},
+                          {"GL_accass",
+                           "ccode, cexch_name, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, iperiod",
+                           after.accass}};
+  double ms = 0;
+  for (const Table& t : tables) {
+    const QString cols = QLatin1String(t.key) + QStringLiteral(", ") + QLatin1String(kBalanceCols);
+    const QString fill = QStringLiteral("CREATE TEMP TABLE floor_new AS SELECT ") + cols + QStringLiteral(" FROM ") +
+                         QLatin1String(t.name) + QStringLiteral(" WHERE i_id > %1").arg(t.after);
+    const QString insert = QStringLiteral("INSERT INTO ") + QLatin1String(t.name) + QStringLiteral(" (") + cols +
+                           QStringLiteral(") SELECT '~' || ") + cols +
+                           QStringLiteral(" FROM floor_new");
+    const QString back = QStringLiteral("DELETE FROM ") + QLatin1String(t.name) + QStringLiteral(" WHERE ccode LIKE '~%'");
+    if (file.isEmpty()) {
+      conn.Execute(fill);
+      {
+        QElapsedTimer timer;
+        timer.start();
+        DbTransaction tx(conn);  // rolled back, uncounted
+        conn.Execute(insert);
+        ms += timer.nsecsElapsed() / 1e6;
+      }
+      conn.Execute(QStringLiteral("DROP TABLE floor_new"));
+      continue;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, fill.toUtf8().constData());
+    QElapsedTimer timer;
+    timer.start();
+    Exec(db, "BEGIN");
+    Exec(db, insert.toUtf8().constData());
+    Exec(db, "COMMIT");
+    ms += timer.nsecsElapsed() / 1e6;
+    Exec(db, back.toUtf8().constData());
+    Exec(db, "DROP TABLE floor_new");
+    sqlite3_close(db);
+  }
+  return ms;
+}
+
 // The whole floor of month `period` on the set (the file `file`, or the
 // server `conn` is open on when `file` is empty), each part once.
 struct MonthFloor {

@@ -446,13 +446,15 @@ int main(int argc, char** argv) {
   for (int m = 1; m <= 12; ++m) {
     filled.push_back(bench::TimeMs([&] { FillMonth(conn, keys, m); }));
     bool ok = true;
+    const bench::BalanceIds before = bench::LastBalanceIds(conn);
     posted.push_back(bench::TimeMs([&] { ok = bench::PostAndCloseMonth(conn, m, heard); }));
     if (!ok) {
       std::fprintf(stderr, "%s\n", qPrintable(heard.LastText()));
       return 1;
     }
-    // The month's posting floor on the set as its posting left it.
-    floors.push_back(bench::PostingFloor(conn, file, m).Total());
+    // The month's posting floor on the set as its posting left it, with
+    // the rows it wrote for new keys.
+    floors.push_back(bench::PostingFloor(conn, file, m).Total() + bench::NewRowsFloor(conn, file, before));
     std::printf("month %d: written in %.0f ms, posted and closed in %.0f ms, its posting floor %.0f ms\n", m,
                 filled.back(), posted.back(), floors.back());
   }

@@ -7,7 +7,8 @@
 // turns with its floor (BenchPostingFloor.h: the month's lines grouped by
 // account and by auxiliary key, every line of the month and every balance
 // row of the month and of the later months rewritten once, on the same
-// set); the month is then left posted and closed, and the next one
+// set; for the first posting also the rows it wrote for new keys, inserted
+// raw); the month is then left posted and closed, and the next one
 // written. Months 2 to 11 carry each key's closing into the later months,
 // which months 1 and 12 (the year's first keys, no later month) do not
 // show. With GL_BENCH_GROWN_CHART=1 the chart is grown as an office grows
@@ -225,8 +226,10 @@ bool Undo(DbConnection& conn, int period) {
 MonthRun RunMonth(DbConnection& conn, const QString& file, int period, int turns) {
   MonthRun run;
   run.period = period;
+  const bench::BalanceIds before = bench::LastBalanceIds(conn);
   run.firstPost = Post(conn, period);
-  run.firstFloor = bench::PostingFloor(conn, file, period).Total();
+  // The first posting also wrote the rows of the keys new to it.
+  run.firstFloor = bench::PostingFloor(conn, file, period).Total() + bench::NewRowsFloor(conn, file, before);
   if (period == 1 || period == 2 || period == 12) {
     std::printf("month %d:\n", period);
     PrintPlan(conn);
