@@ -301,6 +301,9 @@ struct MonthLines {
   unsigned seed = 12345u;
   int vouchers = 20000;
   int fiveLineVouchers = 3000;
+  // The auxiliary lines' departments, persons (numbered from 100) and
+  // projects, each drawn from this many.
+  int depts = 5, persons = 50, items = 20;
 };
 
 inline void FillMonth(const QString& file, int period, const MonthLines& m) {
@@ -322,9 +325,9 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
                                  QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0')))
                                     .toUtf8();
         const qint64 amount = (1 + rnd() % 100000) * 100;
-        const QByteArray dept = QByteArray::number(1 + rnd() % 5),
-                         person = QByteArray::number(100 + rnd() % 50),
-                         item = QByteArray::number(1 + rnd() % 20);
+        const QByteArray dept = QByteArray::number(1 + rnd() % m.depts),
+                         person = QByteArray::number(100 + rnd() % m.persons),
+                         item = QByteArray::number(1 + rnd() % m.items);
         const QByteArray none;
         w.Row(period, m.sign, m.signSeq, v, l, code, l % 2 ? amount : 0, l % 2 ? 0 : amount,
               aux ? dept : none, aux ? person : none, aux ? "01" : nullptr, aux ? item : none);

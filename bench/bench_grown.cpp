@@ -51,6 +51,7 @@
 #include "BenchLines.h"
 #include "BenchPlan.h"
 #include "BenchPostMonth.h"
+#include "BenchPostingFloor.h"
 #include "BenchTiming.h"
 #include "KitReadLoop.h"
 #include "books/Fseyeb.h"
@@ -441,21 +442,33 @@ int main(int argc, char** argv) {
   bench::AddChartExtra(conn);
   const Keys keys = ReadKeys(conn);
   RecordingReporter heard;
-  std::vector<double> filled, posted;
+  std::vector<double> filled, posted, floors;
   for (int m = 1; m <= 12; ++m) {
     filled.push_back(bench::TimeMs([&] { FillMonth(conn, keys, m); }));
     bool ok = true;
+    const bench::BalanceIds before = bench::LastBalanceIds(conn);
     posted.push_back(bench::TimeMs([&] { ok = bench::PostAndCloseMonth(conn, m, heard); }));
     if (!ok) {
       std::fprintf(stderr, "%s\n", qPrintable(heard.LastText()));
       return 1;
     }
+    // The month's posting floor on the set as its posting left it, with
+    // the rows it wrote for new keys.
+    floors.push_back(bench::PostingFloor(conn, file, m).Total() + bench::NewRowsFloor(conn, file, before));
+    std::printf("month %d: written in %.0f ms, posted and closed in %.0f ms, its posting floor %.0f ms\n", m,
+                filled.back(), posted.back(), floors.back());
   }
   std::printf("the year's months written in");
   for (double ms : filled) std::printf(" %.0f", ms);
   std::printf(" ms, posted and closed in");
   for (double ms : posted) std::printf(" %.0f", ms);
+  std::printf(" ms, their posting floors");
+  for (double ms : floors) std::printf(" %.0f", ms);
   std::printf(" ms\n");
+  for (int m = 1; m <= 12; ++m)
+    std::printf("BENCH name=grown_posting_month%d%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", m,
+                server.isEmpty() ? "" : "_server", posted[m - 1], floors[m - 1], posted[m - 1] / floors[m - 1],
+                qPrintable(bench::LoadAverage()));
   if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
   std::printf(
       "posted lines %lld, balance rows %lld, auxiliary balance rows %lld; end accounts %lld: %lld "

@@ -1,36 +1,41 @@
 // Posting a month of 83,000 voucher lines (20,000 vouchers, a quarter of the
-// lines on auxiliary accounts) in two places of the year, each against its
-// floor in the same run, on sets as the year leaves them: month 1 when its
-// lines are all the set holds, and month 12 after months 1 to 11 were
-// entered, posted and closed in turn (the same number of lines in the
-// month; the lines' table twelve times as large, the balance tables
-// holding the year's keys). Each month is posted and taken back in turns
-// with its baseline (SQLite's raw GROUP BY over the month's lines) and its
-// floor (the raw rewrites of the lines and balance rows a posting must
-// change, on the same set), the two months taking the lead in turn. Prints
-// the query plans posting used and a BENCH line for each figure with the
-// load average beside it (one minute, before/after the turns): posting and
-// its undo of each month against its floor, against the floor without the
-// auxiliary lines' own grouping (the floor this bench printed before it
-// counted that grouping), and month 12's posting against month 1's.
+// lines on auxiliary accounts) and taking it back, each month of a year in
+// turn on one set, each against its floor in the same run: the month's
+// lines are written, and posted at once as they are (no statistics taken
+// in between on a server: a month posted soon after its lines were written
+// meets the statistics of before), then taken back and posted again in
+// turns with its floor (BenchPostingFloor.h: the month's lines grouped by
+// account and by auxiliary key, every line of the month and every balance
+// row of the month and of the later months rewritten once, on the same
+// set; for the first posting also the rows it wrote for new keys, inserted
+// raw); the month is then left posted and closed, and the next one
+// written. Months 2 to 11 carry each key's closing into the later months,
+// which months 1 and 12 (the year's first keys, no later month) do not
+// show. With GL_BENCH_GROWN_CHART=1 the chart is grown as an office grows
+// it (BenchGrownChart.h) and the month's auxiliary lines fall on its 200
+// departments, 2,000 persons and 4,000 projects, so that the keys an
+// account holds grow with the year. Prints the query plans posting used
+// and a BENCH line for each month's first posting, its posting and its
+// undo against its floor, with the load average beside it; a ratio past
+// 1.3 fails the run (exit code 1) after every month was measured.
+// BENCH_SAMPLES sets the turns a month takes (default 3).
 //   bench_posting                 SQLite files
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
-//                                 password from PGPASSWORD): the two years of
-//                                 lines of the same shape made on the server,
-//                                 the baseline the same GROUP BY read through
-//                                 the kit; also the lines' table and index
+//                                 password from PGPASSWORD): the year of
+//                                 lines of the same shape made on the
+//                                 server, the floor's reads through the
+//                                 kit; also the lines' table and index
 //                                 sizes, how many of a month's rewritten
 //                                 marks stayed on their pages (heap-only),
 //                                 and the marks of the chosen vouchers as
 //                                 posting writes them beside the row-id form
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -40,17 +45,31 @@
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 
+#include "BenchChartExtra.h"
 #include "BenchLines.h"
+#include "BenchPostingFloor.h"
+#include "BenchTiming.h"
 
 namespace {
 
-using bench::Exec;
 using bench::PeakRssKb;
 
 constexpr int kVouchers = 20000;
 constexpr int kFiveLineVouchers = 3000;  // 17,000 x 4 + 3,000 x 5 = 83,000 lines
+constexpr double kMostOverFloor = 1.3;
 
-const bench::MonthLines kMonth{1001, "记", 1, 12345u, kVouchers, kFiveLineVouchers};
+// The month's lines; over a grown chart the auxiliary items spread over
+// its departments, persons and projects.
+bench::MonthLines MonthShape() {
+  bench::MonthLines m{1001, "记", 1, 12345u, kVouchers, kFiveLineVouchers};
+  if (bench::GrownChartAsked()) {
+    m.depts = 200;
+    m.persons = 2000;
+    m.items = 4000;
+  }
+  return m;
+}
+const bench::MonthLines kMonth = MonthShape();
 
 // 40 top accounts with 10 sub-accounts each; the sub-accounts of every
 // fourth top account keep departments, persons and projects.
@@ -72,187 +91,13 @@ void FillChart(DbConnection& conn) {
   conn.CommitTrans();
 }
 
-// SQLite's own GROUP BY over the month's lines: the planner's choice, a
-// full scan and the covering index of the lines' sums (which the planner
-// passes over for the index on the code, which needs no sort), the fastest
-// one being the baseline.
-double RawGroupBy(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  double best = 1e18;
-  for (const char* sql : {"SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
-                          "GL_accvouch WHERE iperiod = ? GROUP BY ccode",
-                          "SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
-                          "GL_accvouch NOT INDEXED WHERE iperiod = ? GROUP BY ccode",
-                          "SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
-                          "GL_accvouch INDEXED BY vouch_post_GL_accvouch WHERE iperiod = ? GROUP BY ccode"}) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    sqlite3_bind_int(st, 1, period);
-    qint64 sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    if (sum == 0) std::fprintf(stderr, "empty month\n");
-  }
-  sqlite3_close(db);
-  return best;
-}
-
-// The other grouping posting must do: the month's lines on accounts with
-// auxiliary items summed by their key, and a person's lines with a project
-// summed once more by the project, which the auxiliary balance rows the
-// floor rewrites receive. Raw on the file, through the kit on a server.
-const char* const kAuxKeySums[] = {
-    "SELECT a.ccode, a.cdept_id, a.cperson_id, a.ccus_id, a.csup_id, a.citem_class, a.citem_id, SUM(a.md) AS smd, "
-    "SUM(a.mc), SUM(a.md_f), SUM(a.mc_f), SUM(a.nd_s), SUM(a.nc_s) FROM GL_accvouch a JOIN code c ON c.ccode = "
-    "a.ccode WHERE a.iperiod = ? AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) "
-    "GROUP BY a.ccode, a.cdept_id, a.cperson_id, a.ccus_id, a.csup_id, a.citem_class, a.citem_id",
-    "SELECT a.ccode, a.ccus_id, a.csup_id, a.citem_class, a.citem_id, SUM(a.md) AS smd, SUM(a.mc), SUM(a.md_f), "
-    "SUM(a.mc_f), SUM(a.nd_s), SUM(a.nc_s) FROM GL_accvouch a JOIN code c ON c.ccode = a.ccode WHERE a.iperiod = ? "
-    "AND c.bitem = 1 AND a.cperson_id IS NOT NULL AND a.citem_id IS NOT NULL GROUP BY a.ccode, a.ccus_id, "
-    "a.csup_id, a.citem_class, a.citem_id"};
-
-double RawAuxGroupBy(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  QElapsedTimer t;
-  t.start();
-  qint64 sum = 0;
-  for (const char* sql : kAuxKeySums) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    sqlite3_bind_int(st, 1, period);
-    while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int64(st, 7);
-    sqlite3_finalize(st);
-  }
-  const double ms = t.nsecsElapsed() / 1e6;
-  sqlite3_close(db);
-  if (sum == 0) std::fprintf(stderr, "no auxiliary lines\n");
-  return ms;
-}
-
-double KitAuxGroupBy(DbConnection& conn, int period) {
-  QElapsedTimer t;
-  t.start();
-  qint64 sum = 0;
-  for (const char* sql : kAuxKeySums) {
-    auto rs = conn.OpenRecordset(QString::fromLatin1(sql), dbOpenForwardOnly, {period});
-    for (; !rs->Eof(); rs->MoveNext()) sum += rs->Int(QStringLiteral("smd"));
-  }
-  if (sum == 0) std::fprintf(stderr, "no auxiliary lines\n");
-  return t.nsecsElapsed() / 1e6;
-}
-
-// What posting month `period` cannot do without, with nothing of posting's
-// own work in it: every line of the month rewritten once (its marks) with
-// the indexes the table has, and every balance row of the month and of the
-// later months rewritten once (the month's movements and closing, the later
-// months' opening and closing; their movements stay, as in posting). Added
-// to the GROUP BYs that read the month's totals, this is the floor of a
-// posting on this data model. Every rewrite really changes the values, as
-// posting does: SQLite leaves a page untouched when a row is written back
-// with the bytes it holds, and the server keeps a row's new version on its
-// page without new index entries only when no value an index holds or tests
-// changes (the index of rows with movements tests them), so a rewrite of
-// the same values would cost either engine less than posting can.
-struct Floor {
-  double marks = 1e18, balances = 1e18;
-};
-// The rewrites, and the statements that put the values back (the marks of
-// the month's lines as an undone posting leaves them: unposted, no poster).
-struct Rewrite {
-  const char* change;
-  const char* back;
-};
-const Rewrite kMarks{"UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?",
-                     "UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = NULL WHERE iperiod = ?"};
-const Rewrite kMonthRows{
-    " SET md = md + 1, mc = mc + 1, md_f = md_f + 1, mc_f = mc_f + 1, nd_s = nd_s + 1, nc_s = nc_s + 1, cendd_c = "
-    "cendd_c, cendd_c_engl = cendd_c_engl, me = me + 1, me_f = me_f + 1, ne_s = ne_s + 1 WHERE iperiod = ?",
-    " SET md = md - 1, mc = mc - 1, md_f = md_f - 1, mc_f = mc_f - 1, nd_s = nd_s - 1, nc_s = nc_s - 1, me = me - 1, "
-    "me_f = me_f - 1, ne_s = ne_s - 1 WHERE iperiod = ?"};
-const Rewrite kLaterRows{
-    " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb + 1, mb_f = mb_f + 1, nb_s = nb_s + 1, "
-    "cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me + 1, me_f = me_f + 1, ne_s = ne_s + 1 WHERE iperiod > ?",
-    " SET mb = mb - 1, mb_f = mb_f - 1, nb_s = nb_s - 1, me = me - 1, me_f = me_f - 1, ne_s = ne_s - 1 WHERE "
-    "iperiod > ?"};
-
-// `run(change, back, period)` times one rewrite with the period bound and
-// puts the values back untimed.
-template <typename Run>
-Floor Rewrites(Run run, int period) {
-  Floor f;
-  f.marks = run(QString::fromLatin1(kMarks.change), QString::fromLatin1(kMarks.back), period);
-  f.balances = 0;
-  for (const QString& table : {QStringLiteral("UPDATE GL_accsum"), QStringLiteral("UPDATE GL_accass")})
-    for (const Rewrite* r : {&kMonthRows, &kLaterRows})
-      // The last month has no later months to carry its closing into.
-      if (r == &kMonthRows || period < 12)
-        f.balances += run(table + QString::fromUtf8(r->change), table + QString::fromUtf8(r->back), period);
-  return f;
-}
-
-// On the file, each rewrite with its commit (the pages it changed written
-// out, as posting's commit writes them), then put back.
-Floor FileRewrites(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "PRAGMA synchronous=NORMAL");
-  auto one = [db](const QString& sql, int p) {
-    const QByteArray text = sql.toUtf8();
-    Exec(db, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, p);
-    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(db) == 0) {
-      std::fprintf(stderr, "%s: %s\n", text.constData(), sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    sqlite3_finalize(st);
-    Exec(db, "COMMIT");
-  };
-  auto run = [&one](const QString& change, const QString& back, int p) {
-    QElapsedTimer t;
-    t.start();
-    one(change, p);
-    const double ms = t.nsecsElapsed() / 1e6;
-    one(back, p);
-    return ms;
-  };
-  const Floor f = Rewrites(run, period);
-  sqlite3_close(db);
-  return f;
-}
-
-// On a server, through the kit, each rewrite in a transaction rolled back,
-// uncounted.
-Floor ServerRewrites(DbConnection& conn, int period) {
-  auto run = [&conn](const QString& change, const QString&, int p) {
-    QElapsedTimer t;
-    t.start();
-    DbTransaction tx(conn);
-    conn.Execute(change, {p});
-    return t.nsecsElapsed() / 1e6;
-  };
-  return Rewrites(run, period);
-}
-
 // How many of the month's lines the marks rewrite updates, and how many of
 // those the server kept on their page without new index entries (heap-only):
 // the rewrite once more in a transaction rolled back, read from the
 // transaction's own counters.
 void PrintHeapOnly(DbConnection& conn, int period) {
   DbTransaction tx(conn);
-  conn.Execute(QString::fromLatin1(kMarks.change), {period});
+  conn.Execute(QString::fromLatin1(bench::kMarks.change), {period});
   auto rs = conn.OpenRecordset(QStringLiteral(
       "SELECT pg_stat_get_xact_tuples_updated(to_regclass('gl_accvouch')) AS n, "
       "pg_stat_get_xact_tuples_hot_updated(to_regclass('gl_accvouch')) AS hot"));
@@ -303,8 +148,9 @@ void PrintSizes(DbConnection& conn, const char* when) {
 // A month of lines of the file benchmark's shape, made by the server itself:
 // 17,000 vouchers of four lines and 3,000 of five, the first line of each on
 // a sub-account of an auxiliary top account and one other line in three on
-// one, auxiliary lines carrying department, person and project.
-void FillMonthOnServer(DbConnection& conn, int period) {
+// one, auxiliary lines carrying department, person and project (drawn from
+// as many as `m` says).
+void FillMonthOnServer(DbConnection& conn, int period, const bench::MonthLines& m) {
   conn.Execute(QStringLiteral("SELECT setseed(?)"), {0.001 * period});
   conn.Execute(QStringLiteral(
                    "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
@@ -318,23 +164,9 @@ void FillMonthOnServer(DbConnection& conn, int period) {
                    "generate_series(1, CASE WHEN v <= ? THEN 5 ELSE 4 END) l CROSS JOIN LATERAL (SELECT CAST(CASE WHEN "
                    "l = 1 THEN 4 * floor(random() * 10) ELSE 1 + 4 * floor(random() * 10) + floor(random() * 3) "
                    "END AS INTEGER) + 0 * v AS top, 1 + floor(random() * 10) AS sub, (1 + floor(random() * 100000)) * 100 AS "
-                   "amount, 1 + floor(random() * 5) AS dept, 100 + floor(random() * 50) AS person, 1 + "
-                   "floor(random() * 20) AS item) r"),
-               {period, kMonth.codeBase, kMonth.vouchers, kMonth.fiveLineVouchers});
-}
-
-// The same GROUP BY over the month's lines, read through the kit.
-double KitGroupBy(DbConnection& conn, int period) {
-  QElapsedTimer t;
-  t.start();
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, SUM(md) AS smd, SUM(mc), SUM(md_f), SUM(mc_f), "
-                                              "SUM(nd_s), SUM(nc_s) FROM GL_accvouch WHERE iperiod = ? GROUP BY "
-                                              "ccode"),
-                               dbOpenForwardOnly, {period});
-  qint64 sum = 0;
-  for (; !rs->Eof(); rs->MoveNext()) sum += rs->Int(QStringLiteral("smd"));
-  if (sum == 0) std::fprintf(stderr, "empty month\n");
-  return t.nsecsElapsed() / 1e6;
+                   "amount, 1 + floor(random() * ?) AS dept, 100 + floor(random() * ?) AS person, 1 + "
+                   "floor(random() * ?) AS item) r"),
+               {period, m.codeBase, m.vouchers, m.fiveLineVouchers, m.depts, m.persons, m.items});
 }
 
 void PrintPlanOf(DbConnection& conn, const char* what, const QString& sql) {
@@ -376,191 +208,140 @@ double Post(DbConnection& conn, int period) {
   return t.nsecsElapsed() / 1e6;
 }
 
-// One month posted and taken back in turns on its own account set, with
-// the baseline and the floor of the same month measured in each turn.
+// Posting and its undo of one month, against its floor, turn by turn.
 struct MonthRun {
   int period = 0;
-  QString file;      // the set's file (SQLite)
-  QString serverDb;  // or its database on a server
-  DbConnection conn;
-  double baseline = 1e18, auxKeys = 1e18, best = 1e18, firstPost = 0, undo = 1e18;
-  Floor floor;
-  std::vector<double> posts, undos, floors, floorsWithoutAux, postRatios, undoRatios, postRatiosWithoutAux;
-  double floorTotal() const { return baseline + auxKeys + floor.marks + floor.balances; }
+  double firstPost = 0, firstFloor = 0;
+  std::vector<double> posts, undos, floors, postRatios, undoRatios;
 };
 
-// A set as the year leaves it when `run.period` is posted: each month
-// before it entered, posted and closed in turn, then the period's own lines
-// (every month of the same shape).
-void MakeSet(MonthRun& run, const QString& server, const QString& dir, const char* name) {
-  if (server.isEmpty()) {
-    run.file = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".sqlite");
-    run.conn.Open(run.file);
-  } else {
-    run.serverDb =
-        DbConnection::WithDatabase(server, QStringLiteral("glbench_posting_") + QLatin1String(name));
-    DbConnection::DropDatabase(run.serverDb);
-    DbConnection::CreateDatabase(run.serverDb);
-    run.conn.Open(run.serverDb);
-  }
-  AccSchema::CreateAccountDb(run.conn);
-  FillChart(run.conn);
-  for (int m = 1; m <= run.period; ++m) {
-    if (server.isEmpty())
-      bench::FillMonth(run.file, m, kMonth);
-    else
-      FillMonthOnServer(run.conn, m);
-    // A server gathers its statistics itself (its autovacuum, here at once
-    // for the new lines); a file keeps none, as the program leaves it.
-    if (!server.isEmpty()) run.conn.Execute(QStringLiteral("ANALYZE"));
-    if (m == run.period) break;
-    Post(run.conn, m);
-    run.conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
-  }
-}
-
-// One turn: the baseline, the posting, its undo and the floor of the month,
-// within a few seconds of each other. The first turn's posting (the one that
-// creates the month's new balance rows on month 1) only sets the plans and
-// the best figures.
-double Turn(MonthRun& run, bool first) {
+bool Undo(DbConnection& conn, int period) {
   SilentReporter silent;
-  const bool file = !run.file.isEmpty();
-  const double b = file ? RawGroupBy(run.file, run.period) : KitGroupBy(run.conn, run.period);
-  const double a = file ? RawAuxGroupBy(run.file, run.period) : KitAuxGroupBy(run.conn, run.period);
-  const double p = Post(run.conn, run.period);
-  if (first) {
-    run.firstPost = p;
-    std::printf("month %d:\n", run.period);
-    PrintPlan(run.conn);
-  }
-  QElapsedTimer t;
-  t.start();
-  if (jiz::Unpost(run.conn, {run.period, jiz::UnpostMode::LastPosting, false, false}, silent) !=
-      jiz::UnpostResult::Done) {
-    std::fprintf(stderr, "undo of month %d failed\n", run.period);
-    std::exit(1);
-  }
-  const double u = t.nsecsElapsed() / 1e6;
-  const Floor f = file ? FileRewrites(run.file, run.period) : ServerRewrites(run.conn, run.period);
-  run.baseline = std::min(run.baseline, b);
-  run.auxKeys = std::min(run.auxKeys, a);
-  run.undo = std::min(run.undo, u);
-  run.floor.marks = std::min(run.floor.marks, f.marks);
-  run.floor.balances = std::min(run.floor.balances, f.balances);
-  if (first) return p;
-  run.best = std::min(run.best, p);
-  run.posts.push_back(p);
-  run.undos.push_back(u);
-  // Both groupings and every rewrite: what posting cannot do without.
-  const double fl = b + a + f.marks + f.balances, flWithoutAux = b + f.marks + f.balances;
-  run.floors.push_back(fl);
-  run.floorsWithoutAux.push_back(flWithoutAux);
-  run.postRatios.push_back(p / fl);
-  run.undoRatios.push_back(u / fl);
-  run.postRatiosWithoutAux.push_back(p / flWithoutAux);
-  return p;
+  return jiz::Unpost(conn, {period, jiz::UnpostMode::LastPosting, false, false}, silent) == jiz::UnpostResult::Done;
 }
 
-void PrintMonth(const MonthRun& run, const char* engine, const QString& load) {
-  std::printf(
-      "month %d: %s %.1f ms, first posting (on month 1 the new rows) %.1f ms, posting %.1f ms, undo %.1f "
-      "ms\n",
-      run.period, run.file.isEmpty() ? "kit GROUP BY on the server" : "raw GROUP BY (best plan)",
-      run.baseline, run.firstPost, run.best, run.undo);
-  std::printf(
-      "  floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
-      "         the auxiliary lines grouped by their keys %.1f ms, with the GROUP BY %.1f ms\n",
-      run.floor.marks, run.floor.balances, run.auxKeys, run.floorTotal());
+// The month's lines are in: posted at once (the first posting, as they
+// were written), then `turns` turns of its undo, the floor and the posting
+// again; left posted.
+MonthRun RunMonth(DbConnection& conn, const QString& file, int period, int turns) {
+  MonthRun run;
+  run.period = period;
+  const bench::BalanceIds before = bench::LastBalanceIds(conn);
+  run.firstPost = Post(conn, period);
+  // The first posting also wrote the rows of the keys new to it.
+  run.firstFloor = bench::PostingFloor(conn, file, period).Total() + bench::NewRowsFloor(conn, file, before);
+  if (period == 1 || period == 2 || period == 12) {
+    std::printf("month %d:\n", period);
+    PrintPlan(conn);
+  }
+  for (int t = 0; t < turns; ++t) {
+    QElapsedTimer timer;
+    timer.start();
+    if (!Undo(conn, period)) {
+      std::fprintf(stderr, "undo of month %d failed\n", period);
+      std::exit(1);
+    }
+    const double u = timer.nsecsElapsed() / 1e6;
+    // The floor between the undo and the posting (the marks it rewrites
+    // are put back as the undo left them).
+    const double f = bench::PostingFloor(conn, file, period).Total();
+    const double p = Post(conn, period);
+    run.undos.push_back(u);
+    run.floors.push_back(f);
+    run.posts.push_back(p);
+    run.postRatios.push_back(p / f);
+    run.undoRatios.push_back(u / f);
+  }
+  return run;
+}
+
+// BENCH lines of the month; answers whether every ratio is within the bound.
+bool PrintMonth(const MonthRun& run, const char* engine) {
+  const QString load = bench::LoadAverage();
   QStringList turns;
   for (size_t i = 0; i < run.posts.size(); ++i)
     turns << QStringLiteral("%1/%2").arg(run.postRatios[i], 0, 'f', 2).arg(run.undoRatios[i], 0, 'f', 2);
-  std::printf("  each turn, posting/undo over its floor: %s\n", qPrintable(turns.join(QLatin1Char(' '))));
-  std::printf("  medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n",
-              bench::Median(run.posts), bench::Median(run.undos), bench::Median(run.floors));
-  // Month 1 keeps the names the bench has always printed.
-  const QString month = run.period == 1 ? QString() : QString::number(run.period);
-  std::printf("BENCH name=posting_month%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
-              qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floors),
-              bench::Median(run.postRatios), qPrintable(load));
-  std::printf("BENCH name=posting_undo%s_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
-              qPrintable(month), engine, bench::Median(run.undos), bench::Median(run.floors),
-              bench::Median(run.undoRatios), qPrintable(load));
-  std::printf(
-      "BENCH name=posting_month%s_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f "
-      "ratio=%.2f "
-      "load=%s\n",
-      qPrintable(month), engine, bench::Median(run.posts), bench::Median(run.floorsWithoutAux),
-      bench::Median(run.postRatiosWithoutAux), qPrintable(load));
+  const double first = run.firstPost / run.firstFloor;
+  std::printf("month %d: first posting %.1f ms (floor %.1f ms), each turn posting/undo over its floor: %s\n",
+              run.period, run.firstPost, run.firstFloor, qPrintable(turns.join(QLatin1Char(' '))));
+  const double post = bench::Median(run.postRatios), undo = bench::Median(run.undoRatios);
+  std::printf("BENCH name=posting_first%d_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", run.period,
+              engine, run.firstPost, run.firstFloor, first, qPrintable(load));
+  std::printf("BENCH name=posting_month%d_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", run.period,
+              engine, bench::Median(run.posts), bench::Median(run.floors), post, qPrintable(load));
+  std::printf("BENCH name=posting_undo%d_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n", run.period,
+              engine, bench::Median(run.undos), bench::Median(run.floors), undo, qPrintable(load));
+  const bool ok = first <= kMostOverFloor && post <= kMostOverFloor && undo <= kMostOverFloor;
+  if (!ok) std::printf("month %d: over %.1fx its floor\n", run.period, kMostOverFloor);
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QTemporaryDir dir;
   const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const char* engine = server.isEmpty() ? "sqlite" : "postgres";
-  const QString loadBefore = bench::LoadAverage();
-  // Month 1 as it is posted first, and month 12 with the year before it
-  // posted: the same number of lines in the month, its place in the year
-  // apart.
-  MonthRun m1, m12;
-  m1.period = 1;
-  m12.period = 12;
-  MakeSet(m1, server, dir.path(), "m1");
-  MakeSet(m12, server, dir.path(), "m12");
-  if (!server.isEmpty()) {
-    PrintSizes(m1.conn, "of month 1's set");
-    PrintHeapOnly(m1.conn, 1);
-    PrintPlanOf(m1.conn, "the highest posted month", jiz::HighestPostedPeriodSql());
+  const int turns = bench::Samples(3);
+  DbConnection conn;
+  QString file, serverDb;
+  if (server.isEmpty()) {
+    file = dir.path() + QStringLiteral("/posting.sqlite");
+    conn.Open(file);
+  } else {
+    serverDb = DbConnection::WithDatabase(server, QStringLiteral("glbench_posting"));
+    DbConnection::DropDatabase(serverDb);
+    DbConnection::CreateDatabase(serverDb);
+    conn.Open(serverDb);
   }
+  AccSchema::CreateAccountDb(conn);
+  FillChart(conn);
+  bench::AddChartExtra(conn);
   const long rssBefore = PeakRssKb();
-
-  // Each turn gives both months' posting, undo and floor measured within a
-  // few seconds of each other, the months taking the lead in turn, and the
-  // ratios are the medians of the turns' own ratios: on a machine whose
-  // speed drifts, a ratio of two figures taken apart (the best of each side)
-  // would compare a fast moment with a slow one. Even within a turn the
-  // speed can switch (by half, on the machine this was tuned on) between a
-  // posting and its floor; twenty pairs keep such a pair from moving the
-  // median. The best of each side is printed beside it.
-  constexpr int kRounds = 21;
-  std::vector<double> monthRatios;
-  for (int round = 0; round < kRounds; ++round) {
-    double p1 = 0, p12 = 0;
-    if (round % 2 == 0) {
-      p1 = Turn(m1, round == 0);
-      p12 = Turn(m12, round == 0);
-    } else {
-      p12 = Turn(m12, false);
-      p1 = Turn(m1, false);
+  bool ok = true;
+  std::vector<MonthRun> runs;
+  for (int m = 1; m <= 12; ++m) {
+    const double written = bench::TimeMs([&] {
+      if (server.isEmpty())
+        bench::FillMonth(file, m, kMonth);
+      else
+        FillMonthOnServer(conn, m, kMonth);
+    });
+    std::printf("month %d written in %.0f ms\n", m, written);
+    if (m == 1 && !server.isEmpty()) {
+      PrintSizes(conn, "of month 1");
+      PrintHeapOnly(conn, 1);
+      PrintPlanOf(conn, "the highest posted month", jiz::HighestPostedPeriodSql());
     }
-    if (round > 0) monthRatios.push_back(p12 / p1);
+    runs.push_back(RunMonth(conn, file, m, turns));
+    ok = PrintMonth(runs.back(), engine) && ok;
+    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
   }
-  const QString load = loadBefore + QLatin1Char('/') + bench::LoadAverage();
-  if (!server.isEmpty()) PrintChosenMarks(m1.conn, 1);
+  const QString load = bench::LoadAverage();
+  if (!server.isEmpty()) {
+    // Month 12 taken back to its start, its marks as a posting writes them.
+    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 0 WHERE iperiod = 12"));
+    SilentReporter silent;
+    jiz::Unpost(conn, {12, jiz::UnpostMode::MonthStart, false, false}, silent);
+    PrintChosenMarks(conn, 12);
+    PrintSizes(conn, "of the year");
+  }
   const long rss = PeakRssKb();
-  if (!server.isEmpty()) PrintSizes(m12.conn, "of month 12's set");
-  std::printf("lines per month %d, vouchers %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers);
-  std::printf("load average (1 min) before/after %s\n", qPrintable(load));
-  PrintMonth(m1, engine, load);
-  PrintMonth(m12, engine, load);
-  QStringList each;
-  for (double r : monthRatios) each << QString::number(r, 'f', 2);
-  std::printf("each turn, month 12 over month 1: %s\n", qPrintable(each.join(QLatin1Char(' '))));
+  std::printf("lines per month %d, vouchers %d, turns %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers, turns);
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0,
               (rss - rssBefore) / 1024.0);
   std::printf(
       "BENCH name=posting_month12_over_month1_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f load=%s\n",
-      engine, bench::Median(m12.posts), bench::Median(m1.posts), bench::Median(monthRatios),
-      qPrintable(load));
+      engine, bench::Median(runs[11].posts), bench::Median(runs[0].posts),
+      bench::Median(runs[11].posts) / bench::Median(runs[0].posts), qPrintable(load));
   std::printf("BENCH name=posting_peak_rss_%s value=%.1f unit=MB baseline=100.0 ratio=%.2f load=%s\n", engine,
               rss / 1024.0, rss / 1024.0 / 100.0, qPrintable(load));
-  for (MonthRun* run : {&m1, &m12}) {
-    if (run->serverDb.isEmpty()) continue;
-    run->conn.Close();
-    DbConnection::DropDatabase(run->serverDb);
+  if (!serverDb.isEmpty()) {
+    conn.Close();
+    DbConnection::DropDatabase(serverDb);
   }
-  return 0;
+  if (!ok) std::printf("a month's posting or undo is over %.1fx its floor\n", kMostOverFloor);
+  return ok ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // database up to them; the descriptions themselves live in outside/schema/.
 #include "outside/AccSchema.h"
 
+#include <algorithm>
+
 #include "outside/AccDefaults.h"
 #include "outside/DbConnection.h"
 #include "outside/DbStatements.h"
@@ -14,7 +16,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 11;
+constexpr int kSchemaVersion = 12;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -121,14 +123,35 @@ const IndexDef& FindIndex(const TableDef& table, const QString& indexName) {
   throw DbError(-1, QStringLiteral("表 %1 没有索引：%2").arg(table.name, indexName));
 }
 
+// A server index built on expressions (a key of COALESCE terms, which a
+// join by those very terms can seek).
+bool ServerExpressions(const IndexDef& ix, SqlDialect dialect) {
+  if (dialect != SqlDialect::Postgres) return false;
+  const QStringList& parts = ix.PartsFor(dialect);
+  return std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.startsWith(QLatin1Char('(')); });
+}
+
+// Whether the stored index `stored` (its columns) has this engine's form:
+// its columns, and on the server its expressions where its parts have them
+// (an earlier release made the same key of plain columns).
+bool StoredInForm(DbConnection& conn, const TableDef& table, const IndexDef& ix, SqlDialect dialect,
+                  const QStringList& stored) {
+  if (!ix.serverParts.isEmpty() && stored != Lowered(ix.PartsFor(dialect))) return false;
+  return !ServerExpressions(ix, dialect) ||
+         conn.Scalar(QStringLiteral("SELECT indexprs IS NOT NULL FROM pg_index WHERE indexrelid = "
+                                    "to_regclass(lower(?))"),
+                     {IndexSqlName(table, ix)})
+             .toBool();
+}
+
 // An index whose form differs per engine may be stored in the other form
 // (a set made by an earlier release): it is dropped, and made again in
 // this engine's form with the other missing indexes.
 void DropChangedIndexes(DbConnection& conn, const TableDef& table, SqlDialect dialect) {
   for (const IndexDef& ix : table.indexes) {
-    if (ix.serverParts.isEmpty()) continue;
+    if (ix.serverParts.isEmpty() && !ServerExpressions(ix, dialect)) continue;
     const QStringList stored = StoredColumns(conn, table, ix);
-    if (stored.isEmpty() || stored == Lowered(ix.PartsFor(dialect))) continue;
+    if (stored.isEmpty() || StoredInForm(conn, table, ix, dialect, stored)) continue;
     conn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + IndexSqlName(table, ix));
   }
 }
@@ -313,7 +336,7 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
 bool IndexCurrent(DbConnection& conn, const TableDef& table, const QString& indexName) {
   const IndexDef& ix = FindIndex(table, indexName);
   const QStringList stored = StoredColumns(conn, table, ix);
-  return !stored.isEmpty() && (ix.serverParts.isEmpty() || stored == Lowered(ix.PartsFor(DialectOf(conn))));
+  return !stored.isEmpty() && StoredInForm(conn, table, ix, DialectOf(conn), stored);
 }
 
 bool FillFactorCurrent(DbConnection& conn, const TableDef& table) {

@@ -95,11 +95,18 @@ QString ServerValue(const QString& rest, const QString& key) {
 }  // namespace
 
 namespace {
+// The column an index part names: the part itself, or the column of a
+// null-matching key's COALESCE(column, '').
+QString ColumnOfPart(const QString& part) {
+  static const QRegularExpression coalesce(QStringLiteral("^\\(*\\s*COALESCE\\s*\\(\\s*(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const auto m = coalesce.match(part);
+  return m.hasMatch() ? m.captured(1) : part;
+}
+
 // The columns of "CREATE INDEX .. ON t (a, (COALESCE(b,'')), c)": a, b, c.
 QStringList ExpressionIndexColumns(const QString& createSql) {
   static const QRegularExpression on(QStringLiteral("\\bON\\s+\\w+\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression coalesce(QStringLiteral("^\\(*\\s*COALESCE\\s*\\(\\s*(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
   const auto m = on.match(createSql);
   if (!m.hasMatch()) return {};
   QStringList parts;
@@ -117,10 +124,7 @@ QStringList ExpressionIndexColumns(const QString& createSql) {
     part += c;
   }
   parts << part.trimmed();
-  for (QString& p : parts) {
-    const auto cm = coalesce.match(p);
-    if (cm.hasMatch()) p = cm.captured(1);
-  }
+  for (QString& p : parts) p = ColumnOfPart(p);
   return parts;
 }
 }  // namespace
@@ -931,13 +935,15 @@ QStringList DbConnection::IndexColumns(const QString& table, const QString& inde
                 .toString());
       }
     } else {
+      // Each key column as the server writes it back: a column's name, or
+      // an expression, of which a null-matching key's COALESCE names its
+      // column as on the file.
       auto rs = OpenRecordset(
-          QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
-                         "WHERE i.indrelid = to_regclass(lower(?)) AND c.relname = lower(?) "
-                         "ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+          QStringLiteral("SELECT pg_get_indexdef(i.indexrelid, k.n, true) AS part FROM pg_index i JOIN pg_class c "
+                         "ON c.oid = i.indexrelid CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
+                         "WHERE i.indrelid = to_regclass(lower(?)) AND c.relname = lower(?) ORDER BY k.n"),
           dbOpenSnapshot, {table, name});
-      for (; !rs->Eof(); rs->MoveNext()) cols << rs->Text(QStringLiteral("attname"));
+      for (; !rs->Eof(); rs->MoveNext()) cols << ColumnOfPart(rs->Text(QStringLiteral("part")));
     }
     if (!cols.isEmpty()) return cols;
   }

@@ -460,10 +460,12 @@ QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
 void CreateLaterMonthsWorkTables(DbConnection& conn) {
   SetArgs(conn, 1, 1);
   Drop(conn, "jz_map");
+  // The key columns of the balance rows' own types (and, on the server,
+  // collation), as posting's map takes them from the totals.
   conn.Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_map (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
-      "citem_class TEXT, citem_id TEXT, pid INTEGER, fresh INTEGER, nmd INTEGER, nmc INTEGER, nmd_f INTEGER, "
-      "nmc_f INTEGER, nnd_s REAL, nnc_s REAL, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, e_nes REAL)"));
+      "CREATE TEMP TABLE jz_map AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, "
+      "i_id AS pid, 0 AS fresh, md AS nmd, mc AS nmc, md_f AS nmd_f, mc_f AS nmc_f, nd_s AS nnd_s, nc_s AS nnc_s, "
+      "cendd_c AS e_dir, cendd_c_engl AS e_engl, me AS e_me, me_f AS e_mef, ne_s AS e_nes FROM GL_accass WHERE 1 = 0"));
 }
 
 QString LaterMovementsSql(BalanceTable table) { return LaterMovementsSql(Sql(table)); }

@@ -74,14 +74,27 @@ int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRan
   QVariantList params{period};
   const QString range = RangeCondition(ranges, QStringLiteral("a"), params);
   params << (proofSign ? 1 : 0);
-  return conn.Execute(
+  const int chosen = conn.Execute(
       QStringLiteral(
           "INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) SELECT DISTINCT a.iperiod, "
           "a.isignseq, a.ino_id FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 "
           "AND ") +
           range + QStringLiteral(" AND ") + QLatin1String(kReasonExpr) + QStringLiteral(" IS NULL"),
       params);
+  ChosenListWritten(conn);
+  return chosen;
 }
+
+// The list is emptied and filled at every posting, sooner than autovacuum
+// takes its statistics again; nor has it taken those of the month's lines
+// when they were written just before (an import, vouchers entered and
+// posted the same morning). Planned on a list of the size it once had
+// (none, or another month's vouchers) and on a month thought to hold no
+// line, the join of the two is a nested loop that walks the whole list
+// for every line of the month; told the list's size, the server seeks
+// each line's voucher in the list's key, or hashes the list, whatever it
+// believes of the month.
+void ChosenListWritten(DbConnection& conn) { conn.AnalyzeWorkTable(QStringLiteral("GL_mpostcond1")); }
 
 QList<VoucherKey> ChosenVouchers(DbConnection& conn) {
   QList<VoucherKey> out;
@@ -112,6 +125,9 @@ int KeepChosen(DbConnection& conn, const QList<VoucherKey>& keep) {
         QStringLiteral("INSERT INTO jz_keep (isignseq, ino_id) VALUES ") + rows.join(QLatin1Char(',')),
         params);
   }
+  // Each listed voucher is looked up among those kept: the server is told
+  // how many there are, as it is of the list itself.
+  conn.AnalyzeWorkTable(QStringLiteral("jz_keep"));
   conn.Execute(
       QStringLiteral("DELETE FROM GL_mpostcond1 WHERE NOT EXISTS (SELECT 1 FROM jz_keep k "
                      "WHERE k.isignseq = GL_mpostcond1.isignseq AND k.ino_id = GL_mpostcond1.ino_id)"));

@@ -25,6 +25,11 @@ QString ReasonText(NotPostableReason reason);
 // marked in error, and, when proofSign is set, signed by the cashier if a
 // line is on a cash or bank account. Answers the number chosen.
 int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRange>& ranges);
+// GL_mpostcond1 was written in bulk (by GL_P_JZA, or by the undo of the
+// last posting): the server takes its statistics at once (nothing on the
+// file). Every statement that joins the list with the voucher lines is
+// planned on them.
+void ChosenListWritten(DbConnection& conn);
 
 // A voucher of the month by its type and number.
 struct VoucherKey {

@@ -171,6 +171,7 @@ UnpostResult Unpost(DbConnection& conn, const UnpostRequest& req, EngineReporter
       conn.Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
       conn.Execute(QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) "
                                   "SELECT iperiod, CAST(isignseq AS INTEGER), ino_id FROM GL_mpostcond"));
+      ChosenListWritten(conn);
       ProgressScope progress(reporter, QStringLiteral("正在恢复总账..."), 100);
       FillAccountTotals(conn);
       UnpostTotals(conn, BalanceTable::Accounts, req.period);

@@ -22,7 +22,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 6;
+constexpr int kAccUpgradeLevel = 7;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -173,7 +173,11 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
 
   // The auxiliary balances' indexes as this release keeps them: the
   // full-table forms of older releases go, the ones holding only the rows of
-  // their dimension are made.
+  // their dimension are made, and on a server the balance key of plain
+  // columns is made again on the terms posting seeks it by (level 7). The
+  // old key is dropped and the new one built in the step's one transaction:
+  // a start killed on the way leaves the old key and the level unrecorded,
+  // and the next start builds it again.
   RunStep(conn, QStringLiteral("GL_accass"), result, [&] {
     const std::vector<TableDef> tables = AccSchema::Tables();
     AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accass")));

@@ -122,11 +122,15 @@ TableDef AuxBalances() {
           QLatin1String(kBalanceCols));
   t.ServerFillFactor(kBalanceFillFactor);
   // An unused dimension is NULL; NULL must match NULL, or two rows of one key
-  // would split a balance.
-  t.UniqueNullsMatch(QStringLiteral("accass_key"),
-                     {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
-                      QStringLiteral("ccus_id"), QStringLiteral("csup_id"), QStringLiteral("citem_class"),
-                      QStringLiteral("citem_id"), QStringLiteral("iperiod")});
+  // would split a balance. The key is built, on both engines, on the very
+  // terms posting and its undo match a key by (COALESCE(dimension, '')), so
+  // that each key they look for is one seek of its rows, however many keys
+  // its account holds; an index of the plain columns serves no such term.
+  QStringList key{QStringLiteral("ccode")};
+  for (const char* c : {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"})
+    key << QStringLiteral("(COALESCE(%1,''))").arg(QLatin1String(c));
+  key << QStringLiteral("iperiod");
+  t.Unique(QStringLiteral("accass_key"), key);
   // Readers narrow an account's rows by one dimension (a department, a
   // person, a project, a partner). Each index holds only the rows that use
   // its dimension: a row of one key carries one or two dimensions, so a

@@ -428,6 +428,81 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheFifthLevelGetsItsClassGradesFromTheCode
   EXPECT_EQ(stored(kinds[0].read), "07:1:0 0701:2:1 070101:1:1 0702:2:0 070201:3:1");
 }
 
+// A set recorded at the sixth level may hold, on the server, the auxiliary
+// balances' key on the plain columns (NULL matching NULL), which posting's
+// match of a key by its COALESCE terms cannot seek: the next start makes
+// it again on those terms, the rows kept. The old key goes and the new one
+// comes in one step: a start that cannot build it (two rows that the new
+// key makes one, a department NULL and '') keeps the old key and records
+// no level, and the start after the rows are mended finishes it. The file
+// engine has always kept the key on those terms: its start changes
+// nothing of it.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheSixthLevelGetsTheBalanceKeyPostingSeeks) {
+  DbConnection& acc = set->acc();
+  const bool server = !acc.IsSqlite();
+  const std::vector<TableDef> tables = AccSchema::Tables();
+  const TableDef& accass = *AccSchema::FindTable(tables, "GL_accass");
+  if (server) {
+    acc.Execute("DROP INDEX accass_key_GL_accass");
+    acc.Execute(
+        "CREATE UNIQUE INDEX accass_key_GL_accass ON GL_accass (ccode, cdept_id, cperson_id, ccus_id, csup_id, "
+        "citem_class, citem_id, iperiod) NULLS NOT DISTINCT");
+    EXPECT_FALSE(AccSchema::IndexCurrent(acc, accass, "accass_key"));
+  }
+  const auto rows = [&] {
+    QStringList out;
+    for (auto rs = acc.OpenRecordset("SELECT ccode, COALESCE(cdept_id, '-'), iperiod, mb FROM GL_accass ORDER BY "
+                                     "ccode, 2, iperiod");
+         !rs->Eof(); rs->MoveNext())
+      out << rs->Text(0) + '/' + rs->Text(1) + '/' + rs->Text(2) + '=' + rs->Text(3);
+    return out.join(' ').toStdString();
+  };
+  acc.Execute("INSERT INTO GL_accass (ccode, cdept_id, iperiod, mb) VALUES ('660201', '01', 1, 500), "
+              "('660201', NULL, 1, 70)");
+  if (server) acc.Execute("INSERT INTO GL_accass (ccode, cdept_id, iperiod, mb) VALUES ('660201', '', 1, 3)");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 6)");
+  if (server) {
+    const QStringList failures = StartFailures();
+    ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+    EXPECT_TRUE(failures[0].startsWith("GL_accass: ")) << failures[0].toStdString();
+    EXPECT_EQ(RecordedLevel(), 6);
+    // The old key is still there, whole.
+    EXPECT_EQ(acc.IndexColumns("GL_accass", "accass_key").size(), 8);
+    EXPECT_FALSE(AccSchema::IndexCurrent(acc, accass, "accass_key"));
+    EXPECT_THROW(acc.Execute("INSERT INTO GL_accass (ccode, cdept_id, iperiod, mb) VALUES ('660201', NULL, 1, 1)"),
+                 DbError);
+    acc.Execute("DELETE FROM GL_accass WHERE cdept_id = ''");
+  }
+  const std::string before = rows();
+  ASSERT_EQ(Start(), "");
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+  EXPECT_TRUE(AccSchema::IndexCurrent(acc, accass, "accass_key"));
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(before, "660201/-/1=70 660201/01/1=500");
+  // Still a key in which NULL matches NULL.
+  EXPECT_THROW(acc.Execute("INSERT INTO GL_accass (ccode, cdept_id, iperiod, mb) VALUES ('660201', NULL, 1, 1)"),
+               DbError);
+  // And the key posting seeks: the plan of a key's rows by its terms.
+  if (server) acc.Execute("SET enable_seqscan = off");
+  QString plan;
+  for (auto rs = acc.OpenRecordset(QString::fromLatin1(server ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") +
+                                   QStringLiteral("SELECT mb FROM GL_accass WHERE ccode = '660201' AND "
+                                                  "COALESCE(cdept_id, '') = '01' AND COALESCE(cperson_id, '') = '' "
+                                                  "AND COALESCE(ccus_id, '') = '' AND COALESCE(csup_id, '') = '' AND "
+                                                  "COALESCE(citem_class, '') = '' AND COALESCE(citem_id, '') = '' AND "
+                                                  "iperiod = 1"));
+       !rs->Eof(); rs->MoveNext())
+    plan += rs->Fields(server ? 0 : 3).toString() + '\n';
+  if (server) acc.Execute("RESET enable_seqscan");
+  EXPECT_TRUE(plan.contains("accass_key", Qt::CaseInsensitive)) << plan.toStdString();
+  if (server) {
+    EXPECT_TRUE(plan.contains("Index Cond: ((ccode = '660201'::text) AND (COALESCE(cdept_id, ''::text) = "
+                              "'01'::text)"))
+        << plan.toStdString();
+  }
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {
