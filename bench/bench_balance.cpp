@@ -5,8 +5,10 @@
 // - the balance table's aggregation and its rows, all accounts of grades 1
 //   to 2 (balance_table), and of end accounts only in each of its four
 //   formats, every shown cell of the format read (balance_table_end_<n>);
-// - the general ledger of every account (general_ledger_all) against all
-//   balance rows;
+// - the general ledger of every account as the batch print asks it, the
+//   chart's codes read and handed over (general_ledger_all), against all
+//   balance rows and a plain read of the codes; handed the codes read
+//   before (general_ledger_all_given_codes), against the balance rows;
 // - the general ledger of one account through the batch print's read
 //   (LoadSlzzAccounts of 1001, a parent of ten end accounts) against that
 //   account's own balance rows (general_ledger_one).
@@ -154,18 +156,45 @@ int main(int argc, char** argv) {
     bench::PrintSpreadLine(qPrintable(QStringLiteral("balance_table_end_%1").arg(f + 1)), a.spread);
   }
 
-  // The general ledger of every account.
-  QList<QString> codes;
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code ORDER BY ccode"));
-  for (; !rs->Eof(); rs->MoveNext()) codes << rs->Text(QStringLiteral("ccode"));
-  qint64 ledgerRows = 0;
-  const bench::Alternated all =
-      bench::AlternateGroupBy(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", samples, [&] {
-        CountSink sink;
-        basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
-        ledgerRows = sink.rows;
-      });
+  // The general ledger of every account as the batch print asks it: the
+  // chart's codes read, then handed over; against the raw read of the
+  // balance rows and a plain read of the codes. The book alone, handed the
+  // codes read before, against the balance rows alone beside it.
+  const QString codesSql = QStringLiteral("SELECT ccode FROM code ORDER BY ccode");
+  const auto readCodes = [&conn, &codesSql] {
+    QList<QString> out;
+    for (auto rs = conn.OpenRecordset(codesSql, dbOpenForwardOnly); !rs->Eof(); rs->MoveNext())
+      out << rs->Text(0);
+    return out;
+  };
+  const QList<QString> codes = readCodes();
+  qint64 ledgerRows = 0, codeRows = 0;
+  const QByteArray ledgerFloor = "SELECT * FROM GL_accsum ORDER BY ccode, iperiod";
+  bench::Alternated all;
+  bench::OnFile(file, [&](sqlite3* db) {
+    bench::PrintRawPlan(db, ledgerFloor);
+    bench::PrintRawPlan(db, codesSql.toUtf8());
+    all.spread = bench::Alternate(
+        samples,
+        [&] {
+          return bench::TimeMs([&] {
+            CountSink sink;
+            basGrwl::LoadSlzzAccounts(conn, readCodes(), false, sink);
+            ledgerRows = sink.rows;
+          });
+        },
+        [&] {
+          return bench::RawGroupByRun(db, ledgerFloor, &all.floorRows) +
+                 bench::RawScanRun(db, codesSql.toUtf8(), &codeRows);
+        });
+  });
+  all.book = all.spread.BestBook();
+  all.floor = all.spread.BestFloor();
   const double ledger = all.book, rawLedger = all.floor;
+  const bench::Alternated given = bench::AlternateGroupBy(file, ledgerFloor, samples, [&] {
+    CountSink sink;
+    basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
+  });
   // The general ledger of one account through the batch print's read, 25
   // runs a sample (one takes a fraction of a millisecond), against that
   // account's own balance rows.
@@ -216,6 +245,9 @@ int main(int argc, char** argv) {
   std::printf("general_ledger_all %.2f ms %.2f %.2f\n", ledger, rawLedger, ledger / rawLedger);
   std::printf("general ledger of every account: %s\n", all.spread.Summary().constData());
   bench::PrintSpreadLine("general_ledger_all", all.spread);
+  std::printf("general ledger of every account handed the codes read before, the balance rows alone the floor: %s\n",
+              given.spread.Summary().constData());
+  bench::PrintSpreadLine("general_ledger_all_given_codes", given.spread);
   std::printf(
       "general ledger of 1001 (%lld rows) through the batch print's read, its %lld balance rows the floor: "
       "%s\n",

@@ -3,7 +3,8 @@
 // 6602 over 50 departments, one pair of them (660201, 01) with 12,500 lines:
 // 部门科目明细账 of that pair (with its 科目合计) and 部门三栏明细账 of it, each
 // against a raw indexed scan of the pair's lines read through sqlite3 in the
-// same run; the whole account by department code and by name, by name also
+// same run; 部门明细账 of department 01 over every department account against
+// the scan of its lines (GL_BENCH_CHART_EXTRA=N: no ratio should move); the whole account by department code and by name, by name also
 // against a floor in the name order. Each book alternates with its floor run
 // by run, five samples (BENCH_SAMPLES where set) of three runs of each, so
 // that the load of a shared machine falls on both alike. The sink
@@ -22,7 +23,9 @@
 
 #include "BenchKeyed.h"
 #include "BenchLines.h"
+#include "BenchPlan.h"
 #include "BenchPostMonth.h"
+#include "books/BookEngine.h"
 #include "dept/DeptDetail.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -134,6 +137,24 @@ int main(int argc, char** argv) {
   const bench::Spread sl = Alternated(
       [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); }, pairFloor, slRun);
 
+  // 部门明细账 of department 01: every end account kept by department (the
+  // five of 6602), against the raw scan of its lines on those accounts,
+  // the accounts chosen from the chart as the book chooses them.
+  const QString deptWhere = QStringLiteral(
+      "INDEXED BY line_dept_GL_accvouch WHERE ccode IN (SELECT ccode FROM code WHERE bdept = 1 AND bend = 1) AND "
+      "cdept_id = '01' AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL "
+      "OR iflag = 2) ORDER BY ccode, iperiod, dbill_date, isignseq, ino_id, inid");
+  ScanFloor deptFloor(file, deptWhere);
+  const dept::DeptDetailQuery byDept{.book = dept::DeptDetailBook::ByDept, .dept = "01", .m1 = 1, .m2 = 12};
+  bench::PrintPlans(conn, "部门明细账 of one department", dept::DeptDetailCondition(conn, byDept));
+  {
+    const books::ChartRead chart = books::ChartReadOf(conn, dept::DeptDetailCondition(conn, byDept));
+    bench::PrintPlan(conn, "部门明细账's chart read", chart.text, chart.params);
+  }
+  bench::Measured deptRun;
+  const bench::Spread oneDept = Alternated(
+      [&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byDept, sink); }, deptFloor, deptRun);
+
   // The whole account over its 50 departments, by code and by name (部门排序方式
   // 按名称排序: the lines join the department archive and sort by its names),
   // against the raw scan of the account's lines in department order.
@@ -185,6 +206,8 @@ int main(int argc, char** argv) {
   bench::ReportSpread("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, km,
                       pairFloor.rows);
   bench::ReportSpread("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, sl, pairFloor.rows);
+  bench::ReportSpread("dept_detail_one_dept", "部门明细账 of one department over every department account",
+                      deptRun, oneDept, deptFloor.rows);
   bench::ReportSpread("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun,
                       byCode, accountFloor.rows);
   bench::ReportSpread("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun,

@@ -11,6 +11,7 @@
 #include "books/CounterExpand.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -37,29 +38,67 @@ QString ProjectItemTable(const QString& itemClass) {
 
 namespace {
 
+// The columns of the chart read, the same in every form of it.
+constexpr const char* kChartColumns = "SELECT ccode, ccode_name, ccode_engl, cexch_name, cmeasure, bend FROM code";
+
+// The accounts a run can meet: its ledgers' and its lines' accounts all lie
+// in the condition's account scope (and a merged ledger's own account). The
+// scope is read as it is, however many accounts or ranges it names: its
+// codes resolved (sql::ResolveScope) as one bound list sought code by code,
+// several ranges as one bound list of prefixes each sought as its range of
+// the chart's code index, one range as that range. So the read covers the
+// accounts the book reads, the accounts it never prints cost nothing, and
+// the statement's text is the same for five ranges and for five thousand.
+// A list without any scope meets every account of the chart.
+ChartRead ChartReadOfResolved(const DbConnection& conn, const BookCondition& cond) {
+  const DbDialect d = cond.dialect.value_or(DialectOf(conn));
+  const QString columns = QString::fromLatin1(kChartColumns);
+  QString scope;
+  QVariantList values;
+  if (cond.scopeCodes) {
+    scope = DbKeyList::InSql(d, QStringLiteral("ccode"));
+    values << DbKeyList::Value(*cond.scopeCodes);
+  } else if (cond.accountPrefixes.size() > 1) {
+    scope = DbKeyList::UnderAnySql(d, QStringLiteral("ccode"));
+    values << DbKeyList::Value(cond.accountPrefixes);
+  } else if (cond.grouping != BookGrouping::List || !cond.accountPrefixes.isEmpty()) {
+    sql::Where w;
+    sql::AddAccountScope(w, cond, QStringLiteral("ccode"));
+    if (!w.text.isEmpty()) scope = QStringLiteral("1 = 1") + w.text;
+    values = w.params;
+  }
+  if (scope.isEmpty()) return {columns, {}};
+  ChartRead read{columns + QStringLiteral(" WHERE ") + scope, values};
+  // A merged ledger's own account beside its scope, as a statement of its
+  // own: OR'ed to the scope's list, the server reads the whole chart to
+  // test each row against both.
+  if (cond.grouping == BookGrouping::Merged) {
+    read.text = columns + QStringLiteral(" WHERE ccode = ? UNION ALL ") + read.text;
+    read.params.prepend(cond.mergedAccount);
+  }
+  return read;
+}
+
+}  // namespace
+
+ChartRead ChartReadOf(DbConnection& conn, const BookCondition& cond) {
+  BookCondition scoped = cond;
+  sql::ResolveScope(conn, scoped);
+  return ChartReadOfResolved(conn, scoped);
+}
+
+namespace {
+
 struct Account {
   QString name, engl, currency, measure;
   bool leaf = true;
 };
 using Chart = QHash<QString, Account>;
 
-// The accounts a run can meet: its ledgers' and its lines' accounts all lie
-// in the condition's account scope (and a merged ledger's own account). A
-// scope of one range is read as such; a scope of several ranges costs more
-// to prepare than the whole chart costs to read, which is read then.
 Chart LoadChart(DbConnection& conn, const BookCondition& cond) {
   Chart chart;
-  QString sql = QStringLiteral("SELECT ccode, ccode_name, ccode_engl, cexch_name, cmeasure, bend FROM code");
-  QVariantList params;
-  if (cond.accountPrefixes.size() <= 1 && cond.grouping != BookGrouping::List) {
-    sql::Where scope;
-    sql::AddAccountScope(scope, cond, QStringLiteral("ccode"));
-    if (!scope.text.isEmpty()) {
-      sql += QStringLiteral(" WHERE ccode = ? OR (1 = 1") + scope.text + QLatin1Char(')');
-      params << (cond.grouping == BookGrouping::Merged ? cond.mergedAccount : QString()) << scope.params;
-    }
-  }
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  const ChartRead read = ChartReadOfResolved(conn, cond);
+  auto rs = conn.OpenRecordset(read.text, dbOpenForwardOnly, read.params);
   for (; !rs->Eof(); rs->MoveNext()) {
     Account a;
     a.name = rs->Fields(1).toString();

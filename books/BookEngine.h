@@ -32,6 +32,16 @@ QString OpeningText(int firstMonth);  // "上年结转" for month 1, else "期�
 BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink,
                    const std::function<bool(qint64 rows)>& progress = {});
 
+// The chart read a run of `cond` makes (for a look at its plan and rows):
+// the accounts its ledgers and lines can meet, the scope resolved as RunBook
+// resolves it, in one statement whose text keeps its size and its bound
+// values their number however many accounts the scope names.
+struct ChartRead {
+  QString text;
+  QVariantList params;
+};
+ChartRead ChartReadOf(DbConnection& conn, const BookCondition& cond);
+
 // The environment's operator as the rights filter needs it: their name when
 // the per-account query rights are on and they are no supervisor, else "".
 QString RightsUserOf(LedgerEnv& env);

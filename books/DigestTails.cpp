@@ -2,6 +2,7 @@
 #include "books/DigestTails.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -24,12 +25,17 @@ bool Flag(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
 }  // namespace
 
-DigestTails::DigestTails(LedgerEnv& env) : env_(env) {
+DigestTails::DigestTails(LedgerEnv& env, const QStringList& accountsUnder) : env_(env) {
   DbConnection& conn = env.Conn();
-  auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT ccode, bdept, bperson, bcus, bsup, bitem, cass_item, bDefine1, bDefine2, bDefine3, "
-                     "bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, bDefine9, bDefine10 FROM code"),
-      dbOpenForwardOnly);
+  QString sql = QStringLiteral(
+      "SELECT ccode, bdept, bperson, bcus, bsup, bitem, cass_item, bDefine1, bDefine2, bDefine3, "
+      "bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, bDefine9, bDefine10 FROM code");
+  QVariantList params;
+  if (!accountsUnder.isEmpty()) {
+    sql += QStringLiteral(" WHERE ") + DbKeyList::UnderAnySql(DialectOf(conn), QStringLiteral("ccode"));
+    params << DbKeyList::Value(accountsUnder);
+  }
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     Account a;
     a.dept = Flag(rs->Fields(1));
@@ -71,8 +77,9 @@ void DigestTails::SaveOptions(DbConnection& conn, const QString& book, const Opt
   tx.Commit();
 }
 
-std::shared_ptr<const DigestTails> DigestTails::WithOptions(LedgerEnv& env, const Options& options) {
-  std::shared_ptr<DigestTails> t(new DigestTails(env));
+std::shared_ptr<const DigestTails> DigestTails::WithOptions(LedgerEnv& env, const Options& options,
+                                                             const QStringList& accountsUnder) {
+  std::shared_ptr<DigestTails> t(new DigestTails(env, accountsUnder));
   t->on_ = options;
   return t;
 }

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -36,8 +37,12 @@ class DigestTails {
   // (throws DbError); items without a row stay as they are.
   static Options LoadOptions(DbConnection& conn, const QString& book);
   static void SaveOptions(DbConnection& conn, const QString& book, const Options& options);
-  // A composer with the given options.
-  static std::shared_ptr<const DigestTails> WithOptions(LedgerEnv& env, const Options& options);
+  // A composer with the given options. With `accountsUnder`, the items the
+  // accounts keep are read of the accounts at or under those codes alone
+  // (the book's scope, one bound list), not of the whole chart: a line of
+  // another account shows no item an account keeps.
+  static std::shared_ptr<const DigestTails> WithOptions(LedgerEnv& env, const Options& options,
+                                                        const QStringList& accountsUnder = {});
 
   // The line's digest (without the unposted mark) with its tails.
   QString Compose(const BookRow& row) const;
@@ -50,7 +55,7 @@ class DigestTails {
     QString itemClass;
     std::array<bool, 10> defines{};
   };
-  explicit DigestTails(LedgerEnv& env);
+  explicit DigestTails(LedgerEnv& env, const QStringList& accountsUnder = {});
   LedgerEnv& env_;
   bool all_ = false;
   std::array<bool, kItems> on_{};

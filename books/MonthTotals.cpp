@@ -9,7 +9,13 @@ MonthTotals::MonthTotals(const Figures& opening, const Figures& yearDebit, const
     : net_(opening), yearDebit_(yearDebit), yearCredit_(yearCredit) {}
 
 BookRow MonthTotals::Opening(int period, const QString& label) const {
-  return Total(RowKind::Opening, period, label, {}, {});
+  BookRow r;
+  OpeningInto(r, period, label);
+  return r;
+}
+
+void MonthTotals::OpeningInto(BookRow& r, int period, const QString& label) const {
+  TotalInto(r, RowKind::Opening, period, label, {}, {});
 }
 
 void MonthTotals::Add(const Figures& debit, const Figures& credit) {
@@ -20,14 +26,26 @@ void MonthTotals::Add(const Figures& debit, const Figures& credit) {
 }
 
 BookRow MonthTotals::MonthRow(int period) const {
-  return Total(RowKind::MonthTotal, period, MonthSumText(period), monthDebit_, monthCredit_);
+  BookRow r;
+  MonthInto(r, period);
+  return r;
+}
+
+void MonthTotals::MonthInto(BookRow& r, int period) const {
+  TotalInto(r, RowKind::MonthTotal, period, MonthSumText(period), monthDebit_, monthCredit_);
 }
 
 BookRow MonthTotals::YearRow(int period) const {
+  BookRow r;
+  YearInto(r, period);
+  return r;
+}
+
+void MonthTotals::YearInto(BookRow& r, int period) const {
   Figures debit = yearDebit_, credit = yearCredit_;
   debit += monthDebit_;
   credit += monthCredit_;
-  return Total(RowKind::YearTotal, period, YearSumText(period), debit, credit);
+  TotalInto(r, RowKind::YearTotal, period, YearSumText(period), debit, credit);
 }
 
 void MonthTotals::CloseMonth() {
@@ -36,9 +54,8 @@ void MonthTotals::CloseMonth() {
   monthDebit_ = monthCredit_ = Figures();
 }
 
-BookRow MonthTotals::Total(RowKind kind, int period, const QString& label, const Figures& debit,
-                           const Figures& credit) const {
-  BookRow r;
+void MonthTotals::TotalInto(BookRow& r, RowKind kind, int period, const QString& label, const Figures& debit,
+                            const Figures& credit) const {
   r.kind = kind;
   r.period = period;
   r.label = label;
@@ -47,7 +64,6 @@ BookRow MonthTotals::Total(RowKind kind, int period, const QString& label, const
   const SignedBalance b{net_};
   r.dir = b.Dir();
   r.balance = b.OnSide();
-  return r;
 }
 
 }  // namespace books

@@ -26,9 +26,16 @@ class MonthTotals {
   // The month's movements into the year; the next month starts empty.
   void CloseMonth();
 
+  // The same rows written into `r`, whose other fields stay as they are: a
+  // run of many short books fills one row again and again rather than
+  // making and dropping every row's texts.
+  void OpeningInto(BookRow& r, int period, const QString& label) const;
+  void MonthInto(BookRow& r, int period) const;
+  void YearInto(BookRow& r, int period) const;
+
  private:
-  BookRow Total(RowKind kind, int period, const QString& label, const Figures& debit,
-                const Figures& credit) const;
+  void TotalInto(BookRow& r, RowKind kind, int period, const QString& label, const Figures& debit,
+                 const Figures& credit) const;
   Figures net_;
   Figures monthDebit_, monthCredit_, yearDebit_, yearCredit_;
 };

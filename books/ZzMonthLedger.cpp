@@ -144,9 +144,11 @@ struct BookOf {
 };
 
 // The rows of one book: the opening, then each month to the last with
-// movements, its total and the year-to-date total. Answers false when the
-// sink asked to stop.
-bool EmitBook(const BookOf& book, Months months, const Months& unposted, books::BookSink& sink,
+// movements, its total and the year-to-date total, each written into `row`
+// (kept by the caller from one book to the next, the fields the totals
+// leave alone the same in every row of a run). Answers false when the sink
+// asked to stop.
+bool EmitBook(const BookOf& book, Months months, const Months& unposted, BookRow& row, books::BookSink& sink,
               books::BookResult& result) {
   int last = 0;
   for (int p = 1; p <= 12; ++p) {
@@ -157,22 +159,26 @@ bool EmitBook(const BookOf& book, Months months, const Months& unposted, books::
   }
   books::MonthTotals totals(months[1].opening);
   if (last == 0 && totals.Net().IsZero()) return true;
-  auto give = [&](BookRow r) {
-    r.account = book.code;
-    r.accountName = book.name;
-    r.hasForeign = book.hasForeign;
-    r.hasQuantity = book.hasQuantity;
-    StampKey(r, book.kind, book.key);
+  row.account = book.code;
+  row.accountName = book.name;
+  row.hasForeign = book.hasForeign;
+  row.hasQuantity = book.hasQuantity;
+  StampKey(row, book.kind, book.key);
+  auto give = [&] {
     ++result.rows;
-    if (sink.Row(r)) return true;
+    if (sink.Row(row)) return true;
     result.status = books::RunStatus::Stopped;
     return false;
   };
-  if (!give(totals.Opening(1, books::OpeningText(1)))) return false;
+  totals.OpeningInto(row, 1, books::OpeningText(1));
+  if (!give()) return false;
   for (int p = 1; p <= last; ++p) {
     const Month& m = months[static_cast<size_t>(p)];
     totals.Add(m.debit, m.credit);
-    if (!give(totals.MonthRow(p)) || !give(totals.YearRow(p))) return false;
+    totals.MonthInto(row, p);
+    if (!give()) return false;
+    totals.YearInto(row, p);
+    if (!give()) return false;
     totals.CloseMonth();
   }
   return true;
@@ -409,6 +415,7 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
     if (tree) return CodeRules::IsCodeOrSub(row.key1, book.key1);
     return row == book;
   };
+  BookRow row;
   for (const auto& [key, tree] : ordered) {
     Months p{}, u{};
     for (const auto& [k, m] : posted)
@@ -416,7 +423,7 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
     for (const auto& [k, m] : unposted)
       if (takes(key, tree, k)) AddMonths(u, m, true, true);
     book.key = key;
-    if (!EmitBook(book, p, u, sink, result)) return;
+    if (!EmitBook(book, p, u, row, sink, result)) return;
   }
 }
 
@@ -468,12 +475,12 @@ QString HeldAccountsSql(const DbConnection& conn, bool includeUnposted) {
   QString sql =
       QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code WHERE ") +
       InSelect(conn, QStringLiteral("ccode"),
-               QStringLiteral("SELECT ccode FROM GL_accsum WHERE ccode >= ? AND ccode < ? AND iperiod "
+               QStringLiteral("SELECT DISTINCT ccode FROM GL_accsum WHERE ccode >= ? AND ccode < ? AND iperiod "
                               "BETWEEN 1 AND 12"));
   if (includeUnposted)
     sql += QStringLiteral(" OR ") +
            InSelect(conn, QStringLiteral("ccode"),
-                    QStringLiteral("SELECT t.ccode FROM GL_accvouch t WHERE t.ccode >= ? AND t.ccode < ? AND "
+                    QStringLiteral("SELECT DISTINCT t.ccode FROM GL_accvouch t WHERE t.ccode >= ? AND t.ccode < ? AND "
                                    "t.iperiod BETWEEN 1 AND 12 AND t.cbook IS NULL AND (t.iflag IS NULL OR "
                                    "t.iflag = 2)"));
   return sql;
@@ -575,11 +582,12 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
                     QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
                 some);
     }
+    BookRow row;
     for (const QString& code : shown) {
       const Account a = chart.value(code);
       const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,
                         {}};
-      if (!EmitBook(book, Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf),
+      if (!EmitBook(book, Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf), row,
                     sink, result))
         break;
     }

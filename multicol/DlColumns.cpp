@@ -8,6 +8,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
 
 namespace basDLZ {
@@ -46,14 +47,28 @@ bool OutputsForeign(DlOutput o) { return o == DlOutput::ForeignAmount || o == Dl
 
 // ---- the chart ---------------------------------------------------------------
 
-DlChart DlChart::Load(DbConnection& conn, const CodeScheme& scheme) {
+DlChart DlChart::Load(DbConnection& conn, const CodeScheme& scheme, const QStringList& under) {
   QHash<QString, DlAccount> accounts;
-  auto rs = conn.OpenRecordset(
-      QStringLiteral(
-          "SELECT ccode, ccode_name, cexch_name, cmeasure, igrade, bend, bproperty, bdept, bperson, bitem, "
-          "cass_item, bDefine1, bDefine2, bDefine3, bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, "
-          "bDefine9, bDefine10, bcus, bsup FROM code"),
-      dbOpenForwardOnly);
+  QString sql = QStringLiteral(
+      "SELECT ccode, ccode_name, cexch_name, cmeasure, igrade, bend, bproperty, bdept, bperson, bitem, "
+      "cass_item, bDefine1, bDefine2, bDefine3, bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, "
+      "bDefine9, bDefine10, bcus, bsup FROM code");
+  QVariantList params;
+  if (!under.isEmpty()) {
+    // The codes above each one are its shorter beginnings that the chart
+    // holds: sought as codes, each one seek.
+    QStringList above;
+    for (const QString& code : under)
+      for (qsizetype n = 1; n < code.size(); ++n) above << code.left(n);
+    above.removeDuplicates();
+    const DbDialect d = DialectOf(conn);
+    // Two statements of one read: OR'ed, the server reads the whole chart
+    // to test each row against both lists.
+    sql += QStringLiteral(" WHERE ") + DbKeyList::InSql(d, QStringLiteral("ccode")) + QStringLiteral(" UNION ALL ") +
+           sql + QStringLiteral(" WHERE ") + DbKeyList::UnderAnySql(d, QStringLiteral("ccode"));
+    params << DbKeyList::Value(above) << DbKeyList::Value(under);
+  }
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     DlAccount a;
     a.name = rs->Fields(1).toString();

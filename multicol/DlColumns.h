@@ -82,8 +82,12 @@ class DlChart {
   // Reads the chart of `conn`'s account set, under the account coding
   // scheme given (the account set's, from the login), or when that is
   // empty the one the chart's codes follow (the length of each grade's
-  // codes). Throws DbError when the database fails.
-  static DlChart Load(DbConnection& conn, const CodeScheme& scheme = {});
+  // codes). With `under`, only the accounts at or under one of those codes
+  // and the accounts above them (up to the first grade, which the scheme
+  // is read from): one statement of two bound lists, whatever the number
+  // of codes, that never walks the rest of the chart. Throws DbError when
+  // the database fails.
+  static DlChart Load(DbConnection& conn, const CodeScheme& scheme = {}, const QStringList& under = {});
   // A chart of its own (tests, callers that hold one already).
   DlChart(QHash<QString, DlAccount> accounts, CodeScheme scheme)
       : accounts_(std::move(accounts)), scheme_(std::move(scheme)) {}

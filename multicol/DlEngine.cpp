@@ -4,6 +4,7 @@
 
 #include "bookframe/YujMod.h"
 #include "books/BookEngine.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 
 namespace basDLZ {
@@ -51,15 +52,47 @@ DlLedger::DlLedger(DbConnection& conn, CodeScheme scheme) : conn_(conn), scheme_
   rows_.Clear();
 }
 
-const DlChart& DlLedger::Chart() {
-  if (!chart_) chart_ = DlChart::Load(conn_, scheme_);
+namespace {
+
+// The codes a ledger's chart is read under: the analysed account and the
+// columns' accounts, a code under another one of them left out (it adds no
+// account), by code.
+QStringList OuterCodes(QStringList codes) {
+  codes.removeAll(QString());
+  codes.sort();
+  QStringList out;
+  for (const QString& code : std::as_const(codes))
+    if (out.isEmpty() || !CodeRules::IsCodeOrSub(code, out.constLast())) out << code;
+  return out;
+}
+
+}  // namespace
+
+const DlChart& DlLedger::ChartUnder(const QStringList& codes) {
+  const QStringList scope = OuterCodes(codes);
+  if (!chart_ || chartScope_ != scope) {
+    chart_ = DlChart::Load(conn_, scheme_, scope);
+    chartScope_ = scope;
+  }
   return *chart_;
+}
+
+const DlChart& DlLedger::Chart() {
+  QStringList codes{columns_.KmCode()};
+  for (const DlColumn& c : columns_.Cols()) codes << c.Code;
+  return ChartUnder(codes);
 }
 
 bool DlLedger::InitDlCols(DlMode mode, const QString& acctCode, bool singleSide, const QString& ledgerName) {
   layout_ = DlLayout{};
   rows_.Clear();
-  return columns_.InitDlCols(conn_, Chart(), mode, acctCode, singleSide, ledgerName);
+  // A general ledger's columns come from its definition alone; the others
+  // are sub-accounts of the analysed account, read under it.
+  const DlChart none;
+  const DlChart& chart = mode == DlMode::General ? none : ChartUnder({acctCode});
+  const bool ok = columns_.InitDlCols(conn_, chart, mode, acctCode, singleSide, ledgerName);
+  Chart();
+  return ok;
 }
 
 const DlLayout& DlLedger::InitDlGrid(const DlWidths& widths, const std::optional<QList<qint16>>& saved,

@@ -104,11 +104,15 @@ class DlLedger {
   explicit DlLedger(DbConnection& conn, CodeScheme scheme = {});
 
   // ---- columns (see DlColumnSet) ----
-  // Reads the chart on first use.
+  // Reads the chart the ledger reaches: the accounts at and under the
+  // analysed account and the columns' accounts, and those above them
+  // (DlChart::Load), never the rest of the chart.
   bool InitDlCols(DlMode mode, const QString& acctCode, bool singleSide = true,
                   const QString& ledgerName = {});
   DlColumnSet& Columns() { return columns_; }
   const DlColumnSet& Columns() const { return columns_; }
+  // The chart under the analysed account and the columns (the whole chart
+  // before InitDlCols), read again when they change.
   const DlChart& Chart();
 
   // ---- layout ----
@@ -141,7 +145,12 @@ class DlLedger {
  private:
   DbConnection& conn_;
   CodeScheme scheme_;
+  // The chart of the accounts at or under `codes` and above them, read once
+  // for as long as they stay the same.
+  const DlChart& ChartUnder(const QStringList& codes);
+
   std::optional<DlChart> chart_;
+  QStringList chartScope_;  // the codes chart_ was read under
   DlColumnSet columns_;
   DlLayout layout_;
   DlRows rows_;

@@ -150,7 +150,12 @@ class Run : public books::BookSink {
                   books::DigestTails::kSalesman})
       o[size_t(i)] = true;
     for (int n = 0; n < 10; ++n) o[size_t(books::DigestTails::kDefine1 + n)] = true;
-    digest_ = books::DigestTails::WithOptions(env, o);
+    // The items the lines' accounts keep, read of the sub-columns'
+    // accounts alone: the lines are theirs.
+    QStringList accounts;
+    for (const SynSubCol& sc : def.gSubCols) accounts << sc.cCodes;
+    accounts.removeDuplicates();
+    digest_ = books::DigestTails::WithOptions(env, o, accounts);
   }
 
   // The openings and the opening row; false when the run is to stop.

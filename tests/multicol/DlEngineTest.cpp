@@ -3,10 +3,13 @@
 // lines of one voucher entry joined, unposted lines, month and cumulative
 // rows; a stopped, a failed and an empty run.
 #include <QRegularExpression>
+#include <tuple>
 
 #include "DlEngineFixture.h"
 #include "books/BookSql.h"
 #include "outside/DbRecordset.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -424,6 +427,56 @@ TEST_P(DlEngineTest, TheLinesReadIsEstimatedAsThePlainReadOfTheSameLines) {
       {}, &plainPlan);
   ASSERT_GE(plain, 10) << qPrintable(plainPlan);
   EXPECT_GE(rows, plain / 2) << qPrintable(plan) << qPrintable(plainPlan);
+}
+
+// A ledger reads the chart it reaches: the analysed account, the accounts
+// under it and its columns and those above them, never the rest. Accounts
+// outside it joining the chart (after the server last took its statistics,
+// as many there as make a walk of the chart dearer than the seeks by any
+// estimate) change neither its chart nor its rows, and on the server the
+// rows of the chart the columns' build and the run read stay as they were.
+TEST_P(DlEngineTest, ALedgerReadsTheChartItReachesAlone) {
+  ExpenseYear();
+  const QString name = QStringLiteral("销售费用分析");
+  Define(name, QStringLiteral("6601"), false, true, true,
+         {{.code = "660101", .name = "广告费"}, {.code = "660102", .name = "运输费"}});
+  DlQuery q;
+  q.endMonth = 3;
+  struct Seen {
+    QStringList chart;
+    QString rows;
+    qint64 chartRowsRead = 0;
+  };
+  const auto see = [&](DlMode mode, const QString& account) {
+    Seen s;
+    const auto work = [&] {
+      DlLedger ledger(conn());
+      EXPECT_TRUE(ledger.InitDlCols(mode, account, true, mode == DlMode::General ? name : QString()));
+      s.rows = Run(ledger, q);
+      s.chart = ledger.Chart().Accounts().keys();
+      s.chart.sort();
+    };
+    if (conn().IsSqlite())
+      work();
+    else
+      s.chartRowsRead = ServerRowsRead(conn(), QStringLiteral("code"), work).rows;
+    return s;
+  };
+  const QStringList sales{"6601", "660101", "660102", "660103", "66010301", "66010302"};
+  const Seen general = see(DlMode::General, QStringLiteral("6601"));
+  const Seen dept = see(DlMode::Dept, QStringLiteral("6602"));
+  EXPECT_EQ(general.chart, sales);
+  EXPECT_FALSE(general.rows.isEmpty());
+  for (const QString& code : dept.chart) EXPECT_TRUE(code.startsWith(QStringLiteral("6602"))) << qPrintable(code);
+
+  AddEmptyEndAccounts(conn(), conn().IsSqlite() ? 2000 : 20000);
+  for (const auto& [mode, account, before] :
+       {std::tuple{DlMode::General, QStringLiteral("6601"), general}, {DlMode::Dept, QStringLiteral("6602"), dept}}) {
+    const Seen after = see(mode, account);
+    EXPECT_EQ(after.chart, before.chart) << qPrintable(account);
+    EXPECT_EQ(after.rows, before.rows) << qPrintable(account);
+    EXPECT_LE(after.chartRowsRead, before.chartRowsRead + 10) << qPrintable(account);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlEngineTest, kTestEngines, TestEngineName);

@@ -12,6 +12,8 @@
 #include "multicol/ZhLayout.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 
 using namespace basSynDL;
 using namespace zhtest;
@@ -372,6 +374,33 @@ TEST_P(ZhEngineTest, NothingIsAskedWhileTheLinesStream) {
   EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
   EXPECT_GE(rows.count(QStringLiteral("\nL")), 5) << qPrintable(rows);
   EXPECT_EQ(env->Conn().StreamsReadAhead(), before);
+}
+
+// The ledger reads the chart of its sub-columns' accounts alone (the run's
+// chart and the items the lines' accounts keep for their summaries):
+// accounts outside them joining the chart (after the server last took its
+// statistics, as many there as make a walk of the chart dearer than the
+// seeks by any estimate) change no row, and on the server the rows of the
+// chart the run reads stay as they were.
+TEST_P(ZhEngineTest, TheChartOfItsSubColumnsAloneIsRead) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 1;
+  q.endMonth = 4;
+  const auto run = [&](qint64& chartRows) {
+    QString rows;
+    if (env->Conn().IsSqlite())
+      rows = Run(Def(), q);
+    else
+      chartRows = ServerRowsRead(env->Conn(), QStringLiteral("code"), [&] { rows = Run(Def(), q); }).rows;
+    return rows;
+  };
+  qint64 before = 0, after = 0;
+  const QString rows = run(before);
+  EXPECT_GE(rows.count(QStringLiteral("\nL")), 5) << qPrintable(rows);
+  AddEmptyEndAccounts(conn(), conn().IsSqlite() ? 2000 : 20000);
+  EXPECT_EQ(run(after), rows);
+  EXPECT_LE(after, before + 10);
 }
 
 }  // namespace
