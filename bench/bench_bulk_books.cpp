@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <utility>
 
 #include "BenchKeyed.h"
 #include "BenchLoad.h"
@@ -40,6 +39,7 @@
 #include "outside/DemoAccountSet.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerQuery.h"
+#include "tests/support/ReadAtEnd.h"
 
 namespace {
 
@@ -117,25 +117,6 @@ Outcome Run(const std::function<books::BookResult(books::BookSink&)>& book) {
   return o;
 }
 
-// A file read through, which calls `atEnd` once when its end is reached.
-class AtEnd : public QIODevice {
- public:
-  AtEnd(QIODevice& in, std::function<void()> atEnd) : in_(in), atEnd_(std::move(atEnd)) {}
-  bool isSequential() const override { return true; }
-
- protected:
-  qint64 readData(char* data, qint64 size) override {
-    const qint64 n = in_.read(data, size);
-    if (n <= 0 && atEnd_) std::exchange(atEnd_, {})();
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  QIODevice& in_;
-  std::function<void()> atEnd_;
-};
-
 class Engine {
  public:
   Engine(QString text, const char* suffix) : text_(std::move(text)), suffix_(suffix) {}
@@ -183,10 +164,9 @@ class Engine {
     csv.open(QIODevice::ReadOnly);
     DbConnection other;
     if (IsServer()) other.Open(text_);
-    AtEnd in(csv, [&] {
+    ReadAtEnd in(csv, [&] {
       if (IsServer()) other.Execute(QStringLiteral("ANALYZE code"));
     });
-    in.open(QIODevice::ReadOnly);
     int n = 0;
     const double ms =
         bench::TimeMs([&] { n = ArchiveImport::ImportDevice(conn, writer, ArchiveKind::Accounts, file, in); });
