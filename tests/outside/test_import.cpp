@@ -20,6 +20,7 @@
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
+#include "support/PlannerRows.h"
 #include "support/ReadAtEnd.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
@@ -553,19 +554,6 @@ TEST_P(LargeImport, ProjectClassesGetTheirTablesAndARefusedFileLeavesNone) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss60")), 2);
 }
 
-// The rows the planner's statistics of `table` count: the server's
-// pg_class, SQLite's sqlite_stat1 (its largest index's rows); -1 where
-// there are none.
-qint64 RowsTheStatisticsCount(DbConnection& conn, const QString& table) {
-  const QVariant n =
-      conn.IsSqlite()
-          ? conn.Scalar(QStringLiteral("SELECT MAX(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE lower(tbl) = lower(?)"),
-                        {table})
-          : conn.Scalar(QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE oid = to_regclass(lower(?))"),
-                        {table});
-  return n.isNull() ? -1 : n.toLongLong();
-}
-
 // What a file brings the planner knows at once, whatever autovacuum did:
 // the statistics of each table it filled count the file's rows, though
 // they were taken at the set's size before it and, on a server, taken
@@ -606,7 +594,7 @@ TEST_P(LargeImport, TheTablesAFileFilledCountItsRowsInThePlannersStatistics) {
     SCOPED_TRACE(c.table);
     if (server) conn.Execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = off)").arg(table));
     const qint64 before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    ASSERT_EQ(RowsTheStatisticsCount(conn, table), before);
+    ASSERT_EQ(RowsThePlannerCounts(conn, table), before);
     QBuffer file;
     file.setData(c.csv);
     file.open(QIODevice::ReadOnly);
@@ -615,7 +603,7 @@ TEST_P(LargeImport, TheTablesAFileFilledCountItsRowsInThePlannersStatistics) {
     });
     EXPECT_EQ(ArchiveImport::ImportDevice(conn, set().writer(), c.kind, QStringLiteral("big.csv"), in), 3000);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before + 3000);
-    EXPECT_EQ(RowsTheStatisticsCount(conn, table), before + 3000);
+    EXPECT_EQ(RowsThePlannerCounts(conn, table), before + 3000);
   }
 }
 
