@@ -272,6 +272,11 @@ int main(int argc, char** argv) {
              !rs->Eof(); rs->MoveNext())
           q.accounts << rs->Text(0);
         std::printf("客户明细账's 科目范围: %lld accounts\n", static_cast<long long>(q.accounts.size()));
+        try {
+          bench::PrintPlans(conn, "客户明细账 of one customer", partner::DetailCondition(q));
+        } catch (const DbError& err) {
+          std::printf("plan of 客户明细账: none (%s)\n", qPrintable(err.Text().left(200)));
+        }
         e.Measure(conn, "bulk_partner_detail_many_accounts", "客户明细账 of one customer with every customer account",
                   [&](books::BookSink& s) { return partner::RunDetail(conn, q, s); });
       }

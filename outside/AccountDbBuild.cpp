@@ -192,14 +192,6 @@ AccountDbBuild::~AccountDbBuild() {
 }
 
 void AccountDbBuild::Finish() {
-  {
-    // The planner's statistics of what the build wrote, before any station
-    // plans a statement on it: autovacuum may not come before the first
-    // books, or may have come while the build still wrote.
-    DbConnection built;
-    built.Open(buildText_);
-    built.AnalyzeTables(built.Tables());
-  }
   const QString building = DataPaths::BuildingPath(text_);
   if (!building.isEmpty()) {
     const QString path = DataPaths::AccountDbShownName(text_);

@@ -40,9 +40,7 @@ class AccountDbBuild {
   // until Finish (a killed build leaves nothing that looks finished), a
   // server database in place.
   const QString& BuildText() const { return buildText_; }
-  // The built database takes its name (a file is renamed), its tables
-  // analysed first for the planner (DbConnection::AnalyzeTables); throws
-  // ArchiveError, or DbError when the database cannot be analysed.
+  // The built database takes its name (a file is renamed); throws ArchiveError.
   void Finish();
   // The year is registered: the database stays.
   void Keep() { kept_ = true; }

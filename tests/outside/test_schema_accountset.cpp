@@ -154,17 +154,16 @@ TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
   }
 }
 
-// A new set and a new year are analysed for the planner as they are
-// built: on a server the first books would otherwise be planned on tables
-// never analysed, or analysed by autovacuum while the build still wrote
-// them. SQLite's file is left without statistics, as the program keeps it.
-TEST_P(AccountSetOnEngines, ANewSetAndANewYearAreAnalysedAsTheyAreBuilt) {
+// A new year is analysed for the planner as it takes over the tables of
+// the year before: on a server its first books would otherwise be planned
+// on tables never analysed, or analysed by autovacuum while the build
+// still wrote them. SQLite's file is left without statistics, as the
+// program keeps it.
+TEST_P(AccountSetOnEngines, ANewYearsCarriedTablesAreAnalysedWithTheirRows) {
   auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
   const bool server = !set.acc().IsSqlite();
-  const qint64 options = set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM AccInformation")).toLongLong();
-  ASSERT_GT(options, 0);
-  EXPECT_EQ(RowsThePlannerCounts(set.acc(), QStringLiteral("AccInformation")), server ? options : -1);
-  for (int i = 0; i < 200; ++i) set.withCustomer(QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客户"));
+  for (int i = 0; i < 200; ++i)
+    set.withCustomer(QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客户"));
   set.addYear();
   DbConnection next;
   next.Open(DataPaths::AccountDbConnText(set.accId(), set.year() + 1));
