@@ -20,25 +20,27 @@ QStringList AccountYearBuilder::CarriedTables() {
           "GL_msysname", "Inventory",     "InventoryClass", "GL_ViewItem"};
 }
 
-void AccountYearBuilder::CopyTable(DbConnection& from, DbConnection& to, const QString& table) {
+int AccountYearBuilder::CopyTable(DbConnection& from, DbConnection& to, const QString& table) {
   DbConnection::CheckIdentifier(table);
-  if (!from.TableExists(table)) return;
+  if (!from.TableExists(table)) return 0;
   to.Execute(QStringLiteral("DELETE FROM ") + table);
   auto rs = from.OpenRecordset(QStringLiteral("SELECT * FROM ") + table, dbOpenForwardOnly);
   QStringList cols;
   for (const QString& c : rs->FieldNames()) {
     if (to.ColumnExists(table, c)) cols << DbConnection::CheckIdentifier(c);
   }
-  if (cols.isEmpty()) return;
+  if (cols.isEmpty()) return 0;
   const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
                          cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                          QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                          QLatin1Char(')');
-  for (; !rs->Eof(); rs->MoveNext()) {
+  int rows = 0;
+  for (; !rs->Eof(); rs->MoveNext(), ++rows) {
     QVariantList values;
     for (const QString& c : cols) values << rs->Fields(c);
     to.Execute(insert, values);
   }
+  return rows;
 }
 
 QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, int year,
@@ -69,22 +71,28 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
     DbTransaction trans(to);
     // Rows keep their numbers; the numbering then goes on after them.
     const std::vector<TableDef> schema = AccSchema::Tables();
+    QStringList filled;  // the tables that took rows
     for (const QString& table : CarriedTables()) {
-      CopyTable(from, to, table);
+      if (CopyTable(from, to, table) > 0) filled << table;
       if (const TableDef* def = AccSchema::FindTable(schema, table)) AccSchema::AdvanceAutoKeys(to, *def);
     }
     auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
     for (; !classes->Eof(); classes->MoveNext()) {
       const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
       AccSchema::CreateProjectClassTables(to, cls);
-      CopyTable(from, to, QStringLiteral("fitemss") + cls);
-      CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
+      for (const QString& table : {QStringLiteral("fitemss") + cls, QStringLiteral("fitemss") + cls + QStringLiteral("class")})
+        if (CopyTable(from, to, table) > 0) filled << table;
       for (const TableDef& def : AccSchema::ProjectClassTables(cls)) AccSchema::AdvanceAutoKeys(to, def);
     }
     // The new year's ledger starts with its first month.
     AccDefaults::SetStartMonth(to, 1);
     to.Execute(QStringLiteral("UPDATE AccInformation SET cValue=? WHERE cSysID='GL' AND cName='dGLStartDate'"),
                {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
+    // The planner's statistics of what the year took over (a chart of an
+    // enterprise's size, its partners), within the transaction so that
+    // they count its rows: the first books of the year come before
+    // autovacuum, or after it counted the tables while they were written.
+    to.AnalyzeTables(filled);
     trans.Commit();
   }
   build.Finish();

@@ -30,6 +30,7 @@ class AccountYearBuilder {
   static QStringList CarriedTables();
 
   // Copies every row of `table` from one account database to another, the
-  // columns both have; the target table is emptied first.
-  static void CopyTable(DbConnection& from, DbConnection& to, const QString& table);
+  // columns both have; the target table is emptied first. Answers the rows
+  // copied.
+  static int CopyTable(DbConnection& from, DbConnection& to, const QString& table);
 };

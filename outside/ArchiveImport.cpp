@@ -376,6 +376,26 @@ QStringList MapHeader(const KindDef& def, const CsvRecord& header, const QString
   return keys;
 }
 
+// Project categories and projects live in a table of their class.
+bool InClassTables(ArchiveKind kind) {
+  return kind == ArchiveKind::ProjectCategories || kind == ArchiveKind::Projects;
+}
+
+// The tables a file of `kind` filled, for the planner's statistics: the
+// kind's own (of each class the file named, for those in class tables)
+// and a currency's rates.
+QStringList FilledTables(ArchiveKind kind, const QSet<QString>& classes) {
+  const ArchiveTable& t = ArchiveTables::Of(kind);
+  QStringList out;
+  if (InClassTables(kind)) {
+    for (const QString& c : classes) out << t.Table(c);
+  } else {
+    out << t.Table();
+  }
+  if (kind == ArchiveKind::Currencies) out << ArchiveTables::Of(ArchiveKind::Rates).Table();
+  return out;
+}
+
 }  // namespace
 
 namespace ArchiveImport {
@@ -449,6 +469,7 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
   int count = 0;
   QSet<QString> keysSeen;
   RecentRows recent;
+  QSet<QString> classes;  // of the rows, where the kind's table is a class's
   for (CsvRecord rec; reader.Next(rec);) {
     try {
       writer.SetBatchTag(rec.line);
@@ -474,6 +495,7 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
         keysSeen.insert(key);
       }
       def.write(writer, row);
+      if (InClassTables(kind)) classes.insert(row.Text("class"));
       ++count;
     } catch (const ArchiveRowError& e) {
       // A record held before this one, refused as its batch was written.
@@ -490,6 +512,10 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
   } catch (const ArchiveRowError& e) {
     throw ArchiveError(AtLine(fileName, e.Tag(), recent.Refusal(def, e)));
   }
+  // Within the transaction, so that the statistics count the file's rows
+  // (another session's analysis while it wrote counted none of them) and
+  // come with them.
+  if (count > 0) conn.AnalyzeTables(FilledTables(kind, classes));
   trans.Commit();
   return count;
 }

@@ -607,6 +607,18 @@ void DbConnection::AnalyzeWorkTable(const QString& table, const QStringList& col
           (cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 
+void DbConnection::AnalyzeTables(const QStringList& tables) {
+  QStringList names;
+  for (const QString& t : tables) names << CheckIdentifier(t);
+  if (names.isEmpty()) return;
+  if (sqlite_) {
+    if (!Exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'"), {})) return;
+    for (const QString& t : std::as_const(names)) Execute(QStringLiteral("ANALYZE ") + t);
+    return;
+  }
+  Execute(QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
+}
+
 void DbConnection::ExecuteScript(const QString& script) {
   const QStringList stmts = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
   for (const QString& s : stmts) {

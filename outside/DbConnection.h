@@ -145,6 +145,14 @@ class DbConnection {
   // only ones whose values the statements after it join or filter on: the
   // others are not sampled (the row count is learnt either way).
   void AnalyzeWorkTable(const QString& table, const QStringList& columns = {});
+  // The planner's statistics of `tables`, which the program has just
+  // written in bulk (an import, a new set or year), taken at once: on the
+  // server the next statements would otherwise be planned on the table as
+  // autovacuum last saw it (or saw it while the write was still open),
+  // which can be a few rows of a table that now holds 100,000. SQLite keeps
+  // statistics only where someone analysed the file (the program never
+  // does): those are brought up to date, none are made.
+  void AnalyzeTables(const QStringList& tables);
 
   // Opens a recordset on its first row. sqlOrTable is a SELECT statement or a
   // bare table name (checked as an identifier). Throws DbError on failure.

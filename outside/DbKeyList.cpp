@@ -28,10 +28,17 @@ QString InSql(DbDialect d, const QString& column) {
 
 QString UnderAnySql(DbDialect d, const QString& column, const QString& table, const QString& code) {
   const QString kc = QStringLiteral("kc.") + code;
+  const QString range = CodeAndSubsOfSql(d, kc, QStringLiteral("kl.value"));
+  const QString keys = QStringLiteral("SELECT ") + kc + QStringLiteral(" FROM ") + Table(d, QStringLiteral("kl"));
+  if (d == DbDialect::Sqlite)
+    return InSelect(d, column, keys + QStringLiteral(" JOIN ") + table + QStringLiteral(" kc ON ") + range);
+  // On the server a lateral read of each prefix's range, which OFFSET 0
+  // keeps from being planned as a join: as one, a table estimated at a few
+  // rows (its statistics taken before it grew) was scanned whole for each
+  // prefix, 100,000 prefixes times 100,000 codes.
   return InSelect(d, column,
-                  QStringLiteral("SELECT ") + kc + QStringLiteral(" FROM ") + Table(d, QStringLiteral("kl")) +
-                      QStringLiteral(" JOIN ") + table + QStringLiteral(" kc ON ") +
-                      CodeAndSubsOfSql(d, kc, QStringLiteral("kl.value")));
+                  keys + QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + kc + QStringLiteral(" FROM ") + table +
+                      QStringLiteral(" kc WHERE ") + range + QStringLiteral(" OFFSET 0) kc"));
 }
 
 }  // namespace DbKeyList

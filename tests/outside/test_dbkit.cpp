@@ -470,6 +470,70 @@ TEST_P(DbKit, AListOfSeventyThousandKeysIsOneBoundValueSoughtThroughTheIndex) {
   }
 }
 
+// The chart's codes under a list of prefixes stay one seek a prefix on a
+// chart whose statistics are of a few rows: analysed at 96 codes and
+// grown to 40,096, on the server analysed again by another session while
+// the new codes were still being written (as autovacuum analyses a new
+// set while an import writes it: it counts 96 rows on the grown table),
+// autovacuum kept off it. As a join the server then scanned the whole
+// chart for each prefix (40,000 x 40,096 comparisons, minutes); the rows
+// come back within a statement limit of 20 s, and the plan seeks.
+TEST_P(DbKit, PrefixesAreSoughtOneByOneOnAChartWhoseStatisticsAreOfAFewRows) {
+  const bool server = !conn.IsSqlite();
+  conn.Execute(QStringLiteral("CREATE TABLE code (ccode %1 PRIMARY KEY, ccode_name TEXT)")
+                   .arg(server ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT")));
+  conn.Execute(QStringLiteral("CREATE TABLE r (ccode TEXT, md BIGINT)"));
+  conn.Execute(QStringLiteral("CREATE INDEX r_ccode ON r (ccode)"));
+  QList<QVariantList> demo, grown, rows;
+  for (int i = 0; i < 96; ++i) demo.append({QStringLiteral("%1").arg(1001 + 10 * i), QStringLiteral("演示")});
+  constexpr int kPrefixes = 40000;
+  QStringList prefixes;
+  for (int i = 0; i < kPrefixes; ++i) {
+    const QString code = QStringLiteral("6602%1").arg(i, 6, 10, QLatin1Char('0'));
+    grown.append({code, QStringLiteral("部门科目")});
+    prefixes << code;
+    if (i % 1000 == 3) rows.append({code, i});
+  }
+  rows.append({QStringLiteral("1001"), 5});
+  conn.InsertRows(QStringLiteral("code"), QStringLiteral("ccode, ccode_name"), demo);
+  conn.InsertRows(QStringLiteral("r"), QStringLiteral("ccode, md"), rows);
+  conn.Execute(QStringLiteral("ANALYZE"));
+  if (server) conn.Execute(QStringLiteral("ALTER TABLE code SET (autovacuum_enabled = off)"));
+  {
+    DbTransaction tx(conn);
+    conn.InsertRows(QStringLiteral("code"), QStringLiteral("ccode, ccode_name"), grown);
+    if (server) {
+      DbConnection other;
+      other.Open(text);
+      other.Execute(QStringLiteral("ANALYZE code"));
+    }
+    tx.Commit();
+  }
+  if (server) {
+    ASSERT_LT(conn.Scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'code'")).toDouble(), 1000)
+        << "the statistics count the chart before it grew";
+    conn.Execute(QStringLiteral("SET statement_timeout = 20000"));
+  }
+  const DbDialect d = DialectOf(conn);
+  const QString under = DbKeyList::UnderAnySql(d, QStringLiteral("ccode"));
+  const QVariantList params{DbKeyList::Value(prefixes)};
+  // 40 rows on the listed codes: 3 + 1003 + ... + 39003.
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT COUNT(*), SUM(md) FROM r WHERE ") + under, dbOpenForwardOnly,
+                               params);
+  EXPECT_EQ(rs->Int(0), 40);
+  EXPECT_EQ(rs->Int(1), 40 * 3 + 1000 * (39 * 40 / 2));
+  const QString plan = PlanOf(under, params);
+  if (server) {
+    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("Index (Only )?Scan (on|using) code_pkey"))))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan on code"))) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("Join Filter"))) << qPrintable(plan);
+  } else {
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH kc USING"))) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN kc"))) << qPrintable(plan);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);
 
 TEST(DbKitIdentifiers, OnlyPlainNamesPass) {

@@ -24,6 +24,8 @@
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
+#include "support/PlannerRows.h"
+#include "support/ReadAtEnd.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
 #include "support/TestPaths.h"
@@ -621,6 +623,59 @@ TEST_P(LargeImport, AFullDiskReadsAsTheDisksWordsAndStoresNothing) {
     EXPECT_EQ(refused.rfind("文件[big.csv]第", 0), 0u) << refused;
     EXPECT_TRUE(QString::fromStdString(refused).endsWith(QStringLiteral("行：") + saved)) << refused;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons) << "nothing of the file stays";
+  }
+}
+
+// What a file brings the planner knows at once, whatever autovacuum did:
+// the statistics of each table it filled count the file's rows, though
+// they were taken at the set's size before it and, on a server, taken
+// again by another session while the import still wrote (as autovacuum
+// analyses a new set), counting none of them; autovacuum is kept off those
+// tables. SQLite keeps statistics only once someone analysed the file:
+// the import makes none.
+TEST_P(LargeImport, TheTablesAFileFilledCountItsRowsInThePlannersStatistics) {
+  DbConnection& conn = set().acc();
+  const bool server = !conn.IsSqlite();
+  QByteArray accounts = "科目编码,科目名称,科目类型\n";
+  for (int top = 0; top < 30; ++top) {
+    const QString parent = QStringLiteral("7%1").arg(top, 3, 10, QLatin1Char('0'));
+    accounts += (parent + QStringLiteral(",大类%1,资产\n").arg(top)).toUtf8();
+    for (int sub = 1; sub <= 99; ++sub)
+      accounts += (parent + QStringLiteral("%1,明细%1,\n").arg(sub, 2, 10, QLatin1Char('0'))).toUtf8();
+  }
+  QByteArray projects = "项目大类,项目编号,项目名称\n";
+  for (int i = 1; i <= 3000; ++i) projects += QStringLiteral("01,X%1,项目%1\n").arg(i, 5, 10, QLatin1Char('0')).toUtf8();
+  const struct {
+    ArchiveKind kind;
+    const char* table;
+    QByteArray csv;
+  } cases[] = {{ArchiveKind::Accounts, "code", accounts},
+               {ArchiveKind::Persons, "Person", Persons(3000)},
+               {ArchiveKind::Projects, "fitemss01", projects}};
+  if (!server) {
+    EXPECT_EQ(ArchiveImport::ImportBytes(conn, set().writer(), ArchiveKind::Persons, QStringLiteral("few.csv"),
+                                         "职员编码,职员名称,所属部门\nQ1,甲,01\n"),
+              1);
+    EXPECT_FALSE(conn.TableExists(QStringLiteral("sqlite_stat1")));
+  }
+  conn.Execute(QStringLiteral("ANALYZE"));
+  DbConnection other;
+  other.Open(conn.Name());
+  for (const auto& c : cases) {
+    const QString table = QString::fromLatin1(c.table);
+    SCOPED_TRACE(c.table);
+    if (server) conn.Execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = off)").arg(table));
+    const qint64 before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    ASSERT_EQ(RowsThePlannerCounts(conn, table), before);
+    QBuffer file;
+    file.setData(c.csv);
+    file.open(QIODevice::ReadOnly);
+    ReadAtEnd in(file, [&] {
+      if (server) other.Execute(QStringLiteral("ANALYZE ") + table);
+    });
+    EXPECT_EQ(ArchiveImport::ImportDevice(conn, set().writer(), c.kind, QStringLiteral("big.csv"), in), 3000);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before + 3000);
+    EXPECT_EQ(RowsThePlannerCounts(conn, table), before + 3000);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "outside/Industry.h"
 #include "outside/LedgerEnv.h"
 #include "outside/SysDb.h"
+#include "support/PlannerRows.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -150,6 +151,27 @@ TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
     ASSERT_GT(carried, 0) << k.table;
     EXPECT_NO_THROW(next.Execute(QString::fromUtf8(k.insert))) << k.table;
     EXPECT_GT(next.Scalar(maxSql).toLongLong(), carried) << k.table;
+  }
+}
+
+// A new year is analysed for the planner as it takes over the tables of
+// the year before: on a server its first books would otherwise be planned
+// on tables never analysed, or analysed by autovacuum while the build
+// still wrote them. SQLite's file is left without statistics, as the
+// program keeps it.
+TEST_P(AccountSetOnEngines, ANewYearsCarriedTablesAreAnalysedWithTheirRows) {
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  const bool server = !set.acc().IsSqlite();
+  for (int i = 0; i < 200; ++i)
+    set.withCustomer(QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客户"));
+  set.addYear();
+  DbConnection next;
+  next.Open(DataPaths::AccountDbConnText(set.accId(), set.year() + 1));
+  for (const char* table : {"code", "Customer", "fitemss01", "AccInformation"}) {
+    const QString t = QString::fromLatin1(table);
+    const qint64 rows = next.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+    ASSERT_GT(rows, 0) << table;
+    EXPECT_EQ(RowsThePlannerCounts(next, t), server ? rows : -1) << table;
   }
 }
 

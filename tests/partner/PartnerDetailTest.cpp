@@ -4,9 +4,13 @@
 // styles of the twelve figure cells as a table.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "PartnerFixture.h"
 #include "books/BookSql.h"
 #include "books/ZzMonthLedger.h"
+#include "outside/DbConnection.h"
+#include "outside/Money.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerThreeColumn.h"
 #include "support/EmptyAccounts.h"
@@ -184,6 +188,47 @@ TEST_P(PartnerDetailTest, SeventyThousandAccountsTickedShowTheirLines) {
   const QStringList before = Book(q);
   ASSERT_FALSE(before.isEmpty());
   q.accounts << AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bcus"));
+  EXPECT_EQ(Book(q), before);
+}
+
+// The same on a server whose statistics are older than the chart: the
+// set analysed before 1,500 more lines of the customer and the 70,000
+// accounts were written, the accounts analysed again by another session
+// while they were still being written (as autovacuum analyses a chart an
+// import writes: it counts none of them), autovacuum kept off. Planned on
+// a chart of a few rows, the list's codes were matched by a scan of the
+// whole chart for each code, then read again for each line; the book now
+// ends within a statement limit of 30 s with the lines it had. SQLite,
+// without statistics, as the program keeps its file.
+TEST_P(PartnerDetailTest, SeventyThousandAccountsTickedOnAChartAnalysedBeforeItGrew) {
+  const bool server = !conn().IsSqlite();
+  if (server) {
+    conn().Execute(QStringLiteral("ANALYZE"));
+    for (const char* table : {"code", "GL_accvouch"})
+      conn().Execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = off)").arg(QLatin1String(table)));
+  }
+  QList<QVariantList> lines;
+  for (int i = 1; i <= 1500; ++i)
+    lines.append({1, 1, QStringLiteral("转"), 9000 + i, 1, QDate(set_->year(), 1, 1 + i % 28),
+                  QStringLiteral("1122"), Money::FromFen(100 * i), QStringLiteral("001")});
+  conn().InsertRows(QStringLiteral("GL_accvouch"),
+                    QStringLiteral("iperiod, ibook, csign, ino_id, inid, dbill_date, ccode, md, ccus_id"), lines);
+  PartnerQuery q = Query(22, Item::Partner, Item::Account);
+  q.partner = QStringLiteral("001");
+  q.accounts = QStringList{QStringLiteral("1122")};
+  const QStringList before = Book(q);
+  ASSERT_GT(before.size(), 1500);
+  {
+    DbTransaction tx(conn());
+    q.accounts << AddKeptEndAccounts(conn(), 70000, QStringLiteral("8801"), QStringLiteral("bcus"));
+    if (server) {
+      DbConnection other;
+      other.Open(conn().Name());
+      other.Execute(QStringLiteral("ANALYZE code"));
+    }
+    tx.Commit();
+  }
+  if (server) conn().Execute(QStringLiteral("SET statement_timeout = 30000"));
   EXPECT_EQ(Book(q), before);
 }
 
