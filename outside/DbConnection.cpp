@@ -192,9 +192,13 @@ void DbExec(QSqlQuery& q, const QString& sql, const QVariantList& params) {
   if (!q.exec()) throw errorOf(q.lastError(), q.driver(), sql);
 }
 
+int DbConnection::LockWaitMs() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("GL_LOCK_WAIT_MS", &ok);
+  return ok && ms > 0 ? ms : kLockWaitMs;
+}
+
 namespace {
-// How long a SQLite statement waits for another connection's lock.
-constexpr int kSqliteBusyMs = 15000;
 
 // A new file is switched to WAL under a lock of the whole file. When another
 // program opens the same new file at that moment (one operator's programs
@@ -203,7 +207,7 @@ constexpr int kSqliteBusyMs = 15000;
 // the switch is tried again until the busy timeout is spent. A file already
 // in WAL, every open but the first, answers at the first try.
 void SwitchToWal(DbConnection& conn) {
-  const QDeadlineTimer deadline(kSqliteBusyMs);
+  const QDeadlineTimer deadline(DbConnection::LockWaitMs());
   for (;;) {
     try {
       conn.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -228,10 +232,17 @@ void DbConnection::Open(const QString& connText) {
   if (engine == QLatin1String("QPSQL")) pairs = ServerPairs(ct.rest);
   connName_ = QStringLiteral("gl_conn_%1").arg(++gConnCounter);
   QSqlDatabase db = QSqlDatabase::addDatabase(engine, connName_);
+  const int lockWaitMs = LockWaitMs();
+  bool readOnlyFile = false;
   if (engine == QLatin1String("QSQLITE")) {
     PrivateFiles::PrepareDbFile(ct.rest);
     db.setDatabaseName(ct.rest);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
+    // A file kept without its owner's write bit is opened for reading only,
+    // so that every write is refused as read-only, also for the superuser,
+    // whom the file's mode would not stop.
+    readOnlyFile = !PrivateFiles::OwnerMayWrite(ct.rest);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWaitMs) +
+                         (readOnlyFile ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
   } else {
     // No password is set here: libpq reads PGPASSWORD, ~/.pgpass or the
     // service file itself. Without an sslmode libpq prefers TLS when the
@@ -263,9 +274,10 @@ void DbConnection::Open(const QString& connText) {
     sqlite_ = DbSqliteRead::Handle(db);
     // WAL lets readers go on while one station writes; the busy timeout
     // makes a second writer wait instead of failing.
-    Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs));
-    SwitchToWal(*this);
-    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, kSqliteBusyMs);
+    Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(lockWaitMs));
+    // A file opened for reading keeps the journal it was written with.
+    if (!readOnlyFile) SwitchToWal(*this);
+    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, lockWaitMs);
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
     DbSqliteRead::RegisterMoneyCheck(sqlite_);
@@ -279,6 +291,11 @@ void DbConnection::Open(const QString& connText) {
     // code first, which costs more (0.3 to 0.7 s each, measured) than it
     // saves on sets of that size.
     Execute(QStringLiteral("SET jit = off"));
+    // A statement waits for another session's lock (a table locked for
+    // maintenance, rows another station changes) as long as a file's
+    // statement waits for its writer, then fails as busy (55P03): never
+    // without bound, the window waiting with it.
+    Execute(QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs));
   }
 }
 

@@ -240,6 +240,13 @@ class DbConnection {
   // round trip, on a file each new text a statement prepared.
   qint64 StatementsAsked() const { return statementsAsked_; }
 
+  // How long a statement waits for another station's lock before it fails
+  // as busy (DbIsBusy), the same on both engines: SQLite's busy timeout, the
+  // server's lock_timeout. GL_LOCK_WAIT_MS (milliseconds) shortens it for
+  // tests; read as each connection opens.
+  static constexpr int kLockWaitMs = 15000;
+  static int LockWaitMs();
+
   // Throws DbError unless `id` is a non-empty run of [A-Za-z0-9_]; answers it.
   static QString CheckIdentifier(const QString& id);
 

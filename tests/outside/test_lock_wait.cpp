@@ -1,0 +1,97 @@
+// A station behind another's lock waits as long on the server as on the
+// file engine (its busy timeout), then is told in Chinese that nothing was
+// stored; it never waits without bound.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <optional>
+
+#include "outside/ArchiveImport.h"
+#include "outside/ArchiveWriter.h"
+#include "outside/DbConnection.h"
+#include "support/LockHolder.h"
+#include "support/TestAccountSet.h"
+#include "support/TestEngines.h"
+
+namespace {
+
+const QString kBusy = QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。");
+
+class LockWait : public EngineTest {};
+
+// The shipped wait is one constant of the kit: SQLite's busy timeout and the
+// server's lock_timeout alike.
+TEST_P(LockWait, EveryConnectionWaitsTheKitsOneBound) {
+  TestDb db(GetParam());
+  DbConnection conn;
+  conn.Open(db.NewDatabase());
+  EXPECT_EQ(DbConnection::LockWaitMs(), DbConnection::kLockWaitMs);
+  EXPECT_EQ(DbConnection::kLockWaitMs, 15000);
+  if (!conn.IsSqlite()) {
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'lock_timeout'")).toInt(),
+              DbConnection::kLockWaitMs);
+  }
+  ShortLockWait shorter(700);
+  EXPECT_EQ(DbConnection::LockWaitMs(), 700);
+}
+
+// An import behind a table another session holds locked is refused with the
+// busy words (no line of the file named: the lock is none of its faults)
+// within the bound (shortened here, as GL_LOCK_WAIT_MS lets a
+// test), and none of its file is stored.
+TEST_P(LockWait, AnImportBehindATableLockIsRefusedWithinTheBoundAndStoresNothing) {
+  ShortLockWait shorter(1000);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  const int persons = set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt();
+  QString refused;
+  QElapsedTimer waited;
+  {
+    LockHolder other(set.accConnText(), QStringLiteral("person"));
+    ASSERT_EQ(other.Failed(), "");
+    waited.start();
+    try {
+      ArchiveImport::ImportBytes(set.acc(), set.writer(), ArchiveKind::Persons, QStringLiteral("p.csv"),
+                                 "职员编码,职员名称,所属部门\nP8,乙,01\n");
+    } catch (const ArchiveError& e) {
+      refused = e.Text();
+    } catch (const DbError& e) {
+      refused = e.Text();
+    }
+  }
+  EXPECT_EQ(refused, kBusy);
+  EXPECT_GE(waited.elapsed(), 900);
+  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), persons);
+}
+
+// A statement of the kit behind the lock, in a transaction or on its own.
+TEST_P(LockWait, AWriteBehindATableLockFailsAsBusy) {
+  ShortLockWait shorter(500);
+  TestDb db(GetParam());
+  const QString text = db.NewDatabase();
+  DbConnection conn;
+  conn.Open(text);
+  conn.Execute(QStringLiteral("CREATE TABLE kept (a INTEGER)"));
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "in a transaction" : "on its own");
+    LockHolder other(text, QStringLiteral("kept"));
+    ASSERT_EQ(other.Failed(), "");
+    QElapsedTimer waited;
+    waited.start();
+    try {
+      std::optional<DbTransaction> t;
+      if (inTransaction) t.emplace(conn);
+      conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (1)"));
+      if (t) t->Commit();
+      ADD_FAILURE() << "the insert went in after " << waited.elapsed() << " ms";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Text(), kBusy);
+      EXPECT_LT(waited.elapsed(), 4000);
+    }
+  }
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM kept")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockWait, kTestEngines, TestEngineName);
+
+}  // namespace
