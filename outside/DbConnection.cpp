@@ -21,6 +21,7 @@
 
 #include "outside/DbFailures.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbLockWait.h"
 #include "outside/DbPgRead.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
@@ -220,6 +221,13 @@ void SwitchToWal(DbConnection& conn) {
 }
 }  // namespace
 
+DbConnection::Asked::Asked(const DbConnection& conn) {
+  if (DbLockWait::Pausing(&conn)) throw DbError(-1, QString::fromUtf16(kDbBusyWords));
+  DbLockWait::StatementBegins();
+}
+
+DbConnection::Asked::~Asked() { DbLockWait::StatementEnds(); }
+
 DbConnection::DbConnection() = default;
 
 DbConnection::~DbConnection() { Close(); }
@@ -277,7 +285,10 @@ void DbConnection::Open(const QString& connText) {
     Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(lockWaitMs));
     // A file opened for reading keeps the journal it was written with.
     if (!readOnlyFile) SwitchToWal(*this);
-    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, lockWaitMs);
+    busyWait_ = std::make_unique<DbSqliteRead::BusyWait>();
+    busyWait_->ms = lockWaitMs;
+    busyWait_->conn = this;
+    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, busyWait_.get());
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
     DbSqliteRead::RegisterMoneyCheck(sqlite_);
@@ -295,8 +306,12 @@ void DbConnection::Open(const QString& connText) {
     // maintenance, rows another station changes) as long as a file's
     // statement waits for its writer, then fails as busy (55P03): never
     // without bound, the window waiting with it.
-    Execute(QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs));
+    // On the windows' thread the wait goes in short steps, the windows
+    // repainting between them (waitForLocks).
+    stepLocks_ = DbLockWait::Watched();
+    Execute(QStringLiteral("SET lock_timeout = %1").arg(stepLocks_ ? DbLockWait::kPauseMs : lockWaitMs));
   }
+  lockWaitMs_ = lockWaitMs;
 }
 
 QString DbConnection::WithDatabase(const QString& connText, const QString& dbName) {
@@ -390,6 +405,7 @@ void DbConnection::Close() {
   plainQuery_.reset();
   sessionKey_ = 0;
   sqlite_ = nullptr;
+  stepLocks_ = false;
   {
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
     if (db.isOpen()) {
@@ -477,7 +493,43 @@ void DbConnection::clearStreamCache() {
   streamCache_.clear();
 }
 
+void DbConnection::waitForLocks(const std::function<void()>& statement) {
+  if (!stepLocks_) {
+    statement();
+    return;
+  }
+  const QDeadlineTimer deadline(lockWaitMs_);
+  const bool savepoint = inTrans_;
+  if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("SAVEPOINT gl_lock_wait"), {});
+  for (;;) {
+    try {
+      statement();
+      break;
+    } catch (const DbError& e) {
+      // Any other failure leaves the transaction failed, as it would have
+      // without the savepoint.
+      if (e.State() != QLatin1String("55P03") || deadline.hasExpired()) throw;
+      if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("ROLLBACK TO SAVEPOINT gl_lock_wait"), {});
+    }
+    DbLockWait::Pause(this);
+  }
+  if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("RELEASE SAVEPOINT gl_lock_wait"), {});
+}
+
 QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
+  // Statements that begin, end or mark a transaction's parts, and settings,
+  // take no lock and never run under the wait's savepoint, which one of
+  // them would end.
+  static const QRegularExpression noLock(
+      QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK|COMMIT|BEGIN|START|END|SET|RESET|SHOW)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (!stepLocks_ || noLock.match(sql).hasMatch()) return serverQueryOnce(sql, params);
+  QSqlQuery* q = nullptr;
+  waitForLocks([&] { q = &serverQueryOnce(sql, params); });
+  return *q;
+}
+
+QSqlQuery& DbConnection::serverQueryOnce(const QString& sql, const QVariantList& params) {
   drainStream();
   static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                       QRegularExpression::CaseInsensitiveOption);
@@ -499,7 +551,7 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
       field.setValue(v);
       text += Database().driver()->formatValue(field);
     }
-    return serverQuery(text, {});
+    return serverQueryOnce(text, {});
   }
   if (params.isEmpty()) {
     // A changed table may change what a kept statement answers.
@@ -536,6 +588,7 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
 }
 
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     // Statements run again and again (one insert per voucher line) are
@@ -620,6 +673,7 @@ void DbConnection::ExecuteScript(const QString& script) {
 }
 
 int DbConnection::InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows) {
+  const Asked asked(*this);
   const int width = static_cast<int>(columns.count(QLatin1Char(','))) + 1;
   // A server takes as many rows a statement as its protocol's 16-bit count
   // of values allows. SQLite runs in the program, with no round trip to
@@ -669,12 +723,13 @@ int DbConnection::InsertRows(const QString& table, const QString& columns, const
     // into it, for the server to parse again.
     drainStream();
     ++statementsAsked_;
-    inserted += DbPgRead::Execute(pg_, text, params);
+    waitForLocks([&] { inserted += DbPgRead::Execute(pg_, text, params); });
   }
   return inserted;
 }
 
 QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
@@ -696,6 +751,7 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
@@ -720,6 +776,7 @@ bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
 
 std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTable, int options,
                                                          const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   static const QRegularExpression bareName(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*$"));
   static const QRegularExpression singleTable(
@@ -791,7 +848,8 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // Rows stream straight from the server; the connection is the stream's
     // until it ends or another statement makes it read ahead.
     drainStream();
-    auto stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params);
+    std::unique_ptr<DbPgRead::Stream> stream;
+    waitForLocks([&] { stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params); });
     activeStream_ = rs.get();
     rs->loadFromPg(std::move(stream));
   } else if (forward) {
@@ -806,8 +864,11 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // recordset's packed store, never whole into a result of the driver's
     // beside it.
     drainStream();
-    DbPgRead::Stream stream(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
-    rs->loadSnapshotFromPg(stream);
+    std::unique_ptr<DbPgRead::Stream> stream;
+    waitForLocks([&] {
+      stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
+    });
+    rs->loadSnapshotFromPg(*stream);
   } else {
     QSqlQuery& q = serverQuery(sql, params);
     rs->loadFromQuery(q, false);

@@ -14,6 +14,9 @@
 #include <stdexcept>
 
 class DbRecordset;
+namespace DbSqliteRead {
+struct BusyWait;
+}
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -251,6 +254,24 @@ class DbConnection {
   static QString CheckIdentifier(const QString& id);
 
  private:
+  // One of the kit's statements asked of this connection, while it lives: a
+  // connection whose wait for a lock is being shown (DbLockWait) refuses
+  // statements as busy; the wait's end is told when the outermost ends.
+  class Asked {
+   public:
+    explicit Asked(const DbConnection& conn);
+    ~Asked();
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+  };
+  // Runs one server statement; on a connection opened on a watched thread
+  // (DbLockWait), one that meets another session's lock is tried again in
+  // steps, the watcher told between them, until the wait is spent (in a
+  // transaction under a savepoint, so that a try given up leaves the
+  // transaction as it was).
+  void waitForLocks(const std::function<void()>& statement);
+  // The statement of serverQuery, once.
+  QSqlQuery& serverQueryOnce(const QString& sql, const QVariantList& params);
   // A prepared statement of this SQLite connection, kept for reuse.
   sqlite3_stmt* cachedStatement(const QString& sql);
   // Runs `sql` on a server connection and answers the query on its result
@@ -282,6 +303,9 @@ class DbConnection {
   mutable int streamsReadAhead_ = 0;
   qint64 statementsAsked_ = 0;
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
+  std::unique_ptr<DbSqliteRead::BusyWait> busyWait_;  // its busy handler's state
+  int lockWaitMs_ = kLockWaitMs;
+  bool stepLocks_ = false;  // a server connection waiting for locks in steps (DbLockWait)
   QHash<QString, sqlite3_stmt*> stmtCache_;
   // Streamed reads' statements by text: a book asks the same few reads
   // query after query, and preparing one costs as much as reading a

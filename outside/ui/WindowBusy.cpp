@@ -2,6 +2,7 @@
 #include "outside/ui/WindowBusy.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 namespace {
 
@@ -68,3 +69,17 @@ void WindowBusy::Enable(QWidget* window, const Keys& keys) {
   if (!to && (keys.focus || window->isActiveWindow())) to = FirstFocusable(window);
   if (to) to->setFocus(Qt::OtherFocusReason);
 }
+
+LockWaitShown::LockWaitShown() { DbLockWait::Watch(this); }
+
+LockWaitShown::~LockWaitShown() { DbLockWait::Watch(nullptr); }
+
+void LockWaitShown::Waiting() {
+  if (!cursor_) cursor_.emplace();
+  // The window system's events (expose, resize, the cursor) and the paints
+  // the windows asked for; neither input nor timers nor sockets.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
+}
+
+void LockWaitShown::Done() { cursor_.reset(); }

@@ -9,6 +9,7 @@
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLockWait.h"
 #include "support/LockHolder.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
@@ -93,5 +94,84 @@ TEST_P(LockWait, AWriteBehindATableLockFailsAsBusy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LockWait, kTestEngines, TestEngineName);
+
+}  // namespace
+
+namespace {
+
+// A thread's watcher that notes what it was told, and asks statements of
+// the waiting connection and of another while the wait goes on.
+struct NotingWatcher : DbLockWait::Watcher {
+  NotingWatcher() { DbLockWait::Watch(this); }
+  ~NotingWatcher() override { DbLockWait::Watch(nullptr); }
+  void Waiting() override {
+    if (waiting++ > 0 || !waiter) return;
+    try {
+      waiter->Scalar(QStringLiteral("SELECT 1"));
+      refusal = QStringLiteral("answered");
+    } catch (const DbError& e) {
+      refusal = e.Text();
+    }
+    if (beside) besideAnswered = beside->Scalar(QStringLiteral("SELECT 1")).toInt();
+  }
+  void Done() override { ++done; }
+  DbConnection* waiter = nullptr;
+  DbConnection* beside = nullptr;
+  int waiting = 0, done = 0, besideAnswered = 0;
+  QString refusal;
+};
+
+// On a watched thread (the windows') a statement behind a lock tells the
+// watcher as it waits, every tenth of a second or so, and once more when it
+// is over; meanwhile the waiting connection refuses statements (its
+// transaction is open) and another connection answers. The wait still ends
+// at the bound with the busy words and nothing stored, or, the lock let go
+// sooner, goes on with the transaction whole.
+TEST_P(LockWait, AWatchedThreadIsToldOfTheWaitAndTheWaitingConnectionAsksNothingMeanwhile) {
+  ShortLockWait shorter(1200);
+  TestDb db(GetParam());
+  const QString text = db.NewDatabase();
+  NotingWatcher watcher;
+  DbConnection conn, beside;
+  conn.Open(text);
+  beside.Open(text);
+  conn.Execute(QStringLiteral("CREATE TABLE kept (a INTEGER)"));
+  conn.Execute(QStringLiteral("CREATE TABLE free (a INTEGER)"));
+  watcher.waiter = &conn;
+  watcher.beside = &beside;
+  for (const int releaseAfterMs : {8000, 600}) {
+    SCOPED_TRACE(releaseAfterMs);
+    watcher.waiting = watcher.done = watcher.besideAnswered = 0;
+    watcher.refusal.clear();
+    const bool letGo = releaseAfterMs < 1200;
+    QString failed;
+    QElapsedTimer waited;
+    {
+      LockHolder other(text, QStringLiteral("kept"), releaseAfterMs);
+      ASSERT_EQ(other.Failed(), "");
+      waited.start();
+      try {
+        DbTransaction t(conn);
+        conn.Execute(QStringLiteral("INSERT INTO free (a) VALUES (?)"), {releaseAfterMs});
+        conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (?)"), {releaseAfterMs});
+        t.Commit();
+      } catch (const DbError& e) {
+        failed = e.Text();
+      }
+    }
+    EXPECT_EQ(failed, letGo ? QString() : kBusy);
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_GE(watcher.waiting, letGo ? 2 : 5);
+    EXPECT_EQ(watcher.done, 1);
+    EXPECT_EQ(watcher.refusal, kBusy);
+    EXPECT_EQ(watcher.besideAnswered, 1);
+    for (const char* table : {"free", "kept"})
+      EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE a = ?").arg(QLatin1String(table)),
+                            {releaseAfterMs})
+                    .toInt(),
+                letGo ? 1 : 0)
+          << table;
+  }
+}
 
 }  // namespace
