@@ -2,10 +2,10 @@
 // names (GL_DATA_DIR, or GL_SERVER and GL_DB_PREFIX; set 001 of 2026 as its
 // supervisor): each reference opened and typed into, the customer detail
 // ledger's condition form opened, and the customer, project and account
-// editors opened, a record added and deleted in each, with the program's
-// memory after each step. Run it on the demo set and on a large one and
-// compare the two; the times are the medians of five rounds after one
-// warm-up.
+// editors opened, a code typed into the list (each key), Ctrl+End, and a
+// record added and deleted in each, with the program's memory after each
+// step. Run it on the demo set and on a large one and compare the two; the
+// times are the medians of five rounds after one warm-up.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -201,12 +203,14 @@ int main(int argc, char** argv) {
     const char* scope;
     const char* code;
     const char* parent;
+    const char* sought;  // typed into the list: far down a grown set
   };
   const ArchiveWriter::Schemes schemes = ArchiveEditor::SchemesFor(QStringLiteral("4-2-2-2"));
-  for (const Editor& e : {Editor{"客户档案", ArchiveEditor::Kind::Customer, "", "C9999999", ""},
-                          Editor{"项目目录", ArchiveEditor::Kind::Project, "01", "P9999999", "01"},
-                          Editor{"会计科目", ArchiveEditor::Kind::Account, "", "112299", ""}}) {
-    std::vector<double> open, add, del;
+  for (const Editor& e :
+       {Editor{"客户档案", ArchiveEditor::Kind::Customer, "", "C9999999", "", "C0039999"},
+        Editor{"项目目录", ArchiveEditor::Kind::Project, "01", "P9999999", "01", "P0039999"},
+        Editor{"会计科目", ArchiveEditor::Kind::Account, "", "112299", "", "66027599"}}) {
+    std::vector<double> open, add, del, keys, end;
     for (int i = 0; i < kRounds; ++i) {
       std::unique_ptr<frmArchive> w;
       open.push_back(bench::TimeMs([&] {
@@ -214,6 +218,18 @@ int main(int argc, char** argv) {
         w->show();
         QApplication::processEvents();
       }));
+      // The code typed into the list, each key timed alone, then Ctrl+End.
+      w->Grid->setFocus();
+      for (const char c : std::string(e.sought))
+        keys.push_back(bench::TimeMs([&] {
+          QTest::keyClick(w->Grid, c);
+          QApplication::processEvents();
+        }));
+      end.push_back(bench::TimeMs([&] {
+        QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+      }));
+      QTest::keyClick(w->Grid, Qt::Key_Home, Qt::ControlModifier);
       w->txtCode->setText(QString::fromLatin1(e.code));
       w->txtName->setText(QStringLiteral("测试档案"));
       w->txtParent->setText(QString::fromLatin1(e.parent));
@@ -235,6 +251,8 @@ int main(int argc, char** argv) {
     Say((std::string(e.what) + " open").c_str(), open);
     Say((std::string(e.what) + " 增加").c_str(), add);
     Say((std::string(e.what) + " 删除").c_str(), del);
+    Say((std::string(e.what) + " key in the list").c_str(), keys);
+    Say((std::string(e.what) + " Ctrl+End").c_str(), end);
   }
   std::printf("after the three editors rss %ld MB\n", RssMb());
   return 0;

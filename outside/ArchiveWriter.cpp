@@ -19,6 +19,7 @@
 #include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
+#include "outside/Log.h"
 
 namespace {
 
@@ -221,7 +222,15 @@ void ArchiveWriter::FlushBatch() {
     try {
       conn_.InsertRows(t.table, t.columns, rows);
     } catch (const DbError& whole) {
-      conn_.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT archive_rows"));
+      try {
+        conn_.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT archive_rows"));
+      } catch (const DbError& undo) {
+        // A failure that ended the whole transaction (SQLite's full disk or
+        // I/O error) took the savepoint with it: what the user reads is that
+        // failure, not the undo that found no savepoint left.
+        Log::Failure(glOutside, undo);
+        throw ArchiveRowError(held[of.front()].tag, whole);
+      }
       for (const size_t i : of) {
         try {
           conn_.InsertRows(t.table, t.columns, {held[i].values});

@@ -44,8 +44,15 @@ QString errorText(const QSqlError& e) {
 }
 
 // A failure of a Qt call as DbError; a server's native code is its SQLSTATE.
+// Once the link is down Qt's driver closes itself and fails every later
+// statement without a text or code: each reads as the lost link still.
 DbError errorOf(const QSqlError& e, const QSqlDriver* driver, const QString& sql) {
   const bool server = driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
+  if (server && DbPgRead::LinkDown(driver)) {
+    const QString text = errorText(e).trimmed();
+    return DbError::FromEngine(errorNumber(e), text.isEmpty() ? QStringLiteral("no connection to the server") : text,
+                               sql, QString::fromLatin1(kDbLinkDownState));
+  }
   return DbError::FromEngine(errorNumber(e), errorText(e), sql, server ? e.nativeErrorCode() : QString());
 }
 
@@ -295,6 +302,7 @@ void DbConnection::Open(const QString& connText) {
     DbSqliteRead::RegisterTextFolds(sqlite_);
   } else {
     pg_ = DbPgRead::Handle(db);
+    DbPgRead::LogNotices(pg_);
     // Notices (an index that exists already) are of no use to the program.
     Execute(QStringLiteral("SET client_min_messages = warning"));
     // The program's large statements are set writes of tens of thousands of

@@ -2,6 +2,7 @@
 #include "outside/DbFailures.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <initializer_list>
 
 namespace {
@@ -45,6 +46,12 @@ QString DuplicateValue(const QString& text) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QString LinkLostWords() {
+  return QStringLiteral(
+      "与数据库服务器的连接断开了（或连接不上），本次操作没有完成，未完成的内容没有保存；请检查网络与服务器"
+      "后重新登录。");
+}
+
 bool StateIn(const QString& state, std::initializer_list<const char*> states) {
   for (const char* s : states) {
     if (state == QLatin1String(s)) return true;
@@ -59,6 +66,9 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   // code is told apart only on SQLite.
   const bool server = !state.isEmpty();
   const int primary = !server && number > 0 ? (number & 0xff) : -1;
+
+  // A lost link first: a stale text the driver still holds says nothing.
+  if (state.startsWith(QLatin1String("08"))) return LinkLostWords();
 
   // A trigger's own refusal (SQLite's RAISE, the server's RAISE EXCEPTION):
   // the words of whoever wrote it.
@@ -100,15 +110,13 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   if (state == QLatin1String("3D000") ||
       (Has(engineText, {"database \""}) && Has(engineText, {"does not exist"})))
     return QStringLiteral("数据库服务器上没有要打开的数据库，请检查连接设置或先建立账套。");
-  if (state.startsWith(QLatin1String("08")) || StateIn(state, {"57P01", "57P02", "57P03"}) ||
+  if (StateIn(state, {"57P01", "57P02", "57P03"}) ||
       Has(engineText, {"server closed the connection", "no connection to the server", "connection to server",
                        "could not connect", "terminating connection", "could not receive data",
                        "could not send data", "SSL SYSCALL", "SSL connection has been closed",
                        "Connection refused", "connection is bad", "lost synchronization",
                        "could not translate host name", "timeout expired", "the database system is"}))
-    return QStringLiteral(
-        "与数据库服务器的连接断开了（或连接不上），本次操作没有完成，未完成的内容没有保存；请检查网络与服务器"
-        "后重新登录。");
+    return LinkLostWords();
   if (state == QLatin1String("53300") || Has(engineText, {"too many clients", "too many connections"}))
     return QStringLiteral("数据库服务器的连接数已满，请稍候再试，或请系统管理员调整服务器。");
 
@@ -163,4 +171,25 @@ QString DbEngineWords(int number, const QString& state, const QString& engineTex
   }
   return QStringLiteral(
       "数据库没有完成这项操作（详情已记入日志），请稍候再试；一再出现时请与系统管理员联系。");
+}
+
+QString DbOwnQueryWords(int number, const QString& engineText) {
+  const int primary = number > 0 ? (number & 0xff) : -1;
+  if (primary == 23 || Has(engineText, {"not authorized"}))
+    return QStringLiteral("查询只能读取数据，不能修改、附加或设置数据库。");
+  if (const QString name = NamedObject(engineText); !name.isEmpty()) {
+    if (Has(engineText, {"column"})) return QStringLiteral("查询的栏目[%1]不存在。").arg(name);
+    return QStringLiteral("查询的数据表[%1]不存在。").arg(name);
+  }
+  if (Has(engineText, {"syntax error", "incomplete input", "unrecognized token", "no such function",
+                       "wrong number of arguments", "misuse of", "ambiguous column", "no tables specified"}))
+    return QStringLiteral("查询的写法不对，请检查数据表、取值表达式和条件的写法。");
+  return DbEngineWords(number, QString(), engineText);
+}
+
+DbError DbSqliteFailure(const QSqlError& e, const QString& sql) {
+  bool ok = false;
+  const int number = e.nativeErrorCode().toInt(&ok);
+  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return DbError::FromEngine(ok ? number : -1, text, sql);
 }

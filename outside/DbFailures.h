@@ -14,6 +14,24 @@
 // words and is answered as raised.
 QString DbEngineWords(int number, const QString& state, const QString& engineText);
 
+// What the user reads for a failure of a query they wrote themselves (a
+// formula's query of a SQLite file of theirs, `number` its SQLite code): a
+// table or column the file lacks, a query written wrong, a step beyond
+// reading refused; any other failure reads as DbEngineWords.
+QString DbOwnQueryWords(int number, const QString& engineText);
+
+class QSqlError;
+// A failure Qt's SQLite driver reported on a file the program opens without
+// the kit (the print-format store, an export's database), as the kit's
+// DbError: its words for the user, the engine's text for the log.
+DbError DbSqliteFailure(const QSqlError& e, const QString& sql = {});
+
+// The SQLSTATE the kit gives every failure of a server connection whose
+// link is down (a connection exception, class 08): the first failure and
+// every later one of that session read as the lost link, until it logs in
+// again, whatever text the driver gives then.
+inline constexpr const char* kDbLinkDownState = "08006";
+
 // Another station held the write lock longer than the busy timeout: SQLite's
 // BUSY or LOCKED (with their extended codes), PostgreSQL's lock timeout.
 inline bool DbIsBusy(const DbError& e) {

@@ -11,7 +11,9 @@
 #include <cstdlib>
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbKitDetail.h"
+#include "outside/Log.h"
 
 namespace DbPgRead {
 namespace {
@@ -169,11 +171,36 @@ pg_conn* Handle(const QSqlDatabase& db) {
   return *static_cast<pg_conn* const*>(v.constData());
 }
 
+void LogNotices(pg_conn* conn) {
+  if (!conn) return;
+  PQsetNoticeProcessor(
+      conn,
+      [](void*, const char* message) {
+        qCWarning(glOutside).noquote() << "server notice:" << QString::fromUtf8(message).trimmed();
+      },
+      nullptr);
+}
+
+bool LinkDown(const QSqlDriver* driver) {
+  if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL) return false;
+  if (!driver->isOpen()) return true;
+  const QVariant v = driver->handle();
+  if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return false;
+  pg_conn* conn = *static_cast<pg_conn* const*>(v.constData());
+  return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
 namespace {
+
+// The state a failure reads as: a lost link's whatever the result said.
+QString StateOf(pg_conn* conn, pg_result* r) {
+  if (PQstatus(conn) == CONNECTION_BAD) return QString::fromLatin1(kDbLinkDownState);
+  return QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+}
 
 [[noreturn]] void Refused(pg_conn* conn, pg_result* r, const QString& sql) {
   const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
-  const QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+  const QString state = StateOf(conn, r);
   if (r) PQclear(r);
   // The number is the SQLSTATE where it is one, as the driver's errors give it.
   bool numeric = false;
@@ -199,7 +226,7 @@ Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Va
   const QByteArray text = Numbered(sql);
   if (!PQsendQueryParams(conn_, text.constData(), values.Count(), nullptr, values.Values(), nullptr, nullptr, 0)) {
     done_ = true;
-    throw DbError::FromEngine(-1, QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), sql_);
+    throw DbError::FromEngine(-1, QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), sql_, StateOf(conn_, nullptr));
   }
   PQsetSingleRowMode(conn_);
   pending_ = PQgetResult(conn_);

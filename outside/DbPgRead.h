@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <vector>
 
+class QSqlDriver;
 struct pg_conn;
 struct pg_result;
 
@@ -16,6 +17,17 @@ namespace DbPgRead {
 
 // The libpq handle of an open server connection, or nullptr.
 pg_conn* Handle(const QSqlDatabase& db);
+
+// Sends the server's notices and warnings on `conn` (a warning that it
+// shuts down, a trigger's RAISE WARNING) to the program's log: libpq would
+// print them on standard error, beside what the program tells its user.
+void LogNotices(pg_conn* conn);
+
+// Whether the link of the server connection `driver` drives is down (the
+// server ended the session, the network dropped it): Qt's driver closed
+// itself, or libpq holds the connection bad. It stays down until the
+// connection is opened again.
+bool LinkDown(const QSqlDriver* driver);
 
 // Runs one statement that answers no rows ("?" placeholders) with `params`
 // sent beside its text, not formatted into it: for statements of many

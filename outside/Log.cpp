@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMutex>
 #include <cstdio>
+#include <utility>
 
 #include "outside/DbConnection.h"
 #include "outside/PrivateFiles.h"
@@ -34,6 +35,10 @@ struct State {
   bool toStderr = false;
   QtMessageHandler previous = nullptr;
   bool installed = false;
+  // While the file is being opened (its folder made or narrowed, which is
+  // logged too) lines wait here, to go where the others go.
+  bool holding = false;
+  QList<QByteArray> pending;
 };
 
 State& state() {
@@ -71,6 +76,17 @@ char typeLetter(QtMsgType type) {
   return '?';
 }
 
+// Writes one line to the file and, when asked or without a file, to
+// standard error; called under the lock.
+void emitLine(State& s, const QByteArray& line) {
+  if (s.fd >= 0) {
+    if (s.size + line.size() > kRotateBytes && s.size > 0) rotate(s);
+    if (s.fd >= 0 && ::write(s.fd, line.constData(), static_cast<size_t>(line.size())) == line.size())
+      s.size += line.size();
+  }
+  if (s.toStderr || s.fd < 0) std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const QByteArray line = QStringLiteral("%1 %2 %3: %4\n")
                               .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
@@ -80,12 +96,8 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
   State& s = state();
   {
     QMutexLocker lock(&s.mutex);
-    if (s.fd >= 0) {
-      if (s.size + line.size() > kRotateBytes && s.size > 0) rotate(s);
-      if (s.fd >= 0 && ::write(s.fd, line.constData(), static_cast<size_t>(line.size())) == line.size())
-        s.size += line.size();
-    }
-    if (s.toStderr || s.fd < 0) std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    if (s.holding && type != QtFatalMsg) s.pending << line;
+    else emitLine(s, line);
   }
   if (type == QtFatalMsg) std::abort();
 }
@@ -97,16 +109,24 @@ bool Install(const QString& folder) { return Install(folder, ::isatty(STDERR_FIL
 bool Install(const QString& folder, bool toStderr) {
   Uninstall();
   State& s = state();
+  {
+    QMutexLocker lock(&s.mutex);
+    s.toStderr = toStderr;
+    s.holding = true;
+    s.previous = qInstallMessageHandler(handler);
+    s.installed = true;
+  }
+  // The folder narrowed from an older version's wider mode says so: into
+  // the file, once it is open.
   const bool folderOk = PrivateFiles::EnsureFolder(folder);
   bool opened = false;
   {
     QMutexLocker lock(&s.mutex);
-    s.toStderr = toStderr;
     s.path = QDir(folder).filePath(QLatin1String(kFileName));
     opened = folderOk && openFile(s);
     if (!opened) s.path.clear();
-    s.previous = qInstallMessageHandler(handler);
-    s.installed = true;
+    s.holding = false;
+    for (const QByteArray& line : std::exchange(s.pending, {})) emitLine(s, line);
   }
   if (!opened) qCWarning(glOutside).noquote() << "cannot open the log file in" << folder;
   return opened;

@@ -33,7 +33,8 @@ inline constexpr int kKeptFiles = 3;
 // Installs the handler writing to `folder`/gl.log (created 0600). With
 // toStderr, messages also go to standard error (the default: when standard
 // error is a terminal). Answers false when the file cannot be opened; the
-// handler then writes to standard error alone.
+// handler then writes to standard error alone. What is logged while the
+// folder is made or narrowed goes where every later line goes.
 bool Install(const QString& folder);
 bool Install(const QString& folder, bool toStderr);
 // Puts Qt's own handler back and closes the file.

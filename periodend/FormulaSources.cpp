@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <cstring>
 
+#include "outside/DbFailures.h"
+#include "periodend/PeriodendLog.h"
+
 namespace FormulaSources {
 
 double LeadingNumber(const QString& text) {
@@ -63,6 +66,20 @@ int progress(void* p) {
   return d->timer.elapsed() > d->limitMs ? 1 : 0;
 }
 
+// The words of a query the accountant wrote.
+QString OwnQueryWords(int number, const QString&, const QString& engineText) {
+  return DbOwnQueryWords(number, engineText);
+}
+
+// The kit's words for what the engine of `db` reported about `what` (the
+// file or the query); the engine's own text goes to the log.
+QString engineWords(sqlite3* db, const QString& what,
+                    QString (*words)(int number, const QString& state, const QString& engineText)) {
+  const int number = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+  const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+  qCWarning(glPeriodend).noquote() << "TY:" << QStringLiteral("[%1] %2").arg(number).arg(text) << "|" << what;
+  return words(number, QString(), text);
+}
 
 }  // namespace
 
@@ -94,7 +111,7 @@ bool RunTy(const QString& file, const QString& table, const QString& expression,
   // An absolute path never reads as a "file:" URI.
   const QByteArray path = info.absoluteFilePath().toUtf8();
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    why = QStringLiteral("TY 数据库文件“%1”无法打开：%2").arg(file, QString::fromUtf8(sqlite3_errmsg(db)));
+    why = QStringLiteral("TY 数据库文件“%1”无法打开：%2").arg(file, engineWords(db, file, DbEngineWords));
     sqlite3_close(db);
     return false;
   }
@@ -116,7 +133,7 @@ bool RunTy(const QString& file, const QString& table, const QString& expression,
   const char* tail = nullptr;
   bool ok = false;
   if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, &tail) != SQLITE_OK) {
-    why = QStringLiteral("TY 查询无法执行：%1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    why = QStringLiteral("TY 查询无法执行：%1").arg(engineWords(db, sql, OwnQueryWords));
   } else if (QByteArray(tail).replace(';', ' ').trimmed().size() > 0 || !st || !sqlite3_stmt_readonly(st)) {
     why = QStringLiteral("TY 只能执行一条查询语句");
   } else {
@@ -143,7 +160,7 @@ bool RunTy(const QString& file, const QString& table, const QString& expression,
     } else if (rc == SQLITE_INTERRUPT) {
       why = QStringLiteral("TY 查询超过 %1 秒，已停止").arg(timeLimitMs / 1000.0);
     } else {
-      why = QStringLiteral("TY 查询无法执行：%1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+      why = QStringLiteral("TY 查询无法执行：%1").arg(engineWords(db, sql, OwnQueryWords));
     }
   }
   sqlite3_finalize(st);

@@ -209,11 +209,202 @@ bool Differs(const QVariant& a, const QVariant& b, Measure m, double qtyToleranc
   return d >= 100 || d <= -100;  // 0.01 yuan
 }
 
+const QStringList& KeyColumns() {
+  static const QStringList keys = {kDept, kPerson, kCus, kSup, kClass, kItem};
+  return keys;
+}
+
+// A line set of posted lines: grouped by account and every key, the six
+// movements and the three balances (debit less credit) summed.
+QString LineSetSelect(const QString& where) {
+  const QString keys = QStringLiteral("v.") + KeyColumns().join(QStringLiteral(", v."));
+  return QStringLiteral(
+             "SELECT v.ccode, %1, SUM(v.md) AS md, SUM(v.mc) AS mc, SUM(v.md_f) AS md_f, SUM(v.mc_f) AS mc_f, "
+             "SUM(v.nd_s) AS nd_s, SUM(v.nc_s) AS nc_s, SUM(v.md - v.mc) AS bal, SUM(v.md_f - v.mc_f) AS bal_f, "
+             "SUM(v.nd_s - v.nc_s) AS bal_s FROM GL_accvouch v WHERE %2 AND v.ibook = 1 AND v.iflag IS NULL "
+             "GROUP BY v.ccode, %1")
+      .arg(keys, where);
+}
+
+// The kinds whose lines are summed from the opening on (a month compares
+// their balances, not the month's movements).
+bool Running(const Kind& k) { return !k.movement; }
+
+// The lines of kind `k` in a line set `source`, grouped by the columns its
+// two sides are matched on: account, keys, a person's department (kind A,
+// for the name of the key), then the values v0.. (the six movements, or
+// the three balances).
+QString KindLines(const Kind& k, const QString& source, bool movement) {
+  QStringList group, notNull;
+  for (const QString& c : k.join) group << QStringLiteral("v.") + c;
+  for (const QString& c : k.keys) notNull << QStringLiteral("v.%1 IS NOT NULL").arg(c);
+  const QString lineConds = QString::fromUtf8(k.lineConds);
+  const QString values = movement ? Named(Movements(QStringLiteral("v"), true), 0)
+                                  : QStringLiteral("SUM(v.bal) AS v0, SUM(v.bal_f) AS v1, SUM(v.bal_s) AS v2");
+  return QStringLiteral("SELECT v.ccode, %1%2, %3 FROM %4 v JOIN code c ON c.ccode = v.ccode WHERE %5 AND %6%7 "
+                        "GROUP BY v.ccode, %1")
+      .arg(group.join(QStringLiteral(", ")),
+           k.letter == 'A' ? QStringLiteral(", MAX(v.cdept_id) AS cdept_id") : QString(), values, source,
+           QString::fromUtf8(k.alFlags), notNull.join(QStringLiteral(" AND ")),
+           lineConds.isEmpty() ? QString() : QStringLiteral(" AND ") + lineConds);
+}
+
+// The balance values of an auxiliary balance set: the closing ones, or for
+// the openings of a ledger started in month 1 (or an earlier year) the
+// opening ones, summed.
+QString SetBalances(bool opening, int flag) {
+  const QString p = opening && flag == 0 ? QStringLiteral("o") : QStringLiteral("e");
+  return QStringLiteral("SUM(a.%1_amt), SUM(a.%1_f), SUM(a.%1_s)").arg(p);
+}
+
+int NextSerial() {
+  static int serial = 0;
+  return ++serial;
+}
+
 }  // namespace
 
 Recon::Recon(LedgerEnv& env, EngineReporter& reporter, Caller caller)
     : env_(env), conn_(env.Conn()), reporter_(reporter), caller_(caller), station_(StationKey(env)) {
+  serial_ = NextSerial();
   qtyTolerance_ = std::pow(10.0, -env.Options().QuanDecDgt());
+}
+
+Recon::~Recon() {
+  try {
+    dropSets();
+  } catch (const DbError& e) {
+    // The tables are this connection's own and go with it.
+    Log::Failure(glPosting, e);
+  }
+}
+
+QString Recon::workName(const char* name) const {
+  return conn_.TempTable(QString::fromLatin1(name) + QString::number(serial_));
+}
+
+void Recon::indexByAccount(const QString& table) {
+  // The checks join a set with the chart by account. Through this index a
+  // join the server's planner starts from the chart (its statistics may be
+  // those of a smaller chart) seeks each account's rows, never walks the
+  // set for every account; the sets' own statistics are then not needed.
+  // The file engine makes such an index itself when a join wants one.
+  if (conn_.IsSqlite()) return;
+  conn_.Execute(QStringLiteral("CREATE INDEX %1_ccode ON %1 (ccode)").arg(table));
+}
+
+QString Recon::lineSet(int period) {
+  const QString t = workName("dz_line");
+  if (linePeriod_ == period) return t;
+  linePeriod_ = -1;
+  conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2")
+                    .arg(t, LineSetSelect(QStringLiteral("v.iperiod = ") + Period(period))));
+  indexByAccount(t);
+  linePeriod_ = period;
+  return t;
+}
+
+QString Recon::balanceSet(int period) {
+  const QString t = workName("dz_bal");
+  if (balancePeriod_ == period) return t;
+  balancePeriod_ = -1;
+  conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+  const QString a = QStringLiteral("a");
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT a.ccode, a.%2, %3 AS e_amt, %4 AS e_f, %5 AS e_s, "
+                               "%6 AS o_amt, %7 AS o_f, %8 AS o_s, a.md, a.mc, a.md_f, a.mc_f, a.nd_s, a.nc_s FROM "
+                               "GL_accass a WHERE a.iperiod = %9")
+                    .arg(t, KeyColumns().join(QStringLiteral(", a.")),
+                         Signed(a, QStringLiteral("cendd_c"), QStringLiteral("me")),
+                         Signed(a, QStringLiteral("cendd_c"), QStringLiteral("me_f")),
+                         Signed(a, QStringLiteral("cendd_c"), QStringLiteral("ne_s")),
+                         Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("mb")),
+                         Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("mb_f")),
+                         Signed(a, QStringLiteral("cbegind_c"), QStringLiteral("nb_s")), Period(period)));
+  indexByAccount(t);
+  balancePeriod_ = period;
+  return t;
+}
+
+void Recon::foldRunning(const QString& source) {
+  const int next = 1 - runningFlip_;
+  runningMade_ = true;  // dropped with the run, also when a fold fails half-way
+  for (const Kind& k : Kinds()) {
+    if (!Running(k)) continue;
+    const QString kind = QString(QLatin1Char(k.letter));
+    const QString from = workName("dz_run") + kind + QString::number(runningFlip_);
+    const QString into = workName("dz_run") + kind + QString::number(next);
+    conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + into);
+    const QString lines = KindLines(k, source, false);
+    if (runningMonth_ < 0) {
+      conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(into, lines));
+    } else {
+      const QString keys = k.join.join(QStringLiteral(", "));
+      const bool dept = k.letter == 'A';
+      conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT ccode, %2%3, SUM(v0) AS v0, SUM(v1) AS v1, "
+                                   "SUM(v2) AS v2 FROM (SELECT ccode, %2%4, v0, v1, v2 FROM %5 UNION ALL %6) u "
+                                   "GROUP BY ccode, %2")
+                        .arg(into, keys, dept ? QStringLiteral(", MAX(cdept_id) AS cdept_id") : QString(),
+                             dept ? QStringLiteral(", cdept_id") : QString(), from, lines));
+      conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + from);
+    }
+  }
+  runningFlip_ = next;
+}
+
+QString Recon::runningLines(QChar kind, int month) {
+  const QString name = workName("dz_run") + kind.toUpper();
+  if (runningMonth_ > month) dropRunning();
+  if (runningMonth_ < month) {
+    try {
+      // The months not yet summed before this one in one read; the month
+      // itself through its line set, which its other checks share. Only
+      // lines with a person, customer or supplier count for these kinds.
+      if (runningMonth_ < month - 1) {
+        QStringList some;
+        for (const Kind& k : Kinds())
+          if (Running(k) && !some.contains(k.keys.first())) some << k.keys.first();
+        QString where = QStringLiteral("v.iperiod BETWEEN %1 AND %2 AND (")
+                            .arg(Period(runningMonth_ + 1), Period(month - 1));
+        for (int i = 0; i < some.size(); ++i)
+          where += (i ? QStringLiteral(" OR v.") : QStringLiteral("v.")) + some[i] + QStringLiteral(" IS NOT NULL");
+        where += QLatin1Char(')');
+        const QString range = workName("dz_range");
+        conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + range);
+        conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(range, LineSetSelect(where)));
+        indexByAccount(range);
+        foldRunning(range);
+        runningMonth_ = month - 1;
+        conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + range);
+      }
+      foldRunning(lineSet(month));
+      runningMonth_ = month;
+    } catch (const DbError&) {
+      // Half-summed balances are never read: the next check starts again.
+      runningMonth_ = -1;
+      throw;
+    }
+  }
+  return name + QString::number(runningFlip_);
+}
+
+void Recon::dropRunning() {
+  runningMonth_ = -1;
+  if (!runningMade_) return;
+  runningMade_ = false;
+  for (const Kind& k : Kinds()) {
+    if (!Running(k)) continue;
+    for (const char* f : {"0", "1"})
+      conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + workName("dz_run") + QLatin1Char(k.letter) +
+                    QLatin1String(f));
+  }
+}
+
+void Recon::dropSets() {
+  if (linePeriod_ >= 0) conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + workName("dz_line"));
+  if (balancePeriod_ >= 0) conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + workName("dz_bal"));
+  linePeriod_ = balancePeriod_ = -1;
+  dropRunning();
 }
 
 QString Recon::StationKey(LedgerEnv& env) {
@@ -221,6 +412,7 @@ QString Recon::StationKey(LedgerEnv& env) {
 }
 
 void Recon::BeginRun() {
+  dropSets();
   conn_.Execute(QStringLiteral("DELETE FROM gl_merror WHERE cstation = ?"), {station_});
   run_ = QDateTime::currentMSecsSinceEpoch();
 }
@@ -361,14 +553,15 @@ int Recon::CheckLeafLines(int month, bool opening) {
   ProgressScope progress(reporter_, stageText(QStringLiteral("总账与明细账对账")), 0);
   if (!step(0)) return 0;
   const int p = opening ? 0 : month;
+  const QString lines = lineSet(p);
   const QString sql = QStringLiteral(
                           "SELECT c.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2 "
                           "FROM code c LEFT JOIN GL_accsum s ON s.ccode = c.ccode AND s.iperiod = ? AND c.bend = 1 "
-                          "LEFT JOIN (SELECT v.ccode, %3 FROM GL_accvouch v WHERE v.iperiod = ? AND v.ibook = 1 "
-                          "AND v.iflag IS NULL GROUP BY v.ccode) x ON x.ccode = c.ccode ORDER BY c.ccode")
+                          "LEFT JOIN (SELECT v.ccode, %3 FROM %4 v GROUP BY v.ccode) x ON x.ccode = c.ccode "
+                          "ORDER BY c.ccode")
                           .arg(Named(Movements(QStringLiteral("s"), false), 0), Picked(QStringLiteral("x"), 6, 6),
-                               Named(Movements(QStringLiteral("v"), true), 6));
-  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
+                               Named(Movements(QStringLiteral("v"), true), 6), lines);
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p});
   const QList<ErrRow> rows = Pending::Compare(*this, *rs, MovementCmps(), false, QString::fromUtf8(kLinesType),
                                               monthText(month, opening));
   rs.reset();
@@ -384,16 +577,16 @@ int Recon::CheckZzAss(QChar kind, int period, bool opening) {
   const bool movement = k.movement && !opening;
   const BalanceCols b = ColsFor(opening, period);
   const QString ledger = movement ? Movements(QStringLiteral("s"), false) : Balances(QStringLiteral("s"), b, false);
-  const QString aux = movement ? Movements(QStringLiteral("a"), true) : Balances(QStringLiteral("a"), b, true);
+  const QString aux = movement ? Movements(QStringLiteral("a"), true) : SetBalances(opening, period);
   const int n = movement ? 6 : 3;
   const QString sql = QStringLiteral(
                           "SELECT c.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2 "
                           "FROM code c LEFT JOIN GL_accsum s ON s.ccode = c.ccode AND s.iperiod = ? "
-                          "LEFT JOIN (SELECT a.ccode, %3 FROM GL_accass a WHERE a.iperiod = ? AND %4 "
+                          "LEFT JOIN (SELECT a.ccode, %3 FROM %6 a WHERE %4 "
                           "GROUP BY a.ccode) x ON x.ccode = c.ccode WHERE c.bend = 1 AND %5 ORDER BY c.ccode")
                           .arg(Named(ledger, 0), Picked(QStringLiteral("x"), n, n), Named(aux, n),
-                               QString::fromUtf8(k.assConds), QString::fromUtf8(k.zzFlags));
-  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
+                               QString::fromUtf8(k.assConds), QString::fromUtf8(k.zzFlags), balanceSet(p));
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p});
   const QList<ErrRow> rows = Pending::Compare(*this, *rs, movement ? MovementCmps() : BalanceCmps(), false,
                                               QString::fromUtf8(k.zzType), monthText(period, opening));
   rs.reset();
@@ -411,81 +604,82 @@ int Recon::CheckAssLines(QChar kind, int period, bool opening) {
   const bool movement = k.movement && !opening;
   const int firstLine = movement ? p : 0;
   const int lastLine = opening ? 0 : p;
-  const BalanceCols b = ColsFor(opening, period);
   const int n = movement ? 6 : 3;
-  const QString aux = movement ? Movements(QStringLiteral("a"), true) : Balances(QStringLiteral("a"), b, true);
-  QString lines;
+  // The auxiliary balances' values of a row, and the lines' grouped by the
+  // columns the two sides are matched on: of one period from its line set,
+  // a balance from the opening on from the running balances the run keeps.
+  QStringList auxValues;
   if (movement) {
-    lines = Movements(QStringLiteral("v"), true);
+    for (const char* col : {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"})
+      auxValues << QStringLiteral("a.") + QLatin1String(col);
   } else {
-    lines = QStringLiteral("SUM(v.md - v.mc), SUM(v.md_f - v.mc_f), SUM(v.nd_s - v.nc_s)");
+    const QString side = opening && period == 0 ? QStringLiteral("o") : QStringLiteral("e");
+    for (const char* col : {"_amt", "_f", "_s"}) auxValues << QStringLiteral("a.") + side + QLatin1String(col);
   }
-  // Both sides are grouped by the columns they are matched on; a person's
-  // department (kind A) is carried along for the name of the key.
-  QStringList groupA, groupV, keySel, joinA, joinV, notNull, extraA, extraV, order;
-  for (const QString& c : k.join) {
-    groupA << QStringLiteral("a.") + c;
-    groupV << QStringLiteral("v.") + c;
-    keySel << c;
-    joinA << QStringLiteral("ax.%1 = kx.%1").arg(c);
-    joinV << QStringLiteral("lx.%1 = kx.%1").arg(c);
-    order << QStringLiteral("kx.") + c;
-  }
-  for (const QString& c : k.keys) notNull << QStringLiteral("v.%1 IS NOT NULL").arg(c);
+  const QString lines = firstLine == lastLine ? KindLines(k, lineSet(lastLine), movement)
+                                              : QStringLiteral("SELECT * FROM ") + runningLines(kind, lastLine);
   const bool carryDept = k.letter == 'A';
-  const QString deptA = carryDept ? QStringLiteral(", MAX(a.cdept_id) AS cdept_id") : QString();
-  const QString deptV = carryDept ? QStringLiteral(", MAX(v.cdept_id) AS cdept_id") : QString();
-  const QString ax = conn_.TempTable(QStringLiteral("dz_ass"));
-  const QString lx = conn_.TempTable(QStringLiteral("dz_mx"));
-  const QString kx = conn_.TempTable(QStringLiteral("dz_rec"));
-  auto dropAll = [&] {
-    for (const QString& t : {ax, lx, kx}) conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
-  };
-  dropAll();
-  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT a.ccode, %2%3, %4 FROM GL_accass a JOIN code c ON "
-                               "c.ccode = a.ccode WHERE a.iperiod = %7 AND %5 AND %6 GROUP BY a.ccode, %2")
-                    .arg(ax, groupA.join(QStringLiteral(", ")), deptA, Named(aux, 0), QString::fromUtf8(k.alFlags),
-                         QString::fromUtf8(k.assConds), Period(p)));
-  const QString lineConds = QString::fromUtf8(k.lineConds);
-  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT v.ccode, %2%3, %4 FROM GL_accvouch v JOIN code c ON "
-                               "c.ccode = v.ccode WHERE v.iperiod BETWEEN %8 AND %9 AND v.ibook = 1 AND v.iflag IS NULL "
-                               "AND %5 AND %6%7 GROUP BY v.ccode, %2")
-                    .arg(lx, groupV.join(QStringLiteral(", ")), deptV, Named(lines, 0), QString::fromUtf8(k.alFlags),
-                         notNull.join(QStringLiteral(" AND ")),
-                         lineConds.isEmpty() ? QString() : QStringLiteral(" AND ") + lineConds, Period(firstLine),
-                         Period(lastLine)));
-  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT ccode, %2 FROM %3 UNION SELECT ccode, %2 FROM %4")
-                    .arg(kx, keySel.join(QStringLiteral(", ")), ax, lx));
+  const QString keys = k.join.join(QStringLiteral(", "));
+  QStringList auxSide, lineSide, sums, order;
+  for (int i = 0; i < n; ++i) {
+    auxSide << auxValues[i] + QStringLiteral(" AS a%1").arg(i);
+    lineSide << QStringLiteral("NULL AS a%1").arg(i);
+    sums << QStringLiteral("SUM(a%1) AS a%1").arg(i);
+  }
+  for (int i = 0; i < n; ++i) {
+    auxSide << QStringLiteral("NULL AS l%1").arg(i);
+    lineSide << QStringLiteral("l.v%1").arg(i);
+    sums << QStringLiteral("SUM(l%1) AS l%1").arg(i);
+  }
+  if (carryDept) {
+    // A person's department, for the name of the key: the balance's, else
+    // the lines'.
+    auxSide << QStringLiteral("a.cdept_id AS a_dept") << QStringLiteral("NULL AS l_dept");
+    lineSide << QStringLiteral("NULL") << QStringLiteral("l.cdept_id");
+    sums << QStringLiteral("MAX(a_dept) AS a_dept") << QStringLiteral("MAX(l_dept) AS l_dept");
+  }
+  QStringList auxKeys, lineKeys;
+  for (const QString& c : k.join) {
+    auxKeys << QStringLiteral("a.") + c;
+    lineKeys << QStringLiteral("l.") + c;
+    order << QStringLiteral("g.") + c;
+  }
   // Key columns follow the values so that the name of a key can be read.
   QStringList keyOut;
-  for (const QString& c : {kDept, kPerson, kCus, kSup, kClass, kItem}) {
+  for (const QString& c : KeyColumns()) {
     if (k.join.contains(c)) {
-      keyOut << QStringLiteral("kx.") + c;
+      keyOut << QStringLiteral("g.") + c;
     } else if (carryDept && c == kDept) {
-      keyOut << QStringLiteral("COALESCE(ax.cdept_id, lx.cdept_id)");
+      keyOut << QStringLiteral("COALESCE(g.a_dept, g.l_dept)");
     } else {
       keyOut << QStringLiteral("NULL");
     }
   }
-  const int keyBase = kFirstValue + 2 * n;
+  QStringList values;
+  for (int i = 0; i < n; ++i) values << QStringLiteral("g.a%1").arg(i);
+  for (int i = 0; i < n; ++i) values << QStringLiteral("g.l%1").arg(i);
+  // Each key once, its two sides side by side: the balance rows and the
+  // lines of the kind's accounts stacked and grouped by the key.
   const QString sql =
-      QStringLiteral("SELECT kx.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2, %3 FROM %4 kx "
-                     "JOIN code c ON c.ccode = kx.ccode LEFT JOIN %5 ax ON ax.ccode = kx.ccode AND %6 "
-                     "LEFT JOIN %7 lx ON lx.ccode = kx.ccode AND %8 ORDER BY kx.ccode, %9")
-          .arg(Picked(QStringLiteral("ax"), 0, n), Picked(QStringLiteral("lx"), 0, n), keyOut.join(QStringLiteral(", ")),
-               kx, ax, joinA.join(QStringLiteral(" AND ")), lx, joinV.join(QStringLiteral(" AND ")),
+      QStringLiteral("SELECT g.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2 FROM (SELECT ccode, %3, %4 "
+                     "FROM (SELECT a.ccode, %5, %6 FROM %7 a JOIN code c ON c.ccode = a.ccode WHERE %8 AND %9 "
+                     "UNION ALL SELECT l.ccode, %10, %11 FROM (%12) l) u GROUP BY ccode, %3) g JOIN code c ON "
+                     "c.ccode = g.ccode ORDER BY g.ccode, %13")
+          .arg(values.join(QStringLiteral(", ")), keyOut.join(QStringLiteral(", ")), keys,
+               sums.join(QStringLiteral(", ")), auxKeys.join(QStringLiteral(", ")), auxSide.join(QStringLiteral(", ")),
+               balanceSet(p), QString::fromUtf8(k.alFlags), QString::fromUtf8(k.assConds))
+          .arg(lineKeys.join(QStringLiteral(", ")), lineSide.join(QStringLiteral(", ")), lines,
                order.join(QStringLiteral(", ")));
-  QList<ErrRow> rows;
-  {
-    auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly);
-    rows = Pending::Compare(*this, *rs, movement ? MovementCmps() : BalanceCmps(), false, QString::fromUtf8(k.alType),
-                            monthText(period, opening), [&](DbRecordset& r) {
-                              return AssKeyName(kind, r.Fields(keyBase).toString(), r.Fields(keyBase + 1).toString(),
-                                                r.Fields(keyBase + 2).toString(), r.Fields(keyBase + 3).toString(),
-                                                r.Fields(keyBase + 4).toString(), r.Fields(keyBase + 5).toString());
-                            });
-  }
-  dropAll();
+  const int keyBase = kFirstValue + 2 * n;
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly);
+  const QList<ErrRow> rows =
+      Pending::Compare(*this, *rs, movement ? MovementCmps() : BalanceCmps(), false, QString::fromUtf8(k.alType),
+                       monthText(period, opening), [&](DbRecordset& r) {
+                         return AssKeyName(kind, r.Fields(keyBase).toString(), r.Fields(keyBase + 1).toString(),
+                                           r.Fields(keyBase + 2).toString(), r.Fields(keyBase + 3).toString(),
+                                           r.Fields(keyBase + 4).toString(), r.Fields(keyBase + 5).toString());
+                       });
+  rs.reset();
   return flush(rows);
 }
 

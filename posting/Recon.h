@@ -7,9 +7,16 @@
 //
 // Each comparison is one set-based statement (a grouped query, or two work
 // tables of this connection and their join) read once in account order; the
-// values are compared in memory. Progress and the stop request go through
-// the EngineReporter: once StepProgress answers false the run is stopped and
-// every further check returns at once until ResetStop.
+// values are compared in memory. The checks of a run share what they read:
+// a period's voucher lines grouped by account and every key, its auxiliary
+// balances, and the lines' running sums from the opening up to the month
+// for the kinds compared by balance, each read once and kept in work tables
+// of this connection (a month after the last one checked adds only its own
+// lines). So the checks of one run compare the books as the run first read
+// them; every window starts its run with BeginRun, which lets them go.
+// Progress and the stop request go through the EngineReporter: once
+// StepProgress answers false the run is stopped and every further check
+// returns at once until ResetStop.
 #pragma once
 
 #include <QDate>
@@ -66,13 +73,17 @@ class Recon {
   // The engine works on env.Conn() and reads the month texts, options,
   // start and login dates and archive names from `env`.
   Recon(LedgerEnv& env, EngineReporter& reporter, Caller caller = Caller::Window);
+  // Drops the work tables the run kept.
+  ~Recon();
+  Recon(const Recon&) = delete;
+  Recon& operator=(const Recon&) = delete;
 
   // The owner of this station's error rows: host and operator.
   static QString StationKey(LedgerEnv& env);
   const QString& Station() const { return station_; }
 
-  // Empties this station's rows and starts a new run; every window calls it
-  // before a run. Rows of other stations stay.
+  // Empties this station's rows and starts a new run, which reads the books
+  // afresh; every window calls it before a run. Rows of other stations stay.
   void BeginRun();
   // Whether this station's last run left rows, and those rows in order.
   bool HasErrors();
@@ -123,6 +134,28 @@ class Recon {
   bool step(qint64 done);
   int flush(const QList<ErrRow>& rows);
 
+  // The work tables the checks share, each made on its first use in a run:
+  // the period's posted lines grouped by account and every key (sums of the
+  // six movements and of the three balances), the period's auxiliary
+  // balances (signed closing and opening balances, movements), and the
+  // running balances of the lines of months 0..month of a kind compared by
+  // balance, grouped by the kind's keys. Each answers the table's name.
+  QString lineSet(int period);
+  QString balanceSet(int period);
+  QString runningLines(QChar kind, int month);
+  // Folds the lines of `source` (a line set's form) into every kind's
+  // running balances.
+  void foldRunning(const QString& source);
+  void indexByAccount(const QString& table);
+  void dropSets();
+  void dropRunning();
+  QString workName(const char* name) const;
+
+  int serial_ = 0;  // keeps this object's work tables apart from another's
+  int linePeriod_ = -1, balancePeriod_ = -1;
+  int runningMonth_ = -1;  // the last month the running balances hold; -1 none
+  int runningFlip_ = 0;    // which of each kind's two tables holds them
+  bool runningMade_ = false;
   LedgerEnv& env_;
   DbConnection& conn_;
   EngineReporter& reporter_;

@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 
 #include "outside/DataPaths.h"
+#include "outside/DbFailures.h"
+#include "outside/Log.h"
 #include "outside/PrivateFiles.h"
 #include "printctl/PrintTypes.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 const char* kWageMsg = "工资条间距应在0...2厘米之间。";
 const char* kProofMsg = "凭证间距应在0...3厘米之间。";
+// The fall-back row gone from the store (another program changed it).
+const char* kNoRowMsg = "打印格式库中没有这张报表的打印设置，也没有默认的打印设置。";
 
 // Text columns are TEXT so that keys come back exactly as stored.
 const char* kSchema =
@@ -46,15 +50,13 @@ class StoreDb {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(path);
     if (!db_.open()) {
-      error_ = db_.lastError().text();
+      failed(db_.lastError(), QStringLiteral("open ") + path);
       return;
     }
     QSqlQuery q(db_);
-    if (!q.exec(QString::fromLatin1(kSchema)) ||
-        !q.exec(QStringLiteral("INSERT OR IGNORE INTO PrintSettings (cSubID, cModuleID) "
-                               "VALUES ('Default', 'AllModules')"))) {
-      error_ = q.lastError().text();
-    }
+    const QString fallBackRow = QStringLiteral(
+        "INSERT OR IGNORE INTO PrintSettings (cSubID, cModuleID) VALUES ('Default', 'AllModules')");
+    if (!q.exec(QString::fromLatin1(kSchema)) || !q.exec(fallBackRow)) failed(q.lastError(), q.lastQuery());
   }
   ~StoreDb() {
     db_.close();
@@ -75,11 +77,11 @@ class StoreDb {
   }
   bool selectExact(const QString& sub, const QString& mod, QSqlRecord& row) {
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT * FROM PrintSettings WHERE cSubID = ? AND cModuleID = ?"));
+    if (!prepare(q, QStringLiteral("SELECT * FROM PrintSettings WHERE cSubID = ? AND cModuleID = ?"))) return false;
     q.addBindValue(key(sub));
     q.addBindValue(key(mod));
     if (!q.exec()) {
-      error_ = q.lastError().text();
+      failed(q.lastError(), q.lastQuery());
       return false;
     }
     if (!q.next()) return false;
@@ -88,26 +90,39 @@ class StoreDb {
   }
   bool ensureRow(const QString& sub, const QString& mod) {
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO PrintSettings (cSubID, cModuleID) VALUES (?, ?)"));
+    if (!prepare(q, QStringLiteral("INSERT OR IGNORE INTO PrintSettings (cSubID, cModuleID) VALUES (?, ?)")))
+      return false;
     q.addBindValue(key(sub));
     q.addBindValue(key(mod));
-    if (!q.exec()) error_ = q.lastError().text();
+    if (!q.exec()) failed(q.lastError(), q.lastQuery());
     return ok();
   }
   bool update(const QString& sub, const QString& mod, const QStringList& cols, const QVariantList& values) {
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("UPDATE PrintSettings SET ") + sets.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE cSubID = ? AND cModuleID = ?"));
+    if (!prepare(q, QStringLiteral("UPDATE PrintSettings SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE cSubID = ? AND cModuleID = ?")))
+      return false;
     for (const QVariant& v : values) q.addBindValue(v);
     q.addBindValue(key(sub));
     q.addBindValue(key(mod));
-    if (!q.exec()) error_ = q.lastError().text();
+    if (!q.exec()) failed(q.lastError(), q.lastQuery());
     return ok();
   }
 
  private:
+  bool prepare(QSqlQuery& q, const QString& sql) {
+    if (q.prepare(sql)) return true;
+    failed(q.lastError(), sql);
+    return false;
+  }
+  // What the engine said goes to the log; the user reads the kit's words.
+  void failed(const QSqlError& e, const QString& what) {
+    const DbError err = DbSqliteFailure(e, what);
+    Log::Failure(glPrintctl, err);
+    error_ = err.Text();
+  }
   QString name_;
   QSqlDatabase db_;
   QString error_;
@@ -140,7 +155,7 @@ int PrintFormatStore::LoadPrintSettings(const QString& sub, const QString& mod, 
   StoreDb st(path_);
   QSqlRecord r;
   if (!st.ok() || !st.select(sub, mod, true, r)) {
-    return st.ok() ? fail(message, QStringLiteral("PrintSettings: no row")) : fail(message, st.error());
+    return st.ok() ? fail(message, QString::fromUtf8(kNoRowMsg)) : fail(message, st.error());
   }
   MarginSet& m = s.Active(overlay);
   m.top = r.value("nTopMargin").toInt();
@@ -204,7 +219,7 @@ int PrintFormatStore::LoadPageSettings(const QString& sub, const QString& mod, P
   StoreDb st(path_);
   QSqlRecord r;
   if (!st.ok() || !st.select(sub, mod, true, r)) {
-    return st.ok() ? fail(message, QStringLiteral("PrintSettings: no row")) : fail(message, st.error());
+    return st.ok() ? fail(message, QString::fromUtf8(kNoRowMsg)) : fail(message, st.error());
   }
   p.paperSize = r.value("nPageType").toInt();
   p.orientation = r.value("nOrientation").toInt() == 1 ? 1 : 0;

@@ -17,6 +17,9 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "outside/DbFailures.h"
+#include "outside/Log.h"
+
 namespace TableExporter {
 namespace {
 
@@ -149,7 +152,7 @@ bool writeXlsx(const QString& path, const ExportData& d, QString* error) {
   tmp.close();
   lxw_workbook* wb = workbook_new(tmpName.constData());
   if (!wb) {
-    if (error) *error = QStringLiteral("xlsx: cannot create workbook");
+    if (error) *error = QStringLiteral("XLSX 工作簿不能建立");
     return false;
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -174,7 +177,7 @@ bool writeXlsx(const QString& path, const ExportData& d, QString* error) {
     }
   }
   if (workbook_close(wb) != LXW_NO_ERROR) {
-    if (error) *error = QStringLiteral("xlsx: cannot write workbook");
+    if (error) *error = QStringLiteral("XLSX 工作簿不能写入");
     return false;
   }
   QFile in(tmp.fileName());
@@ -202,7 +205,7 @@ bool writeSqlite(const QString& path, const ExportData& d, QString* error, const
   const QString work = path + QStringLiteral(".exporting");
   QFile::remove(work);
   if (QFileInfo::exists(path) && !QFile::copy(path, work)) {
-    if (error) *error = QStringLiteral("cannot copy %1").arg(path);
+    if (error) *error = QStringLiteral("原文件不能复制到“%1”").arg(QDir::toNativeSeparators(work));
     return false;
   }
   static QAtomicInt serial;
@@ -213,25 +216,27 @@ bool writeSqlite(const QString& path, const ExportData& d, QString* error, const
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
     db.setDatabaseName(work);
     QSqlQuery q(db);
+    // What the engine said goes to the log; the user reads the kit's words.
+    const auto failed = [&](const QSqlError& e, const QString& what) {
+      ok = false;
+      const DbError reported = DbSqliteFailure(e, what);
+      Log::Failure(glPrintctl, reported);
+      err = reported.Text();
+    };
     auto check = [&](bool r) {
-      if (!r && ok) {
-        ok = false;
-        err = q.lastError().text();
-      }
+      if (!r && ok) failed(q.lastError(), q.lastQuery());
       return r;
     };
-    if (!db.open()) {
-      ok = false;
-      err = db.lastError().text();
-    }
+    if (!db.open()) failed(db.lastError(), QStringLiteral("open ") + work);
     QString name = table;
     if (ok) {
       // Tables, views and indexes share one name space, and names match
       // whatever their letter case.
-      q.prepare(QStringLiteral(
-          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view', 'index') AND name = ? COLLATE NOCASE"));
-      q.addBindValue(name);
-      if (check(q.exec()) && q.next()) name = fallback;
+      if (check(q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view', 'index') "
+                                         "AND name = ? COLLATE NOCASE")))) {
+        q.addBindValue(name);
+        if (check(q.exec()) && q.next()) name = fallback;
+      }
     }
     if (usedTable) *usedTable = name;
     QStringList cols, marks;
@@ -240,9 +245,9 @@ bool writeSqlite(const QString& path, const ExportData& d, QString* error, const
       marks << QStringLiteral("?");
     }
     if (ok) check(q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(name), cols.join(", "))));
-    if (ok) ok = db.transaction();
+    if (ok && !db.transaction()) failed(db.lastError(), QStringLiteral("BEGIN"));
     if (ok) {
-      q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoteIdent(name), marks.join(", ")));
+      check(q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoteIdent(name), marks.join(", "))));
       for (int i = 0; ok && i < d.rowCount; ++i) {
         if (stopped(d, i, &err)) {
           ok = false;
@@ -251,17 +256,17 @@ bool writeSqlite(const QString& path, const ExportData& d, QString* error, const
         for (const QVariant& v : d.row(i)) q.addBindValue(v);
         check(q.exec());
       }
-      if (ok)
-        ok = check(db.commit());
-      else
+      if (!ok)
         db.rollback();
+      else if (!db.commit())
+        failed(db.lastError(), QStringLiteral("COMMIT"));
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(conn);
   if (ok && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0) {
     ok = false;
-    err = QStringLiteral("cannot replace %1").arg(path);
+    err = QStringLiteral("写好的“%1”不能替换原文件").arg(QDir::toNativeSeparators(work));
   }
   if (!ok) {
     QFile::remove(work);

@@ -66,19 +66,65 @@ QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
 
 bool ListedByCode(Kind kind) { return Describe(kind).order.isEmpty(); }
 
-QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const QString& after, int limit) {
+int Count(DbConnection& conn, Kind kind, const QString& scope) {
   const detail::Desc& d = Describe(kind);
-  if (!ListedByCode(kind)) return List(conn, kind, scope);
-  // The code's index finds where the part starts, however far down.
-  return Select(conn, kind, scope, QStringLiteral(" AND %1>?").arg(d.code), {after}, limit);
+  const QString table = detail::TableFor(conn, d, scope);
+  return conn
+      .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1=1%2").arg(table, detail::ScopeWhere(d)),
+              detail::ScopeParams(d, scope))
+      .toInt();
 }
 
-QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit) {
+QList<Row> ListAt(DbConnection& conn, Kind kind, const QString& scope, int position, int limit) {
   const detail::Desc& d = Describe(kind);
-  if (!ListedByCode(kind)) return {};
-  QList<Row> out = Select(conn, kind, scope, QStringLiteral(" AND %1<?").arg(d.code), {before}, limit, true);
+  if (!ListedByCode(kind)) return List(conn, kind, scope);
+  const QString table = detail::TableFor(conn, d, scope);
+  // The first code of the part is counted off the code's index alone, so
+  // that the records before it cost no reading of their columns.
+  const QString first = QStringLiteral("(SELECT %1 FROM %2 WHERE 1=1%3 ORDER BY %1 LIMIT 1 OFFSET ?)")
+                            .arg(d.code, table, detail::ScopeWhere(d));
+  return Select(conn, kind, scope, QStringLiteral(" AND %1>=%2").arg(d.code, first),
+                detail::ScopeParams(d, scope) + QVariantList{qMax(0, position)}, limit);
+}
+
+QList<Row> ListFrom(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind) || limit <= 0) return {};
+  return Select(conn, kind, scope, QStringLiteral(" AND %1>=?").arg(d.code), {code}, limit);
+}
+
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit) {
+  const detail::Desc& d = Describe(kind);
+  if (!ListedByCode(kind) || limit <= 0) return {};
+  QList<Row> out = code.isEmpty() ? Select(conn, kind, scope, {}, {}, limit, true)
+                                  : Select(conn, kind, scope, QStringLiteral(" AND %1<?").arg(d.code), {code},
+                                           limit, true);
   std::reverse(out.begin(), out.end());
   return out;
+}
+
+int PositionOf(DbConnection& conn, Kind kind, const QString& scope, const QString& code) {
+  const detail::Desc& d = Describe(kind);
+  const QString table = detail::TableFor(conn, d, scope);
+  return conn
+      .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1=1%2 AND %3<?")
+                  .arg(table, detail::ScopeWhere(d), d.code),
+              detail::ScopeParams(d, scope) + QVariantList{code})
+      .toInt();
+}
+
+Found Seek(DbConnection& conn, Kind kind, const QString& scope, const QString& typed) {
+  const detail::Desc& d = Describe(kind);
+  const QString table = detail::TableFor(conn, d, scope);
+  if (typed.isEmpty()) return {};
+  const QVariant first =
+      conn.Scalar(QStringLiteral("SELECT %3 FROM %1 WHERE 1=1%2 AND %3>=? ORDER BY %3 LIMIT 1")
+                      .arg(table, detail::ScopeWhere(d), d.code),
+                  detail::ScopeParams(d, scope) + QVariantList{typed});
+  // In code order the codes that begin with the text follow it at once.
+  const QString code = first.isNull() ? QString() : first.toString();
+  if (!code.startsWith(typed)) return {};
+  return {code, PositionOf(conn, kind, scope, code)};
 }
 
 QList<Row> ListAround(DbConnection& conn, Kind kind, const QString& scope, const QString& code) {
@@ -110,16 +156,18 @@ void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& n
 
 namespace detail {
 
-void RefuseControlChars(const Desc& d, const Row& row) {
+QString Labelled(const Desc& d, const QString& caption) {
   // The generic labels take the kind's noun, as the writer's refusals do
   // ("客户名称超过98个字节").
-  const QString noun = d.archive ? ArchiveTables::Of(*d.archive).What() : QString();
+  static const QStringList generic = {QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("简称")};
+  if (!d.archive || !generic.contains(caption)) return caption;
+  return ArchiveTables::Of(*d.archive).What() + caption;
+}
+
+void RefuseControlChars(const Desc& d, const Row& row) {
   const auto refuse = [&](const QString& caption, const QString& text) {
-    if (!TextChecks::HasControlChar(text)) return;
-    static const QStringList generic = {QStringLiteral("编码"), QStringLiteral("名称"),
-                                        QStringLiteral("简称")};
-    throw ArchiveError((generic.contains(caption) ? noun : QString()) + caption +
-                       QStringLiteral("含有控制字符"));
+    if (TextChecks::HasControlChar(text))
+      throw ArchiveError(Labelled(d, caption) + QStringLiteral("含有控制字符"));
   };
   refuse(d.codeCaption, row.code);
   refuse(d.nameCaption, row.name);
@@ -192,6 +240,7 @@ QString ProjectClassContents(DbConnection& conn, const QString& code) {
 void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& scope) {
   const detail::Desc& d = Describe(kind);
   if (!d.addsAllowed) throw ArchiveError(d.title + QStringLiteral("不能删除"));
+  if (code.isEmpty()) throw ArchiveError(detail::Labelled(d, d.codeCaption) + QStringLiteral("不能为空"));
   const QString table = detail::TableFor(conn, d, scope);
   const QString where = QStringLiteral(" WHERE %1=?").arg(d.code) + detail::ScopeWhere(d);
   const QVariantList key = QVariantList{code} + detail::ScopeParams(d, scope);

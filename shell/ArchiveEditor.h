@@ -88,13 +88,28 @@ ArchiveWriter::Schemes SchemesFor(const QString& accountScheme);
 // Throws DbError; ArchiveError for a scope that names nothing.
 QList<Row> List(DbConnection& conn, Kind kind, const QString& scope = {});
 // True for the kinds listed in code order (all but the voucher types and
-// the user-defined values), which a window can read a part at a time.
+// the user-defined values), which a window reads by place, a part at a time.
 bool ListedByCode(Kind kind);
-// Of a kind listed by code: at most `limit` records whose codes follow
-// `after` ("" from the first), in code order. Throws as List does.
-QList<Row> ListAfter(DbConnection& conn, Kind kind, const QString& scope, const QString& after, int limit);
-// The same for the `limit` records just before `before`, in code order.
-QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& before, int limit);
+// Of a kind listed by code: how many records it holds.
+int Count(DbConnection& conn, Kind kind, const QString& scope);
+// At most `limit` records from the one at `position` (0: the first), in code
+// order. Throws as List does.
+QList<Row> ListAt(DbConnection& conn, Kind kind, const QString& scope, int position, int limit);
+// At most `limit` records from `code` on (itself included), and the `limit`
+// records just before it ("": the archive's last), in code order: a part
+// read off the code's index from a code the window knows.
+QList<Row> ListFrom(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit);
+QList<Row> ListBefore(DbConnection& conn, Kind kind, const QString& scope, const QString& code, int limit);
+// A code sought in the archive through its index: the record whose code is
+// `typed`, else the first whose code begins with it, with its place in code
+// order (the records before it). `code` is empty when no code begins so.
+struct Found {
+  QString code;
+  int position = -1;
+};
+Found Seek(DbConnection& conn, Kind kind, const QString& scope, const QString& typed);
+// The place `code` has or would have in code order: the records before it.
+int PositionOf(DbConnection& conn, Kind kind, const QString& scope, const QString& code);
 // The record `code` and the records whose codes begin it (its upper grades,
 // whose end flags a change below them moves), those that exist, in code
 // order: what a window reads again after adding, changing or deleting

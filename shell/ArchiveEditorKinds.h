@@ -71,6 +71,9 @@ extern const QString kNonZeroBalance;
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
 // "[code]"
 QString Bracket(const QString& s);
+// A caption as a refusal names it: the generic ones ("编码", "名称", "简称")
+// with the kind's noun in front ("客户编码").
+QString Labelled(const Desc& d, const QString& caption);
 // Refuses a typed or pasted text of `row` holding a control character
 // (TextChecks), named as the window labels it ("客户名称含有控制字符"), before
 // the row is trimmed: trimming would drop some of them from its ends unseen.

@@ -252,6 +252,7 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
   detail::RefuseControlChars(d, row);
   const Row r = Trimmed(row);
   if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
+  if (code.isEmpty()) throw ArchiveError(detail::Labelled(d, d.codeCaption) + QStringLiteral("不能为空"));
   if (r.name.isEmpty()) throw ArchiveError(d.title + d.nameCaption + QStringLiteral("不能为空"));
   if (d.archive) ArchiveWriter::CheckName(*d.archive, r.name);
   const QString table = detail::TableFor(conn, d, scope);

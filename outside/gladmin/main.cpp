@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     out << Qt::endl;
     return args.isEmpty() ? 2 : 0;
   }
-  Log::Install(DataPaths::DataDirName());
+  // The terminal shows the command's own words; what the program notes on
+  // the way (a folder narrowed, a server's warning) goes to the log alone.
+  Log::Install(DataPaths::DataDirName(), false);
   DataPaths::DataDir();  // narrows what an older version left readable, into the log
   using Command = std::function<int(const AdminArgs&, QTextStream&)>;
   const std::map<QString, Command> commands = {

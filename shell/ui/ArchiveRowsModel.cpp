@@ -3,11 +3,6 @@
 
 #include <algorithm>
 
-namespace {
-// A part: a few screens of rows, read by the code's index in one statement.
-constexpr int kPart = 256;
-}  // namespace
-
 ArchiveRowsModel::ArchiveRowsModel(const QStringList& heads, bool withParent,
                                    const QList<ArchiveEditor::Field>& fields, QObject* parent)
     : QAbstractTableModel(parent), heads_(heads), withParent_(withParent), fields_(fields) {
@@ -26,111 +21,125 @@ QStringList ArchiveRowsModel::cellsOf(const ArchiveEditor::Row& r) const {
 
 void ArchiveRowsModel::SetAll(const QList<ArchiveEditor::Row>& rows) {
   beginResetModel();
-  read_ = nullptr;
-  more_ = false;
-  byCode_ = false;
-  rows_.clear();
-  rows_.reserve(size_t(rows.size()));
-  for (const ArchiveEditor::Row& r : rows) rows_.push_back(cellsOf(r));
+  reader_ = {};
+  parts_.clear();
+  all_.clear();
+  all_.reserve(size_t(rows.size()));
+  for (const ArchiveEditor::Row& r : rows) all_.push_back(cellsOf(r));
+  count_ = int(all_.size());
   endResetModel();
 }
 
-void ArchiveRowsModel::SetReader(Read read) {
-  read_ = std::move(read);
-  OpenAt(QString());
-}
-
-void ArchiveRowsModel::OpenAt(const QString& code) {
-  QList<ArchiveEditor::Row> run = code.isEmpty() ? QList<ArchiveEditor::Row>() : read_(code, kPart / 2, true);
-  const bool fewer = run.size() >= kPart / 2;
-  const QList<ArchiveEditor::Row> from = read_(run.isEmpty() ? QString() : run.back().code, kPart, false);
-  run += from;
+void ArchiveRowsModel::SetReader(Reader reader) {
+  const int count = reader.count();
   beginResetModel();
-  byCode_ = true;
-  fewer_ = fewer;
-  more_ = from.size() >= kPart;
-  rows_.clear();
-  rows_.reserve(size_t(run.size()));
-  for (const ArchiveEditor::Row& r : run) rows_.push_back(cellsOf(r));
+  reader_ = std::move(reader);
+  all_.clear();
+  parts_.clear();
+  count_ = count;
   endResetModel();
 }
 
-int ArchiveRowsModel::FetchBefore() {
-  if (!fewer_ || !read_ || rows_.empty()) return 0;
-  const QList<ArchiveEditor::Row> part = read_(rows_.front().first(), kPart, true);
-  fewer_ = part.size() >= kPart;
-  if (part.isEmpty()) return 0;
-  beginInsertRows({}, 0, int(part.size()) - 1);
-  std::vector<QStringList> front;
-  front.reserve(size_t(part.size()));
-  for (const ArchiveEditor::Row& r : part) front.push_back(cellsOf(r));
-  rows_.insert(rows_.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
-  endInsertRows();
-  return int(part.size());
-}
-
-bool ArchiveRowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && more_; }
-
-void ArchiveRowsModel::fetchMore(const QModelIndex& parent) {
-  if (parent.isValid() || !more_ || !read_) return;
-  const QList<ArchiveEditor::Row> next =
-      read_(rows_.empty() ? QString() : rows_.back().first(), kPart, false);
-  more_ = next.size() >= kPart;
-  if (next.isEmpty()) return;
-  beginInsertRows({}, int(rows_.size()), int(rows_.size() + size_t(next.size()) - 1));
-  for (const ArchiveEditor::Row& r : next) rows_.push_back(cellsOf(r));
-  endInsertRows();
-}
-
-int ArchiveRowsModel::lowerBound(const QString& code) const {
-  const auto at = std::partition_point(rows_.begin(), rows_.end(), [&](const QStringList& row) {
-    return QString::compare(row.first(), code) < 0;
-  });
-  return int(at - rows_.begin());
-}
-
-int ArchiveRowsModel::RowOf(const QString& code) const {
-  if (byCode_) {
-    const int at = lowerBound(code);
-    return size_t(at) < rows_.size() && rows_[size_t(at)].first() == code ? at : -1;
+void ArchiveRowsModel::Reread() {
+  if (!ByPlace()) return;
+  const int count = reader_.count();
+  if (count != count_) {
+    beginResetModel();
+    parts_.clear();
+    count_ = count;
+    endResetModel();
+    return;
   }
-  for (size_t r = 0; r < rows_.size(); ++r)
-    if (rows_[r].first() == code) return int(r);
-  return -1;
+  parts_.clear();
+  if (count_ > 0) emit dataChanged(index(0, 0), index(count_ - 1, columnCount() - 1));
+}
+
+int ArchiveRowsModel::RowsHeld() const {
+  if (!ByPlace()) return int(all_.size());
+  size_t held = 0;
+  for (const auto& [number, part] : parts_) held += part.rows.size();
+  return int(held);
+}
+
+int ArchiveRowsModel::FindHeld(const QString& typed) const {
+  if (typed.isEmpty()) return -1;
+  int begins = -1;
+  for (size_t r = 0; r < all_.size(); ++r) {
+    const QString& code = all_[r].first();
+    if (code == typed) return int(r);
+    if (begins < 0 && code.startsWith(typed)) begins = int(r);
+  }
+  return begins;
+}
+
+ArchiveRowsModel::Reader::Rows ArchiveRowsModel::readPart(int number) const {
+  const int first = number * kPart;
+  const int size = qMin(kPart, count_ - first);
+  // After a full part held, from its last code on; before one held, up to
+  // its first; the last part from the archive's end; else by place.
+  if (const auto before = parts_.find(number - 1);
+      before != parts_.end() && before->second.rows.size() == size_t(kPart) && reader_.rowsFrom) {
+    const QString last = before->second.rows.back().first();
+    Reader::Rows rows = reader_.rowsFrom(last, size + 1);
+    if (rows && !rows->isEmpty() && rows->first().code == last) rows->removeFirst();
+    return rows;
+  }
+  if (const auto after = parts_.find(number + 1);
+      after != parts_.end() && !after->second.rows.empty() && reader_.rowsBefore)
+    return reader_.rowsBefore(after->second.rows.front().first(), size);
+  if (first + size == count_ && reader_.rowsBefore) return reader_.rowsBefore(QString(), size);
+  return reader_.rowsAt(first, kPart);
+}
+
+void ArchiveRowsModel::hold(int number, const QList<ArchiveEditor::Row>& rows) const {
+  if (parts_.size() >= size_t(kPartsHeld)) {
+    const auto least = std::min_element(parts_.begin(), parts_.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    });
+    parts_.erase(least);
+  }
+  Part part;
+  part.rows.reserve(size_t(rows.size()));
+  for (const ArchiveEditor::Row& r : rows) part.rows.push_back(cellsOf(r));
+  part.used = ++uses_;
+  parts_[number] = std::move(part);
+}
+
+void ArchiveRowsModel::ReadAround(int position, const QString& code) {
+  if (!ByPlace() || position < 0 || position >= count_ || code.isEmpty()) return;
+  const int number = position / kPart;
+  if (parts_.count(number) || !reader_.rowsFrom || !reader_.rowsBefore) return;
+  const int inPart = position - number * kPart;
+  const Reader::Rows before = reader_.rowsBefore(code, inPart);
+  if (!before || before->size() != inPart) return;  // the part is read by place instead
+  const Reader::Rows from = reader_.rowsFrom(code, qMin(kPart, count_ - number * kPart) - inPart);
+  if (!from) return;
+  hold(number, *before + *from);
+}
+
+const QStringList* ArchiveRowsModel::cells(int row) const {
+  if (row < 0 || row >= count_) return nullptr;
+  if (!ByPlace()) return &all_[size_t(row)];
+  const int number = row / kPart;
+  auto at = parts_.find(number);
+  if (at == parts_.end()) {
+    // A failed read leaves the part's rows empty until the list is read again.
+    hold(number, readPart(number).value_or(QList<ArchiveEditor::Row>()));
+    at = parts_.find(number);
+  }
+  at->second.used = ++uses_;
+  const size_t inPart = size_t(row % kPart);
+  return inPart < at->second.rows.size() ? &at->second.rows[inPart] : nullptr;
 }
 
 QString ArchiveRowsModel::Code(int row) const { return Value(row, 0); }
 
 QString ArchiveRowsModel::Value(int row, int col) const {
-  return row >= 0 && size_t(row) < rows_.size() ? rows_[size_t(row)].value(col) : QString();
+  const QStringList* c = cells(row);
+  return c ? c->value(col) : QString();
 }
 
-void ArchiveRowsModel::Refresh(const QList<ArchiveEditor::Row>& rows, const QString& gone) {
-  if (!gone.isEmpty()) {
-    if (const int at = RowOf(gone); at >= 0) {
-      beginRemoveRows({}, at, at);
-      rows_.erase(rows_.begin() + at);
-      endRemoveRows();
-    }
-  }
-  for (const ArchiveEditor::Row& r : rows) {
-    if (const int at = RowOf(r.code); at >= 0) {
-      rows_[size_t(at)] = cellsOf(r);
-      emit dataChanged(index(at, 0), index(at, columnCount() - 1));
-      continue;
-    }
-    const int at = byCode_ ? lowerBound(r.code) : int(rows_.size());
-    // Beyond the rows held, the record comes with the part that holds it.
-    if (byCode_ && ((more_ && size_t(at) == rows_.size()) || (fewer_ && at == 0))) continue;
-    beginInsertRows({}, at, at);
-    rows_.insert(rows_.begin() + at, cellsOf(r));
-    endInsertRows();
-  }
-}
-
-int ArchiveRowsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
-}
+int ArchiveRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 int ArchiveRowsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(heads_.size());
@@ -138,17 +147,11 @@ int ArchiveRowsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ArchiveRowsModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (role != Qt::DisplayRole && role != kValueRole) return {};
   const QString value = Value(index.row(), index.column());
-  switch (role) {
-    case Qt::DisplayRole:
-      if (flagColumn_[size_t(index.column())])
-        return value == QLatin1String("1") ? QStringLiteral("√") : QString();
-      return value;
-    case kValueRole:
-      return value;
-    default:
-      return {};
-  }
+  if (role == Qt::DisplayRole && flagColumn_[size_t(index.column())])
+    return value == QLatin1String("1") ? QStringLiteral("√") : QString();
+  return value;
 }
 
 QVariant ArchiveRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -11,6 +11,7 @@
 #include "shell/ArchiveEditor.h"
 
 class DbConnection;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,23 +25,36 @@ class frmArchive : public QDialog {
   // class of a scoped kind; a window that is not `editable` only shows.
   frmArchive(ArchiveEditor::Kind kind, DbConnection& conn, const ArchiveWriter::Schemes& schemes,
              const QString& scope, bool editable, QWidget* parent = nullptr);
-  // Lets go of the scroll bar first: deleting the grid moves it, and its
-  // signal must not reach a window already half gone.
+  // Lets go of the grid's signals first: deleting the grid and its model
+  // moves them, and they must not reach a window already half gone.
   ~frmArchive() override;
 
   ArchiveEditor::Kind Kind() const { return kind_; }
   const QString& Scope() const { return scope_; }
   bool Editable() const { return editable_; }
 
-  // Reads the records again (the first part of a kind listed by code).
+  // Reads the records again (the archive as stored: its count, and the
+  // part in sight as the list shows it).
   void Reload();
-  // The records read so far, the code of one, the row of a code (-1 when it
-  // is not read or not there), and the current row.
+  // The records listed (for a kind listed by code, the archive's count),
+  // the code of one, the row of a code (-1 when the archive does not hold
+  // it), and the current row.
   int RowCount() const;
   QString CodeAt(int row) const;
-  int RowOf(const QString& code) const;
+  int RowOf(const QString& code);
   void SetCurrentRow(int row);
-  // The commands of the buttons; a refusal is shown as a message.
+  // Records held in memory (a few parts of a large archive).
+  int RowsRead() const;
+  // The grid's find: the archive read as stored, and the record whose code
+  // is `typed` (else the first whose code begins with it) made the current
+  // row wherever it lies; none: nothing selected, said under the list.
+  bool SeekCode(const QString& typed);
+  // What the list says of a code it did not find; empty when it says
+  // nothing.
+  QString NotFoundText() const;
+  // The commands of the buttons; a refusal is shown as a message. 修改 and
+  // 删除 act on the record the 编码 box names; after a refusal the list is
+  // read again as stored.
   bool AddRecord();
   bool EditRecord();
   bool DeleteRecord();
@@ -63,17 +77,25 @@ class frmArchive : public QDialog {
  private:
   void build();
   void showCurrent();
+  void clearForm();
   QString currentCode() const;
+  QString boxCode() const;
   ArchiveEditor::Row formRow() const;
-  // After a change of `code`: its record and its upper grades read again
-  // and put in their place; `removed` when the record is gone.
-  void refresh(const QString& code, bool removed);
+  // After a command on `code`: the list read again as stored, and the
+  // record made the current row if the archive holds it (else, after a
+  // deletion, the record that took its place; else none). A refusal keeps
+  // the form as typed.
+  void reseat(const QString& code, bool refused);
+  void sayNotFound(const QString& typed);
 
   ArchiveEditor::Kind kind_;
   DbConnection& conn_;
   ArchiveWriter::Schemes schemes_;
   QString scope_;
   bool editable_ = true;
+  bool byCode_ = false;
+  bool keepForm_ = false;  // the current row moves, the form stays as typed
   QList<ArchiveEditor::Field> fields_;
   ArchiveRowsModel* rows_ = nullptr;
+  QLabel* notFound_ = nullptr;
 };

@@ -6,14 +6,18 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QThread>
+#include <functional>
 #include <iostream>
 #include <thread>
 
+#include "outside/ArchiveImport.h"
+#include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbLike.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
+#include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
 
 namespace {
@@ -203,6 +207,75 @@ TEST_P(DbWords, ATriggersRefusalReadsAsRaised) {
   EXPECT_EQ(e.Text(), QStringLiteral("本月已结账"));
 }
 
+// The server ends a session (a restart, a dropped network): the first
+// failure and every later one of that session, whatever it does, read as
+// the lost link and ask for a new login, never "try later" (Qt's driver,
+// closed by then, fails the later ones without a text). Opened again, the
+// session works. The file engine has no link to lose.
+TEST(DbWordsLostLink, EveryFailureOfALostSessionReadsAsTheLostLinkUntilItLogsInAgain) {
+  TestDb probe(TestEngine::Postgres);
+  GL_REQUIRE_ENGINE(probe);
+  TestAccountSet set = TestAccountSet::Create(TestAccountSet::kYear, 1, TestEngine::Postgres);
+  DbConnection& acc = set.acc();
+  const int persons = acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt();
+  const qint64 pid = acc.Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+  {
+    DbConnection admin;
+    admin.Open(set.accConnText());
+    admin.Scalar(QStringLiteral("SELECT pg_terminate_backend(?::int)"), {pid});
+  }
+  QThread::msleep(100);
+  const struct {
+    const char* what;
+    std::function<void()> body;
+  } steps[] = {
+      {"a person saved", [&] { set.writer().AddPerson({QStringLiteral("L001"), QStringLiteral("甲"), QStringLiteral("01")}); }},
+      {"the same again", [&] { set.writer().AddPerson({QStringLiteral("L001"), QStringLiteral("甲"), QStringLiteral("01")}); }},
+      {"an import", [&] {
+         ArchiveImport::ImportBytes(acc, set.writer(), ArchiveKind::Persons, QStringLiteral("p.csv"),
+                                    "职员编码,职员名称,所属部门\nL002,乙,01\nL003,丙,01\n");
+       }},
+      {"a save in a transaction", [&] {
+         acc.RunTransaction([&] {
+           acc.Execute(QStringLiteral("UPDATE Person SET cPersonName = ? WHERE cPersonCode = ?"),
+                       {QStringLiteral("丁"), QStringLiteral("L001")});
+         });
+       }},
+      {"a statement without values", [&] { acc.Execute(QStringLiteral("DELETE FROM Person WHERE 1 = 0")); }},
+      {"a count", [&] { acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")); }},
+      {"a streamed read", [&] { acc.OpenRecordset(QStringLiteral("SELECT cPersonCode FROM Person"), dbOpenForwardOnly); }},
+      {"rows of many values", [&] {
+         acc.InsertRows(QStringLiteral("Person"), QStringLiteral("cPersonCode, cPersonName, cDepCode"),
+                        {{QStringLiteral("L004"), QStringLiteral("戊"), QStringLiteral("01")},
+                         {QStringLiteral("L005"), QStringLiteral("己"), QStringLiteral("01")}});
+       }},
+  };
+  const QString lost = QStringLiteral("与数据库服务器的连接断开了");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    QString told;
+    try {
+      step.body();
+      ADD_FAILURE() << "no failure";
+    } catch (const DbError& e) {
+      told = e.Text();
+      EXPECT_TRUE(e.State().startsWith(QLatin1String("08"))) << e.State().toStdString();
+      EXPECT_FALSE(e.EngineText().isEmpty()) << "the log says what failed";
+    } catch (const ArchiveError& e) {
+      told = e.Text();
+    }
+    std::cout << step.what << ": " << told.toStdString() << "\n";
+    EXPECT_TRUE(told.contains(lost)) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("请检查网络与服务器后重新登录。"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("请稍候再试"))) << told.toStdString();
+  }
+  // Logged in again: the session works, and nothing of the lost one stayed.
+  acc.Open(set.accConnText());
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), persons);
+  set.writer().AddPerson({QStringLiteral("L001"), QStringLiteral("甲"), QStringLiteral("01")});
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), persons + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbWords, kTestEngines, TestEngineName);
 
 // The log keeps a failed statement whole up to a bound and says how long a
@@ -241,6 +314,9 @@ TEST(DbWordsTable, EachEngineTextReadsAsItsWords) {
       {-1, "", "server closed the connection unexpectedly\n\tThis probably means",
        "与数据库服务器的连接断开了"},
       {-1, "", "no connection to the server", "与数据库服务器的连接断开了"},
+      // A link down, whatever stale text the driver still holds.
+      {-1, "08006", "", "与数据库服务器的连接断开了"},
+      {-1, "08006", "ERROR:  canceling statement due to lock timeout", "与数据库服务器的连接断开了"},
       {57, "57P01", "FATAL:  terminating connection due to administrator command",
        "与数据库服务器的连接断开了"},
       {-1, "", "connection to server at \"db1\" (10.0.0.5), port 5432 failed: Connection refused",

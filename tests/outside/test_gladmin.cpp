@@ -1,9 +1,14 @@
 // The demo account set and the gladmin tool: the demo holds the chart and
 // archives the books need, its operators log in, and the tool refuses a bad
 // archive file without importing any of it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -145,6 +150,39 @@ class Gladmin : public EngineTest {
     err = QString::fromUtf8(p.readAllStandardError());
     return p.exitCode();
   }
+  // Runs gladmin with its standard error on a terminal of its own, as an
+  // operator's shell runs it; answers the exit code, the terminal's text
+  // in `err`.
+  int RunOnTerminal(const QStringList& args) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return -1;
+    }
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QProcess p;
+    p.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    p.start(program, QStringList{QStringLiteral("--data"), dir.path()} + args);
+    p.closeWriteChannel();
+    QByteArray shown;
+    const auto drain = [&] {
+      char buf[4096];
+      for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, n);
+    };
+    const QDeadlineTimer deadline(60000);
+    while (!p.waitForFinished(20) && !deadline.hasExpired()) drain();
+    ::close(slave);
+    drain();
+    ::close(master);
+    out = QString::fromUtf8(p.readAllStandardOutput());
+    err = QString::fromUtf8(shown);
+    return p.exitCode();
+  }
+  QString Logged() const {
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("gl.log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
   QString WriteFile(const char* name, const QByteArray& content) {
     QFile f(dir.filePath(QString::fromLatin1(name)));
     f.open(QIODevice::WriteOnly);
@@ -241,6 +279,49 @@ TEST_P(Gladmin, DemoPrintsTheGeneratedPasswords) {
   EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), password)) << line.toStdString();
   EXPECT_EQ(Run({QStringLiteral("demo")}), 1);
   EXPECT_EQ(err.trimmed().toStdString(), std::string("账套已经存在：001"));
+}
+
+// Run from a terminal, gladmin shows there only the command's own words:
+// the data folder narrowed from an older version's 755 and the server's
+// warnings (libpq would print them on standard error itself) go to the log.
+TEST_P(Gladmin, TheTerminalShowsTheCommandsOwnWordsAndTheLogTheRest) {
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  ASSERT_EQ(RunOnTerminal({QStringLiteral("init")}), 0) << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("gl.outside"))) << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("narrowed"))) << err.toStdString();
+  EXPECT_TRUE(Logged().contains(QStringLiteral("narrowed %1 from 755 to 700").arg(dir.path())))
+      << Logged().toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
+                 QStringLiteral("--password-stdin")},
+                "Boss-pass-9\n"),
+            0);
+  ASSERT_EQ(Run({QStringLiteral("newacc"), QStringLiteral("010"), QStringLiteral("测试"), QStringLiteral("--year"),
+                 QStringLiteral("2026"), QStringLiteral("--supervisor"), QStringLiteral("boss")}),
+            0)
+      << err.toStdString();
+  if (!db.IsServer()) return;
+  // A server warning while the import writes: a trigger's, as the server's
+  // own (that it shuts down) would come.
+  {
+    DbConnection acc;
+    acc.Open(DataPaths::AccountDbConnText(QStringLiteral("010"), 2026));
+    acc.Execute(QStringLiteral("CREATE FUNCTION gl_test_warn() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE WARNING 'warned by the test'; RETURN NULL; END $$"));
+    acc.Execute(QStringLiteral("CREATE TRIGGER gl_test_warn AFTER INSERT ON Department "
+                               "FOR EACH STATEMENT EXECUTE FUNCTION gl_test_warn()"));
+  }
+  const QString depts = WriteFile("depts.csv", "部门编码,部门名称\n01,综合部\n");
+  ASSERT_EQ(RunOnTerminal({QStringLiteral("import"), QStringLiteral("departments"), depts, QStringLiteral("--acc"),
+                           QStringLiteral("010"), QStringLiteral("--year"), QStringLiteral("2026")}),
+            0)
+      << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("warned by the test"))) << err.toStdString();
+  EXPECT_TRUE(err.trimmed().isEmpty()) << err.toStdString();
+  EXPECT_TRUE(Logged().contains(QStringLiteral("WARNING:  warned by the test"))) << Logged().toStdString();
 }
 
 }  // namespace

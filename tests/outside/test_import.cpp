@@ -2,6 +2,8 @@
 // names the file and the line.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -550,6 +554,74 @@ TEST_P(LargeImport, ProjectClassesGetTheirTablesAndARefusedFileLeavesNone) {
             2);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss57 WHERE citemccode='01'")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM fitemss60")), 2);
+}
+
+// The disk fills while an import writes: SQLite rolls the whole
+// transaction back at the full disk, so the batch's savepoint is gone with
+// it. The import reads as that full disk, the words a save on the same disk
+// gets, never as the savepoint its undo could no longer find; nothing of
+// the file is stored. The file's page limit makes the engine's own "full";
+// a limit of the process's file size makes the system refuse the write, as
+// a full disk does.
+TEST_P(LargeImport, AFullDiskReadsAsTheDisksWordsAndStoresNothing) {
+  DbConnection& conn = set().acc();
+  if (!conn.IsSqlite()) GTEST_SKIP() << "the file engine's own disk";
+  const int persons = Count(QStringLiteral("SELECT COUNT(*) FROM Person"));
+  // A save on the same full disk, for the words it reads as.
+  const auto saveWords = [&] {
+    try {
+      DbTransaction t(conn);
+      for (int i = 0; i < 12000; ++i)
+        conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '01')"),
+                     {QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("存%1").arg(i)});
+      t.Commit();
+    } catch (const DbError& e) {
+      return e.Text();
+    }
+    return QString();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> fill, empty;
+    const char* words;
+  } cases[] = {
+      {"the file's page limit",
+       [&] {
+         const int pages = conn.Scalar(QStringLiteral("PRAGMA page_count")).toInt();
+         conn.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+       },
+       [&] { conn.Execute(QStringLiteral("PRAGMA max_page_count = 1073741823")); }, "存放数据库的磁盘已满"},
+      {"the system's refusal to write",
+       [&] {
+         // The write-ahead file emptied first: the import's rows go there
+         // as the small page cache spills (not all at the commit), and the
+         // limit leaves them room for a few pages only.
+         conn.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+         conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+         ::signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{rlim_t(64 * 1024), RLIM_INFINITY};
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+       },
+       [&] {
+         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+         ::signal(SIGXFSZ, SIG_DFL);
+         conn.Execute(QStringLiteral("PRAGMA cache_size = -2000"));
+       },
+       "读写数据库文件时出错（磁盘或文件系统的故障）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fill();
+    const std::string refused = Refusal(ArchiveKind::Persons, Persons(12000));
+    const QString saved = saveWords();
+    c.empty();
+    EXPECT_TRUE(saved.startsWith(QString::fromUtf8(c.words))) << saved.toStdString();
+    // Named by the batch's first line, as every failure of a batch is.
+    EXPECT_EQ(refused.rfind("文件[big.csv]第", 0), 0u) << refused;
+    EXPECT_TRUE(QString::fromStdString(refused).endsWith(QStringLiteral("行：") + saved)) << refused;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Person")), persons) << "nothing of the file stays";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LargeImport, kTestEngines, TestEngineName);

@@ -14,6 +14,7 @@
 #include "periodend/FormulaEval.h"
 #include "periodend/basZZ.h"
 #include "printctl/TableExporter.h"
+#include "support/EnglishWords.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -385,6 +386,34 @@ TEST_F(FormulaSourcesEval, TyRunsOneReadOnlySelectOnTheAccountantsFile) {
   DbConnection db;
   db.Open(QStringLiteral("QSQLITE:") + db_);
   EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 3);
+}
+
+// A TY query that fails reads as the kit's Chinese words for what the
+// engine said (the table or column it lacks, a query written wrong, a step
+// beyond reading, an overflow), never the engine's English text.
+TEST_F(FormulaSourcesEval, AFailedTyQueryReadsAsTheKitsWords) {
+  {
+    DbConnection db;
+    db.Open(QStringLiteral("QSQLITE:") + db_);
+    db.Execute(QStringLiteral("CREATE TABLE gone (x REAL)"));
+    db.Execute(QStringLiteral("DROP TABLE gone"));
+  }
+  const struct {
+    const char* args;  // after the file
+    const char* words;
+  } cases[] = {
+      {"gone,x", "TY 查询无法执行：查询的数据表[gone]不存在。"},
+      {"t,y", "TY 查询无法执行：查询的栏目[y]不存在。"},
+      {"t,x,k =", "TY 查询无法执行：查询的写法不对，请检查数据表、取值表达式和条件的写法。"},
+      {"pragma_table_info('t'),count(*)", "TY 查询无法执行：查询只能读取数据，不能修改、附加或设置数据库。"},
+      {"t,abs(-9223372036854775807 - 1)", "TY 查询无法执行：金额或数值超出了能够记录的范围，本次操作没有完成。"},
+  };
+  for (const auto& c : cases) {
+    const auto v = Call(QStringLiteral("TY(%1,%2)").arg(db_, QString::fromUtf8(c.args)));
+    EXPECT_FALSE(v.ok) << c.args;
+    EXPECT_EQ(eval_->LastError().toStdString(), std::string(c.words)) << c.args;
+    EXPECT_FALSE(HasEnglishSentence(eval_->LastError())) << eval_->LastError().toStdString();
+  }
 }
 
 TEST_F(FormulaSourcesEval, TyRefusesAFileThatIsNoDatabase) {

@@ -19,6 +19,7 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TableExporter.h"
 #include "printctl/TablePrintControl.h"
+#include "support/EnglishWords.h"
 
 namespace {
 
@@ -437,4 +438,36 @@ TEST(TablePrintControl, ExportAfterACancelledPrintWritesEveryRow) {
       QString::fromUtf8(readBytes(ui.exportPath).mid(3)).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 41);  // the heading and 40 rows
   EXPECT_EQ(lines.last(), "12.13,记-40");
+}
+
+
+// A database export that fails reads in Chinese, the kit's words for what
+// the engine said, never its English text, and leaves the old file: a
+// target that is no database, and a copy of the target that cannot be made.
+TEST(TableExporter, AFailedDatabaseExportReadsAsTheKitsWords) {
+  PrintTestEnv env;
+  const QString notDb = env.Path("notdb.sqlite");
+  writeFile(notDb, QByteArray(4096, 'x'));
+  const QString copied = env.Path("copied.sqlite");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sqlite, copied, sampleData(2), nullptr, "keep", "keep2"));
+  ASSERT_TRUE(QDir().mkpath(copied + ".exporting/in the way"));
+  const struct {
+    const char* what;
+    QString path;
+    const char* words;
+  } cases[] = {
+      {"no database", notDb, "数据库文件已损坏或不是本系统的数据库"},
+      {"no copy", copied, "原文件不能复制到"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = readBytes(c.path);
+    QString err;
+    EXPECT_FALSE(TableExporter::Write(ExportFormat::Sqlite, c.path, sampleData(3), &err, "new", "new2"));
+    EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.words))) << err.toStdString();
+    const QString told = TableExporter::WriteFailure(c.path, err);
+    EXPECT_FALSE(HasEnglishSentence(told)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("cannot"))) << told.toStdString();
+    EXPECT_EQ(readBytes(c.path), before);
+  }
 }

@@ -2,13 +2,18 @@
 // with quotes, the spacing checks, and when the control reads and writes it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "printctl/FakePrintUi.h"
 #include "printctl/PrintFormatStore.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
+#include "support/EnglishWords.h"
 
 TEST(PrintFormatStore, KeepsSettingsPerKeyAndFallsBackToTheDefaultRow) {
   PrintTestEnv env;
@@ -86,12 +91,16 @@ TEST(PrintFormatStore, UnreadableStoreIsReportedAsFailure) {
   f.write("this is not a database file at all, just text that fills the header");
   f.close();
   PrintFormatStore store(bad);
-  QString msg;
-  PageSettings p;
-  EXPECT_EQ(store.SavePageSettings("a", "b", p, &msg), 0);
-  EXPECT_FALSE(msg.isEmpty());
+  // Each operation reads as the kit's words, never the engine's English.
   PrintSettings s;
-  EXPECT_EQ(store.LoadPrintSettings("a", "b", 0, false, s, &msg), 0);
+  PageSettings p;
+  QString msg[4];
+  EXPECT_EQ(store.LoadPrintSettings("a", "b", 0, false, s, &msg[0]), 0);
+  EXPECT_EQ(store.SavePrintSettings("a", "b", 0, false, s, 1, &msg[1]), 0);
+  EXPECT_EQ(store.LoadPageSettings("a", "b", p, &msg[2]), 0);
+  EXPECT_EQ(store.SavePageSettings("a", "b", p, &msg[3]), 0);
+  for (const QString& m : msg)
+    EXPECT_TRUE(m.startsWith(QStringLiteral("数据库文件已损坏或不是本系统的数据库"))) << m.toStdString();
 }
 
 TEST(TablePrintControl, PageSetupUsesTheStoreOnlyAfterInitPrnEnv) {
@@ -148,4 +157,28 @@ TEST(PrintFormatStore, LongKeyFindsItsSavedSettingsAgain) {
   PageSettings page;
   ASSERT_EQ(store.LoadPageSettings(sub, mod, page, &msg), 1);
   EXPECT_EQ(page, (PageSettings{8, 0, 4200, 2970}));
+}
+
+
+// A store whose table lacks a column a save writes (made by another
+// program) reads as the kit's Chinese words naming the column, never the
+// engine's English text.
+TEST(PrintFormatStore, AStoreWithoutAColumnReadsAsTheKitsWords) {
+  PrintTestEnv env;
+  PrintFormatStore store;
+  QDir().mkpath(QFileInfo(store.FilePath()).absolutePath());
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("short_store"));
+    db.setDatabaseName(store.FilePath());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TABLE PrintSettings (cSubID TEXT NOT NULL, cModuleID TEXT NOT NULL, PRIMARY KEY (cSubID, cModuleID))")));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("short_store"));
+  QString saved;
+  EXPECT_EQ(store.SavePageSettings("GLRjz", "GL", PageSettings{8, 0, 4200, 2970}, &saved), 0);
+  EXPECT_TRUE(saved.contains(QStringLiteral("缺少栏目[nPageType]"))) << saved.toStdString();
+  EXPECT_FALSE(HasEnglishSentence(saved)) << saved.toStdString();
 }

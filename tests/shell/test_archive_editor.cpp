@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "outside/DbConnection.h"
@@ -137,9 +138,9 @@ TEST_F(ArchiveEditorTest, TheWindowAddsAndDeletesAndShowsARefusal) {
 }
 
 // The window used to read the whole archive at opening and again after each
-// 增加 or 删除 (forty thousand customers, half a second a step). It reads the
-// part the list shows, more as it is scrolled down, and a change puts only
-// its record (and the upper grades a change below them moves) in place.
+// 增加 or 删除 (forty thousand customers, half a second a step). It lists the
+// whole archive by place but reads only the parts in sight, and a change
+// reads again only what the list shows.
 TEST_F(ArchiveEditorTest, TheWindowReadsWhatItShowsAndPutsAChangeInItsPlace) {
   {
     DbTransaction trans(set.acc());
@@ -151,9 +152,16 @@ TEST_F(ArchiveEditorTest, TheWindowReadsWhatItShowsAndPutsAChangeInItsPlace) {
   }
   MessageRecorder messages;
   frmArchive w(Kind::Customer, set.acc());
-  // 001, 002, C01, C02 and the first of the K codes: a part, not the 604 records.
-  ASSERT_EQ(w.RowCount(), 256);
-  EXPECT_EQ(w.CodeAt(255), "K02520");
+  // 001, 002, C01, C02 and the K codes: the archive's 604 records, of which
+  // nothing is read before the list shows them.
+  ASSERT_EQ(w.RowCount(), 604);
+  EXPECT_EQ(w.RowsRead(), 0);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.RowsRead(), 256);
+  // The last part read alone for its rows.
+  EXPECT_EQ(w.CodeAt(603), "K06000");
+  EXPECT_EQ(w.RowsRead(), 256 + 92);
   const auto add = [&w](const char* code) {
     w.txtCode->setText(QString::fromLatin1(code));
     w.txtName->setText(QStringLiteral("新客户"));
@@ -165,34 +173,32 @@ TEST_F(ArchiveEditorTest, TheWindowReadsWhatItShowsAndPutsAChangeInItsPlace) {
   w.txtName->setText(QStringLiteral("远东集团"));
   ASSERT_TRUE(w.EditRecord()) << messages.Texts().join("|").toStdString();
   EXPECT_EQ(w.Grid->model()->index(w.RowOf("C02"), 1).data().toString(), QStringLiteral("远东集团"));
-  // A code among the rows read takes its place and becomes the current row.
+  // A code added takes its place and becomes the current row.
   ASSERT_TRUE(add("K00015")) << messages.Texts().join("|").toStdString();
-  EXPECT_EQ(w.RowCount(), 257);
+  EXPECT_EQ(w.RowCount(), 605);
   EXPECT_EQ(w.CodeAt(4), "K00010");
   EXPECT_EQ(w.CodeAt(5), "K00015");
   EXPECT_EQ(w.Grid->currentIndex().row(), 5);
-  // One beyond them: the list moves to it, a part before it and what follows.
+  // One far down the same.
   ASSERT_TRUE(add("K05995"));
   EXPECT_EQ(w.CodeAt(w.Grid->currentIndex().row()), "K05995");
-  EXPECT_EQ(w.RowCount(), 130);
-  EXPECT_EQ(w.CodeAt(129), "K06000");
-  // Scrolled to the top, the list reads what is before, part by part.
-  w.show();
-  for (int i = 0; i < 10 && w.RowOf("001") < 0; ++i) w.Grid->verticalScrollBar()->setValue(0);
-  ASSERT_EQ(w.RowCount(), 606);
+  EXPECT_EQ(w.RowCount(), 606);
+  EXPECT_EQ(w.CodeAt(605), "K06000");
   EXPECT_EQ(w.CodeAt(w.RowOf("K00010") + 1), "K00015");
   EXPECT_EQ(w.CodeAt(w.RowOf("K05990") + 1), "K05995");
   w.SetCurrentRow(w.RowOf("K00015"));
   ASSERT_TRUE(w.DeleteRecord());
   EXPECT_EQ(w.RowCount(), 605);
   EXPECT_EQ(w.RowOf("K00015"), -1);
-  // The model tells its views each change as a model must (the tester reads
-  // on as well, so it watches only once everything is read).
+  // The record after it takes its place.
+  EXPECT_EQ(w.CodeAt(w.Grid->currentIndex().row()), "K00020");
+  // The model tells its views each change as a model must.
   QAbstractItemModelTester tester(w.Grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   ASSERT_TRUE(add("K06001"));
   EXPECT_EQ(w.CodeAt(605), "K06001");
   ASSERT_TRUE(w.DeleteRecord());
   EXPECT_EQ(w.RowCount(), 605);
+  EXPECT_EQ(w.CodeAt(w.Grid->currentIndex().row()), "K06000");
   EXPECT_EQ(messages.shown.size(), 0u);
 }
 
