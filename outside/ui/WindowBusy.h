@@ -71,7 +71,8 @@ class WindowBusy {
 // waits: the wait cursor from the first tenths of a second until the
 // statement is over, and the windows repaint meanwhile (shown, covered and
 // uncovered, changed by the work before the wait). The user's input is not
-// handled then but kept for after the statement, and no timer runs: the
+// handled then but kept for after the statement, no window closes (a close
+// asked then is refused) and no timer runs: the
 // waiting statement's transaction is open, and nothing may start another
 // action beside it (a statement of the waiting connection asked meanwhile
 // is refused as busy).

@@ -236,8 +236,8 @@ class LockWaitShownTest : public EngineTest {};
 
 // A statement of the windows' thread behind another station's lock shows
 // the wait cursor while it waits, the windows repaint meanwhile (a change
-// asked before the wait is painted during it), and the cursor goes once the
-// statement is over.
+// asked before the wait is painted during it) and stay open, and the cursor
+// goes once the statement is over.
 TEST_P(LockWaitShownTest, AWaitForALockShowsTheWaitCursorAndRepaints) {
   ShortLockWait shorter(1200);
   TestDb db(GetParam());
@@ -256,6 +256,9 @@ TEST_P(LockWaitShownTest, AWaitForALockShowsTheWaitCursorAndRepaints) {
     LockHolder other(text, QStringLiteral("kept"));
     ASSERT_EQ(other.Failed(), "");
     window.update();
+    // A close asked while the statement waits (the window's own work is
+    // the one waiting) is refused; the window stays.
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     try {
       conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (1)"));
     } catch (const DbError& e) {
@@ -264,6 +267,7 @@ TEST_P(LockWaitShownTest, AWaitForALockShowsTheWaitCursorAndRepaints) {
   }
   EXPECT_EQ(failed, QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。"));
   EXPECT_GE(window.paintsWaiting, 1);
+  EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
