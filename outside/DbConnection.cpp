@@ -501,11 +501,13 @@ void DbConnection::clearStreamCache() {
   streamCache_.clear();
 }
 
-void DbConnection::waitForLocks(const std::function<void()>& statement) {
+void DbConnection::waitForLocks(const std::function<void()>& statement, bool release) {
   if (!stepLocks_) {
     statement();
     return;
   }
+  // A stream still reading has the connection: it reads its rest first.
+  drainStream();
   const QDeadlineTimer deadline(lockWaitMs_);
   const bool savepoint = inTrans_;
   if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("SAVEPOINT gl_lock_wait"), {});
@@ -521,7 +523,7 @@ void DbConnection::waitForLocks(const std::function<void()>& statement) {
     }
     DbLockWait::Pause(this);
   }
-  if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("RELEASE SAVEPOINT gl_lock_wait"), {});
+  if (savepoint && release) DbPgRead::Execute(pg_, QStringLiteral("RELEASE SAVEPOINT gl_lock_wait"), {});
 }
 
 QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
@@ -856,8 +858,11 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // Rows stream straight from the server; the connection is the stream's
     // until it ends or another statement makes it read ahead.
     drainStream();
+    // The stream goes on reading after its start, where its locks are
+    // taken: its savepoint is not released under it but ends with the
+    // transaction (a later wait's savepoint of the same name is the inner).
     std::unique_ptr<DbPgRead::Stream> stream;
-    waitForLocks([&] { stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params); });
+    waitForLocks([&] { stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params); }, false);
     activeStream_ = rs.get();
     rs->loadFromPg(std::move(stream));
   } else if (forward) {
@@ -872,11 +877,12 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // recordset's packed store, never whole into a result of the driver's
     // beside it.
     drainStream();
-    std::unique_ptr<DbPgRead::Stream> stream;
+    // Read whole before the savepoint goes (rows locked as they are read,
+    // FOR UPDATE, wait there too).
     waitForLocks([&] {
-      stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
+      DbPgRead::Stream stream(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
+      rs->loadSnapshotFromPg(stream);
     });
-    rs->loadSnapshotFromPg(*stream);
   } else {
     QSqlQuery& q = serverQuery(sql, params);
     rs->loadFromQuery(q, false);

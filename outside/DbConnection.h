@@ -268,8 +268,9 @@ class DbConnection {
   // (DbLockWait), one that meets another session's lock is tried again in
   // steps, the watcher told between them, until the wait is spent (in a
   // transaction under a savepoint, so that a try given up leaves the
-  // transaction as it was).
-  void waitForLocks(const std::function<void()>& statement);
+  // transaction as it was; released after it unless `release` is false,
+  // for a statement still reading after it returns).
+  void waitForLocks(const std::function<void()>& statement, bool release = true);
   // The statement of serverQuery, once.
   QSqlQuery& serverQueryOnce(const QString& sql, const QVariantList& params);
   // A prepared statement of this SQLite connection, kept for reuse.

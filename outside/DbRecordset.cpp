@@ -155,6 +155,9 @@ void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
 void DbRecordset::loadSnapshotFromPg(DbPgRead::Stream& stream) {
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   const QStringList& names = stream.Names();
+  // A read tried again after a lock wait starts afresh.
+  names_.clear();
+  types_.clear();
   for (int i = first; i < names.size(); ++i) {
     names_ << names[i];
     types_.push_back(typeCode(names[i], stream.MetaTypes()[i]));

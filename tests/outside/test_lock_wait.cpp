@@ -10,6 +10,7 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/DbLockWait.h"
+#include "outside/DbRecordset.h"
 #include "support/LockHolder.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
@@ -172,6 +173,34 @@ TEST_P(LockWait, AWatchedThreadIsToldOfTheWaitAndTheWaitingConnectionAsksNothing
                 letGo ? 1 : 0)
           << table;
   }
+}
+
+// On a watched thread a statement asked while a streamed read of the same
+// transaction is still reading finds the connection free (the stream reads
+// its rest ahead first, before the statement's savepoint goes out), and a
+// read loses no row to a savepoint let go under it.
+TEST_P(LockWait, OnAWatchedThreadAStatementBesideAStreamStillReadingRuns) {
+  TestDb db(GetParam());
+  NotingWatcher watcher;
+  DbConnection conn;
+  conn.Open(db.NewDatabase());
+  conn.Execute(QStringLiteral("CREATE TABLE kept (a INTEGER)"));
+  for (int a = 1; a <= 3; ++a) conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (?)"), {a});
+  DbTransaction t(conn);
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT a FROM kept ORDER BY a"), dbOpenForwardOnly);
+  ASSERT_FALSE(rs->Eof());
+  EXPECT_EQ(rs->Int(0), 1);
+  conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (9)"));
+  QList<qint64> rest;
+  for (rs->MoveNext(); !rs->Eof(); rs->MoveNext()) rest << rs->Int(0);
+  EXPECT_EQ(rest, (QList<qint64>{2, 3}));
+  // A buffered read of the transaction is whole, and a wait after it finds
+  // its savepoint (the stream's still open inside it).
+  EXPECT_EQ(conn.OpenRecordset(QStringLiteral("SELECT a FROM kept ORDER BY a"))->RecordCount(), 4);
+  conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (10)"));
+  t.Commit();
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM kept")).toInt(), 5);
+  EXPECT_EQ(watcher.waiting, 0);
 }
 
 }  // namespace
