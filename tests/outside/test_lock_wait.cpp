@@ -29,9 +29,11 @@ TEST_P(LockWait, EveryConnectionWaitsTheKitsOneBound) {
   conn.Open(db.NewDatabase());
   EXPECT_EQ(DbConnection::LockWaitMs(), DbConnection::kLockWaitMs);
   EXPECT_EQ(DbConnection::kLockWaitMs, 15000);
+  // On the windows' thread (a test program run with their watcher) the
+  // server's wait goes in steps within the same bound.
   if (!conn.IsSqlite()) {
     EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'lock_timeout'")).toInt(),
-              DbConnection::kLockWaitMs);
+              DbLockWait::Watched() ? DbLockWait::kPauseMs : DbConnection::kLockWaitMs);
   }
   ShortLockWait shorter(700);
   EXPECT_EQ(DbConnection::LockWaitMs(), 700);
