@@ -508,8 +508,19 @@ void DbConnection::waitForLocks(const std::function<void()>& statement, bool rel
   }
   // A stream still reading has the connection: it reads its rest first.
   drainStream();
-  const QDeadlineTimer deadline(lockWaitMs_);
   const bool savepoint = inTrans_;
+  // Every savepoint that writes holds a transaction id of its own until the
+  // transaction ends; past the server's cache of them (64 a session) every
+  // other session's snapshot has to look them up. A long transaction (a
+  // posting, an import) therefore takes its later statements without one:
+  // they wait the whole bound at once, without the windows repainting.
+  if (savepoint && ++waitSavepoints_ > kWaitSavepoints) {
+    if (waitSavepoints_ == kWaitSavepoints + 1)
+      DbPgRead::Execute(pg_, QStringLiteral("SET LOCAL lock_timeout = %1").arg(lockWaitMs_), {});
+    statement();
+    return;
+  }
+  const QDeadlineTimer deadline(lockWaitMs_);
   if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("SAVEPOINT gl_lock_wait"), {});
   for (;;) {
     try {
@@ -925,6 +936,7 @@ void DbConnection::BeginTrans() {
     throw errorOf(Database().lastError(), Database().driver(), QStringLiteral("BEGIN"));
   }
   inTrans_ = true;
+  waitSavepoints_ = 0;
 }
 
 void DbConnection::CommitTrans() {

@@ -307,6 +307,10 @@ class DbConnection {
   std::unique_ptr<DbSqliteRead::BusyWait> busyWait_;  // its busy handler's state
   int lockWaitMs_ = kLockWaitMs;
   bool stepLocks_ = false;  // a server connection waiting for locks in steps (DbLockWait)
+  // The lock wait's savepoints taken in the open transaction, and how many
+  // it takes at most (below the server's 64 cached subtransactions).
+  int waitSavepoints_ = 0;
+  static constexpr int kWaitSavepoints = 48;
   QHash<QString, sqlite3_stmt*> stmtCache_;
   // Streamed reads' statements by text: a book asks the same few reads
   // query after query, and preparing one costs as much as reading a
