@@ -18,6 +18,7 @@
 #include "BenchVoucherEnv.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/DbLockWait.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherStore.h"
@@ -98,16 +99,10 @@ qint64 PlainInserts(DbConnection& plain, bool perVoucher) {
 
 double Ratio(qint64 a, qint64 b) { return b > 0 ? static_cast<double>(a) / b : 0.0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-
-  DbConnection viaStore;
-  Open(viaStore, server, dir.path(), QStringLiteral("store"));
-  NumberedVoucherEnv env(viaStore);
+// Every voucher through the storage path; milliseconds, -1 when one was
+// refused.
+qint64 StoreAll(DbConnection& conn) {
+  NumberedVoucherEnv env(conn);
   PrintMessages msg;
   VoucherTask task;
   QElapsedTimer t;
@@ -118,10 +113,44 @@ int main(int argc, char** argv) {
     VoucherStore store(env, msg, task);
     if (!store.SavePz(v)) {
       std::fprintf(stderr, "voucher %d not stored\n", i);
-      return 1;
+      return -1;
     }
   }
-  const qint64 storeMs = t.elapsed();
+  return t.elapsed();
+}
+
+// The windows' thread's watcher of lock waits, doing nothing: a connection
+// opened under it waits for locks in steps (on a server each statement of a
+// transaction under a savepoint of its own), which is what it costs.
+struct QuietWatcher : DbLockWait::Watcher {
+  QuietWatcher() { DbLockWait::Watch(this); }
+  ~QuietWatcher() override { DbLockWait::Watch(nullptr); }
+  void Waiting() override {}
+  void Done() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+  // The windows' thread's pass first: a later pass on the same server runs
+  // faster (0.84 and 0.87 of the first, measured the other way round), so
+  // this order does not flatter it.
+  DbConnection watched;
+  qint64 watchedMs = 0;
+  {
+    const QuietWatcher quiet;
+    Open(watched, server, dir.path(), QStringLiteral("watched"));
+    watchedMs = StoreAll(watched);
+  }
+  if (watchedMs < 0) return 1;
+  DbConnection viaStore;
+  Open(viaStore, server, dir.path(), QStringLiteral("store"));
+  const qint64 storeMs = StoreAll(viaStore);
+  if (storeMs < 0) return 1;
 
   DbConnection each, bulk;
   Open(each, server, dir.path(), QStringLiteral("plain_each"));
@@ -136,15 +165,20 @@ int main(int argc, char** argv) {
               static_cast<long long>(eachMs), Ratio(storeMs, eachMs));
   std::printf("plain INSERTs, all in one transaction:      %6lld ms  ratio %.2f (bulk floor)\n",
               static_cast<long long>(bulkMs), Ratio(storeMs, bulkMs));
+  std::printf("storage path on the windows' thread:        %6lld ms  ratio %.2f (to the storage path)\n",
+              static_cast<long long>(watchedMs), Ratio(watchedMs, storeMs));
   std::printf("BENCH name=voucher_save_%s value=%lld unit=ms baseline=%lld ratio=%.2f\n", engine,
               static_cast<long long>(storeMs), static_cast<long long>(eachMs), Ratio(storeMs, eachMs));
   std::printf("BENCH name=voucher_save_%s_vs_bulk value=%lld unit=ms baseline=%lld ratio=%.2f\n", engine,
               static_cast<long long>(storeMs), static_cast<long long>(bulkMs), Ratio(storeMs, bulkMs));
+  std::printf("BENCH name=voucher_save_%s_watched value=%lld unit=ms baseline=%lld ratio=%.2f\n", engine,
+              static_cast<long long>(watchedMs), static_cast<long long>(storeMs), Ratio(watchedMs, storeMs));
   each.Close();
   bulk.Close();
   viaStore.Close();
+  watched.Close();
   if (!server.isEmpty()) {
-    for (const char* name : {"glbench_store", "glbench_plain_each", "glbench_plain_bulk"})
+    for (const char* name : {"glbench_store", "glbench_watched", "glbench_plain_each", "glbench_plain_bulk"})
       DbConnection::DropDatabase(DbConnection::WithDatabase(server, QString::fromLatin1(name)));
   }
   return 0;

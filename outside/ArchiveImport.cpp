@@ -503,6 +503,8 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
     } catch (const ArchiveError& e) {
       throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
     } catch (const DbError& e) {
+      // Another station's lock is no fault of a line: told as it is.
+      if (DbIsBusy(e)) throw;
       throw ArchiveError(AtLine(fileName, rec.line, recent.Refusal(def, rec.line, e)));
     }
   }

@@ -21,6 +21,7 @@
 
 #include "outside/DbFailures.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbLockWait.h"
 #include "outside/DbPgRead.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
@@ -203,9 +204,13 @@ void DbExec(QSqlQuery& q, const QString& sql, const QVariantList& params) {
   if (!q.exec()) throw errorOf(q.lastError(), q.driver(), sql);
 }
 
+int DbConnection::LockWaitMs() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("GL_LOCK_WAIT_MS", &ok);
+  return ok && ms > 0 ? ms : kLockWaitMs;
+}
+
 namespace {
-// How long a SQLite statement waits for another connection's lock.
-constexpr int kSqliteBusyMs = 15000;
 
 // A new file is switched to WAL under a lock of the whole file. When another
 // program opens the same new file at that moment (one operator's programs
@@ -214,7 +219,7 @@ constexpr int kSqliteBusyMs = 15000;
 // the switch is tried again until the busy timeout is spent. A file already
 // in WAL, every open but the first, answers at the first try.
 void SwitchToWal(DbConnection& conn) {
-  const QDeadlineTimer deadline(kSqliteBusyMs);
+  const QDeadlineTimer deadline(DbConnection::LockWaitMs());
   for (;;) {
     try {
       conn.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -226,6 +231,13 @@ void SwitchToWal(DbConnection& conn) {
   }
 }
 }  // namespace
+
+DbConnection::Asked::Asked(const DbConnection& conn) {
+  if (DbLockWait::Pausing(&conn)) throw DbError(-1, QString::fromUtf16(kDbBusyWords));
+  DbLockWait::StatementBegins();
+}
+
+DbConnection::Asked::~Asked() { DbLockWait::StatementEnds(); }
 
 DbConnection::DbConnection() = default;
 
@@ -239,10 +251,17 @@ void DbConnection::Open(const QString& connText) {
   if (engine == QLatin1String("QPSQL")) pairs = ServerPairs(ct.rest);
   connName_ = QStringLiteral("gl_conn_%1").arg(++gConnCounter);
   QSqlDatabase db = QSqlDatabase::addDatabase(engine, connName_);
+  const int lockWaitMs = LockWaitMs();
+  bool readOnlyFile = false;
   if (engine == QLatin1String("QSQLITE")) {
     PrivateFiles::PrepareDbFile(ct.rest);
     db.setDatabaseName(ct.rest);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
+    // A file kept without its owner's write bit is opened for reading only,
+    // so that every write is refused as read-only, also for the superuser,
+    // whom the file's mode would not stop.
+    readOnlyFile = !PrivateFiles::OwnerMayWrite(ct.rest);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWaitMs) +
+                         (readOnlyFile ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
   } else {
     // No password is set here: libpq reads PGPASSWORD, ~/.pgpass or the
     // service file itself. Without an sslmode libpq prefers TLS when the
@@ -274,9 +293,13 @@ void DbConnection::Open(const QString& connText) {
     sqlite_ = DbSqliteRead::Handle(db);
     // WAL lets readers go on while one station writes; the busy timeout
     // makes a second writer wait instead of failing.
-    Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs));
-    SwitchToWal(*this);
-    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, kSqliteBusyMs);
+    Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(lockWaitMs));
+    // A file opened for reading keeps the journal it was written with.
+    if (!readOnlyFile) SwitchToWal(*this);
+    busyWait_ = std::make_unique<DbSqliteRead::BusyWait>();
+    busyWait_->ms = lockWaitMs;
+    busyWait_->conn = this;
+    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, busyWait_.get());
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
     DbSqliteRead::RegisterMoneyCheck(sqlite_);
@@ -291,7 +314,16 @@ void DbConnection::Open(const QString& connText) {
     // code first, which costs more (0.3 to 0.7 s each, measured) than it
     // saves on sets of that size.
     Execute(QStringLiteral("SET jit = off"));
+    // A statement waits for another session's lock (a table locked for
+    // maintenance, rows another station changes) as long as a file's
+    // statement waits for its writer, then fails as busy (55P03): never
+    // without bound, the window waiting with it.
+    // On the windows' thread the wait goes in short steps, the windows
+    // repainting between them (waitForLocks).
+    stepLocks_ = DbLockWait::Watched();
+    Execute(QStringLiteral("SET lock_timeout = %1").arg(stepLocks_ ? DbLockWait::kPauseMs : lockWaitMs));
   }
+  lockWaitMs_ = lockWaitMs;
 }
 
 QString DbConnection::WithDatabase(const QString& connText, const QString& dbName) {
@@ -385,6 +417,7 @@ void DbConnection::Close() {
   plainQuery_.reset();
   sessionKey_ = 0;
   sqlite_ = nullptr;
+  stepLocks_ = false;
   {
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
     if (db.isOpen()) {
@@ -472,7 +505,56 @@ void DbConnection::clearStreamCache() {
   streamCache_.clear();
 }
 
+void DbConnection::waitForLocks(const std::function<void()>& statement, bool release) {
+  if (!stepLocks_) {
+    statement();
+    return;
+  }
+  // A stream still reading has the connection: it reads its rest first.
+  drainStream();
+  const bool savepoint = inTrans_;
+  // Every savepoint that writes holds a transaction id of its own until the
+  // transaction ends; past the server's cache of them (64 a session) every
+  // other session's snapshot has to look them up. A long transaction (a
+  // posting, an import) therefore takes its later statements without one:
+  // they wait the whole bound at once, without the windows repainting.
+  if (savepoint && ++waitSavepoints_ > kWaitSavepoints) {
+    if (waitSavepoints_ == kWaitSavepoints + 1)
+      DbPgRead::Execute(pg_, QStringLiteral("SET LOCAL lock_timeout = %1").arg(lockWaitMs_), {});
+    statement();
+    return;
+  }
+  const QDeadlineTimer deadline(lockWaitMs_);
+  if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("SAVEPOINT gl_lock_wait"), {});
+  for (;;) {
+    try {
+      statement();
+      break;
+    } catch (const DbError& e) {
+      // Any other failure leaves the transaction failed, as it would have
+      // without the savepoint.
+      if (e.State() != QLatin1String("55P03") || deadline.hasExpired()) throw;
+      if (savepoint) DbPgRead::Execute(pg_, QStringLiteral("ROLLBACK TO SAVEPOINT gl_lock_wait"), {});
+    }
+    DbLockWait::Pause(this);
+  }
+  if (savepoint && release) DbPgRead::Execute(pg_, QStringLiteral("RELEASE SAVEPOINT gl_lock_wait"), {});
+}
+
 QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
+  // Statements that begin, end or mark a transaction's parts, and settings,
+  // take no lock and never run under the wait's savepoint, which one of
+  // them would end.
+  static const QRegularExpression noLock(
+      QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK|COMMIT|BEGIN|START|END|SET|RESET|SHOW)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (!stepLocks_ || noLock.match(sql).hasMatch()) return serverQueryOnce(sql, params);
+  QSqlQuery* q = nullptr;
+  waitForLocks([&] { q = &serverQueryOnce(sql, params); });
+  return *q;
+}
+
+QSqlQuery& DbConnection::serverQueryOnce(const QString& sql, const QVariantList& params) {
   drainStream();
   static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                       QRegularExpression::CaseInsensitiveOption);
@@ -494,7 +576,7 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
       field.setValue(v);
       text += Database().driver()->formatValue(field);
     }
-    return serverQuery(text, {});
+    return serverQueryOnce(text, {});
   }
   if (params.isEmpty()) {
     // A changed table may change what a kept statement answers.
@@ -531,6 +613,7 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
 }
 
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     // Statements run again and again (one insert per voucher line) are
@@ -627,6 +710,7 @@ void DbConnection::ExecuteScript(const QString& script) {
 }
 
 int DbConnection::InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows) {
+  const Asked asked(*this);
   const int width = static_cast<int>(columns.count(QLatin1Char(','))) + 1;
   // A server takes as many rows a statement as its protocol's 16-bit count
   // of values allows. SQLite runs in the program, with no round trip to
@@ -676,12 +760,13 @@ int DbConnection::InsertRows(const QString& table, const QString& columns, const
     // into it, for the server to parse again.
     drainStream();
     ++statementsAsked_;
-    inserted += DbPgRead::Execute(pg_, text, params);
+    waitForLocks([&] { inserted += DbPgRead::Execute(pg_, text, params); });
   }
   return inserted;
 }
 
 QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
@@ -703,6 +788,7 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   if (sqlite_) {
     sqlite3_stmt* st = cachedStatement(sql);
@@ -727,6 +813,7 @@ bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
 
 std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTable, int options,
                                                          const QVariantList& params) {
+  const Asked asked(*this);
   ++statementsAsked_;
   static const QRegularExpression bareName(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*$"));
   static const QRegularExpression singleTable(
@@ -798,7 +885,11 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // Rows stream straight from the server; the connection is the stream's
     // until it ends or another statement makes it read ahead.
     drainStream();
-    auto stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params);
+    // The stream goes on reading after its start, where its locks are
+    // taken: its savepoint is not released under it but ends with the
+    // transaction (a later wait's savepoint of the same name is the inner).
+    std::unique_ptr<DbPgRead::Stream> stream;
+    waitForLocks([&] { stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params); }, false);
     activeStream_ = rs.get();
     rs->loadFromPg(std::move(stream));
   } else if (forward) {
@@ -813,8 +904,12 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     // recordset's packed store, never whole into a result of the driver's
     // beside it.
     drainStream();
-    DbPgRead::Stream stream(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
-    rs->loadSnapshotFromPg(stream);
+    // Read whole before the savepoint goes (rows locked as they are read,
+    // FOR UPDATE, wait there too).
+    waitForLocks([&] {
+      DbPgRead::Stream stream(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
+      rs->loadSnapshotFromPg(stream);
+    });
   } else {
     QSqlQuery& q = serverQuery(sql, params);
     rs->loadFromQuery(q, false);
@@ -857,6 +952,7 @@ void DbConnection::BeginTrans() {
     throw errorOf(Database().lastError(), Database().driver(), QStringLiteral("BEGIN"));
   }
   inTrans_ = true;
+  waitSavepoints_ = 0;
 }
 
 void DbConnection::CommitTrans() {

@@ -14,6 +14,9 @@
 #include <stdexcept>
 
 class DbRecordset;
+namespace DbSqliteRead {
+struct BusyWait;
+}
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -248,10 +251,36 @@ class DbConnection {
   // round trip, on a file each new text a statement prepared.
   qint64 StatementsAsked() const { return statementsAsked_; }
 
+  // How long a statement waits for another station's lock before it fails
+  // as busy (DbIsBusy), the same on both engines: SQLite's busy timeout, the
+  // server's lock_timeout. GL_LOCK_WAIT_MS (milliseconds) shortens it for
+  // tests; read as each connection opens.
+  static constexpr int kLockWaitMs = 15000;
+  static int LockWaitMs();
+
   // Throws DbError unless `id` is a non-empty run of [A-Za-z0-9_]; answers it.
   static QString CheckIdentifier(const QString& id);
 
  private:
+  // One of the kit's statements asked of this connection, while it lives: a
+  // connection whose wait for a lock is being shown (DbLockWait) refuses
+  // statements as busy; the wait's end is told when the outermost ends.
+  class Asked {
+   public:
+    explicit Asked(const DbConnection& conn);
+    ~Asked();
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+  };
+  // Runs one server statement; on a connection opened on a watched thread
+  // (DbLockWait), one that meets another session's lock is tried again in
+  // steps, the watcher told between them, until the wait is spent (in a
+  // transaction under a savepoint, so that a try given up leaves the
+  // transaction as it was; released after it unless `release` is false,
+  // for a statement still reading after it returns).
+  void waitForLocks(const std::function<void()>& statement, bool release = true);
+  // The statement of serverQuery, once.
+  QSqlQuery& serverQueryOnce(const QString& sql, const QVariantList& params);
   // A prepared statement of this SQLite connection, kept for reuse.
   sqlite3_stmt* cachedStatement(const QString& sql);
   // Runs `sql` on a server connection and answers the query on its result
@@ -283,6 +312,13 @@ class DbConnection {
   mutable int streamsReadAhead_ = 0;
   qint64 statementsAsked_ = 0;
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
+  std::unique_ptr<DbSqliteRead::BusyWait> busyWait_;  // its busy handler's state
+  int lockWaitMs_ = kLockWaitMs;
+  bool stepLocks_ = false;  // a server connection waiting for locks in steps (DbLockWait)
+  // The lock wait's savepoints taken in the open transaction, and how many
+  // it takes at most (below the server's 64 cached subtransactions).
+  int waitSavepoints_ = 0;
+  static constexpr int kWaitSavepoints = 48;
   QHash<QString, sqlite3_stmt*> stmtCache_;
   // Streamed reads' statements by text: a book asks the same few reads
   // query after query, and preparing one costs as much as reading a

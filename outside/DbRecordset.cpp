@@ -155,6 +155,9 @@ void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
 void DbRecordset::loadSnapshotFromPg(DbPgRead::Stream& stream) {
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   const QStringList& names = stream.Names();
+  // A read tried again after a lock wait starts afresh.
+  names_.clear();
+  types_.clear();
   for (int i = first; i < names.size(); ++i) {
     names_ << names[i];
     types_.push_back(typeCode(names[i], stream.MetaTypes()[i]));
@@ -538,6 +541,7 @@ void DbRecordset::SetField(const QString& name, const QVariant& value) {
 
 void DbRecordset::Update() {
   if (editMode_ == 0) throw DbError(-1, QStringLiteral("没有待保存的修改"));
+  const DbConnection::Asked asked(*conn_);
   const int cols = columns_;
   QSqlQuery q(conn_->Database());
   if (editMode_ == 2) {
@@ -553,7 +557,7 @@ void DbRecordset::Update() {
                                               .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QVariant key;
     if (keyColumn_ == QLatin1String("ctid")) {
-      DbExec(q, sql + QStringLiteral(" RETURNING ctid"), params);
+      conn_->waitForLocks([&] { DbExec(q, sql + QStringLiteral(" RETURNING ctid"), params); });
       key = q.next() ? q.value(0) : QVariant();
     } else {
       DbExec(q, sql, params);
@@ -575,10 +579,12 @@ void DbRecordset::Update() {
       std::vector<QVariant> row = store_.RowValues(pos_);
       params << row[0];
       const bool server = keyColumn_ == QLatin1String("ctid");
-      DbExec(q,
-             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
-                 (server ? QStringLiteral(" RETURNING ctid") : QString()),
-             params);
+      conn_->waitForLocks([&] {
+        DbExec(q,
+               QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
+                   (server ? QStringLiteral(" RETURNING ctid") : QString()),
+               params);
+      });
       // No row changed: another station deleted it since it was read.
       if (server ? !q.next() : q.numRowsAffected() == 0)
         throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
@@ -603,8 +609,10 @@ void DbRecordset::CancelUpdate() {
 void DbRecordset::Delete() {
   if (!updatable_) throw DbError(-1, QStringLiteral("记录集不可修改"));
   if (pos_ < 0 || pos_ >= rowCount_) throw DbError(-1, QStringLiteral("没有当前记录"));
+  const DbConnection::Asked asked(*conn_);
   QSqlQuery q(conn_->Database());
-  DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {store_.Value(pos_, 0)});
+  conn_->waitForLocks(
+      [&] { DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {store_.Value(pos_, 0)}); });
   store_.Remove(pos_);
   --rowCount_;
   // Like the suite's recordset, the deleted row stays current until the next

@@ -18,6 +18,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbLockWait.h"
 
 namespace DbSqliteRead {
 
@@ -370,21 +371,26 @@ void RegisterPinyin(sqlite3* db) {
 
 namespace {
 
-int BusyRetry(void* ms, int tries) {
+int BusyRetry(void* arg, int tries) {
   // The engine counts the tries of each wait from 0; a connection waits in
-  // one thread at a time.
-  thread_local std::chrono::steady_clock::time_point since;
+  // one thread at a time, and a wait of another connection told meanwhile
+  // (from the watcher) keeps its own times.
+  auto* wait = static_cast<BusyWait*>(arg);
   const auto now = std::chrono::steady_clock::now();
-  if (tries == 0) since = now;
-  if (now - since >= std::chrono::milliseconds(reinterpret_cast<intptr_t>(ms))) return 0;
+  if (tries == 0) wait->since = wait->told = now;
+  if (now - wait->since >= std::chrono::milliseconds(wait->ms)) return 0;
+  if (now - wait->told >= std::chrono::milliseconds(DbLockWait::kPauseMs)) {
+    DbLockWait::Pause(wait->conn);
+    wait->told = std::chrono::steady_clock::now();
+  }
   QThread::usleep(QRandomGenerator::global()->bounded(100, 300));
   return 1;
 }
 
 }  // namespace
 
-void WaitShortlyWhenBusy(sqlite3* db, int ms) {
-  if (db) sqlite3_busy_handler(db, BusyRetry, reinterpret_cast<void*>(static_cast<intptr_t>(ms)));
+void WaitShortlyWhenBusy(sqlite3* db, BusyWait* wait) {
+  if (db) sqlite3_busy_handler(db, BusyRetry, wait);
 }
 
 }  // namespace DbSqliteRead

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 
 #include "outside/Money.h"
 
@@ -48,7 +49,15 @@ void RegisterPinyin(sqlite3* db);
 // kept missing the short moments between other stations' transactions (a
 // station that has just committed takes the lock again at once) while one
 // of them saves dozens of times.
-void WaitShortlyWhenBusy(sqlite3* db, int ms);
+// `wait` (kept by the connection as long as it is open) gives the time and
+// the connection; a wait past DbLockWait::kPauseMs is told to the thread's
+// watcher (DbLockWait::Pause) every kPauseMs.
+struct BusyWait {
+  int ms = 0;
+  const void* conn = nullptr;
+  std::chrono::steady_clock::time_point since, told;  // of the wait going on
+};
+void WaitShortlyWhenBusy(sqlite3* db, BusyWait* wait);
 // Registers gl_exact(x) (DbConnection::MoneyExact) on the connection.
 void RegisterMoneyCheck(sqlite3* db);
 // Registers what the server has for folding text, so that one statement

@@ -16,19 +16,22 @@
 namespace PrivateFiles {
 namespace {
 
-// Narrows `path` to `mode` when it grants more; true when it was narrowed.
+// Takes from `path` the bits `mode` does not grant; true when it was
+// narrowed. Only bits are taken, never given: a file kept without its
+// owner's write bit (a closed year kept read-only) stays so.
 bool narrow(const QString& path, mode_t mode) {
   const QByteArray native = QFile::encodeName(path);
   struct stat st {};
   if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
   if ((st.st_mode & 0777 & ~mode) == 0) return false;
-  if (::chmod(native.constData(), mode) != 0) {
+  const mode_t narrowed = st.st_mode & 0777 & mode;
+  if (::chmod(native.constData(), narrowed) != 0) {
     qCWarning(glOutside).noquote() << "cannot narrow the mode of" << path << "to" << QString::number(mode, 8)
                                    << ":" << qt_error_string(errno);
     return false;
   }
   qCInfo(glOutside).noquote() << "narrowed" << path << "from" << QString::number(st.st_mode & 0777, 8) << "to"
-                              << QString::number(mode, 8);
+                              << QString::number(narrowed, 8);
   return true;
 }
 
@@ -60,7 +63,14 @@ void PrepareDbFile(const QString& path) {
     ::close(fd);
     return;
   }
-  for (const char* suffix : {"", "-wal", "-shm"}) narrow(path + QLatin1String(suffix), 0600);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) narrow(path + QLatin1String(suffix), 0600);
+}
+
+bool OwnerMayWrite(const QString& path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:"))) return true;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return true;
+  return (st.st_mode & S_IWUSR) != 0;
 }
 
 int NarrowDataFiles(const QString& dir) {

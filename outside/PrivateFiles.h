@@ -6,15 +6,24 @@
 
 namespace PrivateFiles {
 
+// Narrowing only takes bits away: a folder or file without its owner's
+// write bit keeps it so.
+
 // Creates `dir` (with missing parents) and narrows it to 0700 when wider.
 // False when it cannot be created.
 bool EnsureFolder(const QString& dir);
 
 // Called before a SQLite file is opened: a missing file is created empty with
 // mode 0600 (SQLite then gives its -wal and -shm files the same mode); an
-// existing one, and its -wal and -shm files, are narrowed to 0600 when wider,
-// with a line in the log. In-memory and URI names are left alone.
+// existing one, and its -wal, -shm and -journal files, are narrowed to 0600
+// when wider, with a line in the log. In-memory and URI names are left alone.
 void PrepareDbFile(const QString& path);
+
+// Whether the owner of the database file `path` may write it: false for a
+// file kept without its owner's write bit, which the kit then opens for
+// reading only (the superuser, whom the mode does not stop, included). True
+// for a file not there yet, in-memory and URI names.
+bool OwnerMayWrite(const QString& path);
 
 // Narrows every folder below and including `dir` to 0700 and every database
 // and log file in them to 0600 (other files are left as they are), logging

@@ -2,6 +2,8 @@
 #include "outside/ui/WindowBusy.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 
 namespace {
 
@@ -68,3 +70,35 @@ void WindowBusy::Enable(QWidget* window, const Keys& keys) {
   if (!to && (keys.focus || window->isActiveWindow())) to = FirstFocusable(window);
   if (to) to->setFocus(Qt::OtherFocusReason);
 }
+
+LockWaitShown::LockWaitShown() { DbLockWait::Watch(this); }
+
+LockWaitShown::~LockWaitShown() { DbLockWait::Watch(nullptr); }
+
+namespace {
+
+// No window closes while a statement waits: the work that waits is one of
+// its own (its code on the stack), and closing would ask the database.
+class KeepWindowsOpen : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Close) return false;
+    e->ignore();
+    return true;
+  }
+};
+
+}  // namespace
+
+void LockWaitShown::Waiting() {
+  if (!cursor_) cursor_.emplace();
+  // The window system's events (expose, resize, the cursor) and the paints
+  // the windows asked for; neither input nor timers nor sockets.
+  KeepWindowsOpen open;
+  QCoreApplication::instance()->installEventFilter(&open);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
+  QCoreApplication::instance()->removeEventFilter(&open);
+}
+
+void LockWaitShown::Done() { cursor_.reset(); }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "outside/DbLockWait.h"
+
 // Shows the wait cursor over the whole program while the guard lives and
 // takes it away however the scope is left (a throw, an early return), so
 // that no work leaves the hourglass behind for good. Guards may nest: each
@@ -62,4 +64,28 @@ class WindowBusy {
   std::optional<WaitCursor> cursor_;
   Keys keys_;
   bool busy_ = true;
+};
+
+// While it lives (the program's, from its start, on the windows' thread), a
+// statement that waits for another station's lock shows that the program
+// waits: the wait cursor from the first tenths of a second until the
+// statement is over, and the windows repaint meanwhile (shown, covered and
+// uncovered, changed by the work before the wait). The user's input is not
+// handled then but kept for after the statement, no window closes (a close
+// asked then is refused) and no timer runs: the
+// waiting statement's transaction is open, and nothing may start another
+// action beside it (a statement of the waiting connection asked meanwhile
+// is refused as busy).
+class LockWaitShown : public DbLockWait::Watcher {
+ public:
+  LockWaitShown();
+  ~LockWaitShown() override;
+  LockWaitShown(const LockWaitShown&) = delete;
+  LockWaitShown& operator=(const LockWaitShown&) = delete;
+
+  void Waiting() override;
+  void Done() override;
+
+ private:
+  std::optional<WaitCursor> cursor_;
 };

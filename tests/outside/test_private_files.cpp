@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "support/TestAccountSet.h"
+#include "outside/ArchiveImport.h"
+#include "outside/ArchiveWriter.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
@@ -103,6 +105,74 @@ TEST(PrivateFiles, AnExistingDatabaseOpenedIsNarrowedWithItsJournalFiles) {
   conn.Open(db);
   conn.Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
   for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(db + QLatin1String(suffix)), 0600) << suffix;
+}
+
+// Narrowing takes bits away and never gives one: a folder or file kept
+// without its owner's write bit (an archived year) keeps it so.
+TEST(PrivateFiles, NarrowingOnlyTakesBitsAway) {
+  QTemporaryDir tmp;
+  const QString data = tmp.path() + QStringLiteral("/data");
+  ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/kept")));
+  const struct {
+    const char* name;
+    int mode;
+    int narrowed;
+  } files[] = {{"kept/year2025.sqlite", 0444, 0400}, {"kept/year2025.sqlite-wal", 0440, 0400},
+               {"kept/year2025.sqlite-shm", 0400, 0400}, {"kept/year2025.sqlite-journal", 0644, 0600},
+               {"year2026.sqlite", 0664, 0600}};
+  for (const auto& f : files) writeFile(data + QLatin1Char('/') + QLatin1String(f.name), "x", f.mode);
+  ::chmod(QFile::encodeName(data + QStringLiteral("/kept")).constData(), 0555);
+  ::chmod(QFile::encodeName(data).constData(), 0755);
+  PrivateFiles::NarrowDataFiles(data);
+  for (const auto& f : files) EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(f.name)), f.narrowed) << f.name;
+  EXPECT_EQ(modeOf(data + QStringLiteral("/kept")), 0500);
+  EXPECT_EQ(modeOf(data), 0700);
+  ::chmod(QFile::encodeName(data + QStringLiteral("/kept")).constData(), 0755);
+  EXPECT_TRUE(PrivateFiles::EnsureFolder(data + QStringLiteral("/kept")));
+  EXPECT_EQ(modeOf(data + QStringLiteral("/kept")), 0700);
+  ::chmod(QFile::encodeName(data + QStringLiteral("/kept")).constData(), 0550);
+  EXPECT_TRUE(PrivateFiles::EnsureFolder(data + QStringLiteral("/kept")));
+  EXPECT_EQ(modeOf(data + QStringLiteral("/kept")), 0500);
+  ::chmod(QFile::encodeName(data + QStringLiteral("/kept")).constData(), 0700);
+}
+
+// An account set kept without its owner's write bit is opened for reading:
+// it stays so, it reads, and every write (a statement, an import) is
+// refused as read-only with nothing stored, also for the superuser (the
+// tests run as root), whom the file's mode would not stop.
+TEST(PrivateFiles, ASetKeptWithoutItsOwnersWriteBitStaysSoAndRefusesEveryWrite) {
+  const QString readOnly = QStringLiteral("数据库只能读不能写（以只读方式打开，或文件没有写权限），本次未保存任何内容。");
+  for (const int mode : {0444, 0400}) {
+    SCOPED_TRACE(QString::number(mode, 8).toStdString());
+    auto set = TestAccountSet::Create();
+    const QString file = set.accountDbPath();
+    const int persons = set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt();
+    set.acc().Close();
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)), 0);
+    DbConnection conn;
+    conn.Open(set.accConnText());
+    EXPECT_EQ(modeOf(file), 0400) << "no bit given, the others' read bits taken";
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), persons);
+    try {
+      conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES ('P9', '甲', '01')"));
+      ADD_FAILURE() << "the insert went in";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Text(), readOnly);
+    }
+    ArchiveWriter writer(conn, {});
+    try {
+      ArchiveImport::ImportBytes(conn, writer, ArchiveKind::Persons, QStringLiteral("p.csv"),
+                                 "职员编码,职员名称,所属部门\nP8,乙,01\n");
+      ADD_FAILURE() << "the import went in";
+    } catch (const ArchiveError& e) {
+      EXPECT_TRUE(e.Text().endsWith(readOnly)) << e.Text().toStdString();
+    }
+    EXPECT_EQ(modeOf(file), 0400);
+    conn.Close();
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+    conn.Open(set.accConnText());
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), persons) << "nothing stored";
+  }
 }
 
 TEST(PrivateFiles, RemovingADatabaseTakesItsJournalFilesToo) {

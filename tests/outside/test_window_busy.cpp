@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -10,7 +11,10 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "outside/DbConnection.h"
 #include "outside/ui/WindowBusy.h"
+#include "support/LockHolder.h"
+#include "support/TestEngines.h"
 
 namespace {
 
@@ -213,5 +217,60 @@ TEST(WaitCursor, NestedGuardsLeftByAThrowLeaveNoWaitCursor) {
   EXPECT_TRUE(outerAfterInner);
   EXPECT_TRUE(NoOverrideCursor());
 }
+
+}  // namespace
+
+namespace {
+
+// A window that notes each paint and the cursor over the program then.
+struct PaintNoting : QWidget {
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    const QCursor* c = QApplication::overrideCursor();
+    if (c && c->shape() == Qt::WaitCursor) ++paintsWaiting;
+  }
+  int paints = 0, paintsWaiting = 0;
+};
+
+class LockWaitShownTest : public EngineTest {};
+
+// A statement of the windows' thread behind another station's lock shows
+// the wait cursor while it waits, the windows repaint meanwhile (a change
+// asked before the wait is painted during it) and stay open, and the cursor
+// goes once the statement is over.
+TEST_P(LockWaitShownTest, AWaitForALockShowsTheWaitCursorAndRepaints) {
+  ShortLockWait shorter(1200);
+  TestDb db(GetParam());
+  const QString text = db.NewDatabase();
+  LockWaitShown shown;
+  DbConnection conn;
+  conn.Open(text);
+  conn.Execute(QStringLiteral("CREATE TABLE kept (a INTEGER)"));
+  PaintNoting window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(window.paints > 0);
+  QString failed;
+  {
+    LockHolder other(text, QStringLiteral("kept"));
+    ASSERT_EQ(other.Failed(), "");
+    window.update();
+    // A close asked while the statement waits (the window's own work is
+    // the one waiting) is refused; the window stays.
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    try {
+      conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (1)"));
+    } catch (const DbError& e) {
+      failed = e.Text();
+    }
+  }
+  EXPECT_EQ(failed, QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。"));
+  EXPECT_GE(window.paintsWaiting, 1);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockWaitShownTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "outside/QtChinese.h"
+#include "outside/ui/WindowBusy.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   QtChinese::Install(app);
+  // GL_TEST_LOCK_WAITS_SHOWN=1: the programs' watcher of lock waits on the
+  // windows' thread, as they run (server connections then wait for locks in
+  // steps), for a whole test program run that way.
+  std::optional<LockWaitShown> lockWaits;
+  if (qEnvironmentVariableIntValue("GL_TEST_LOCK_WAITS_SHOWN") == 1) lockWaits.emplace();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CasePlaces(artifacts));
   return RUN_ALL_TESTS();

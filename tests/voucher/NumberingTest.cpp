@@ -1,12 +1,19 @@
 // Voucher numbers: hand-typed numbers held through gl_mvcontrol, and two
 // stations numbering the same type and period at the same moment.
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <latch>
 #include <thread>
 #include <vector>
 
 #include "VoucherFixture.h"
+#include "support/LockHolder.h"
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherStore.h"
 
@@ -83,6 +90,77 @@ TEST_F(BusyFileTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
   EXPECT_EQ(msg_.Last(), QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。"));
   other.RollbackTrans();
   conn_.Execute(QStringLiteral("PRAGMA busy_timeout=15000"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+// An account set kept without its owner's write bit (a closed year kept
+// read-only) refuses the save as read-only and stores nothing, also for the
+// superuser the tests run as, and keeps its mode.
+TEST_F(BusyFileTest, ASaveIntoASetKeptReadOnlyIsRefusedAsReadOnly) {
+  const QString file = ConnText().mid(ConnText().indexOf(QLatin1Char(':')) + 1);
+  ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  for (const mode_t mode : {0444, 0400}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+    DbConnection kept;
+    kept.Open(ConnText());
+    FakeEnv env(kept);
+    env.chart = env_->chart;
+    env.types = env_->types;
+    Voucher v = NewVoucher();
+    v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()), Entry(QStringLiteral("6001"), Money(), Yuan(1))};
+    VoucherStore store(env, msg_, task_);
+    EXPECT_FALSE(store.SavePz(v));
+    EXPECT_TRUE(msg_.Last().startsWith(
+        QStringLiteral("数据库只能读不能写（以只读方式打开，或文件没有写权限），本次未保存任何内容。")))
+        << msg_.Last().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
+  }
+  ::chmod(QFile::encodeName(file).constData(), 0600);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+// A station's save behind a table another session holds locked (a
+// colleague's maintenance, a long import) waits the kit's bound (shortened
+// here) on either engine, then says nothing was saved: nothing of the
+// voucher is stored, and its number is not used up.
+class LockedTableTest : public NumberingTest {
+ protected:
+  void SetUp() override {
+    shorter_.emplace(1000);
+    NumberingTest::SetUp();
+  }
+  void TearDown() override { shorter_.reset(); }
+  std::optional<ShortLockWait> shorter_;
+};
+INSTANTIATE_TEST_SUITE_P(Engines, LockedTableTest, kTestEngines, TestEngineName);
+
+TEST_P(LockedTableTest, ASaveBehindATableLockIsRefusedWithinTheBoundAndStoresNothing) {
+  Voucher v = NewVoucher();
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()), Entry(QStringLiteral("6001"), Money(), Yuan(1))};
+  QElapsedTimer waited;
+  bool saved = true;
+  QString said;
+  {
+    LockHolder other(ConnText(), QStringLiteral("gl_accvouch"));
+    ASSERT_EQ(other.Failed(), "");
+    waited.start();
+    VoucherStore store(*env_, msg_, task_);
+    try {
+      saved = store.SavePz(v);
+      said = msg_.Last();
+    } catch (const DbError& e) {
+      // A read before the save's transaction (the next number) waited: the
+      // window's command shows the failure's words as they are.
+      saved = false;
+      said = e.Text();
+    }
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(said, QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。"));
+  EXPECT_GE(waited.elapsed(), 900);
+  EXPECT_LT(waited.elapsed(), 5000);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
