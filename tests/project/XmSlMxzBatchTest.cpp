@@ -12,6 +12,7 @@
 
 #include "../books/PdfText.h"
 #include "XmMxzFixture.h"
+#include "outside/Money.h"
 #include "outside/ZwMainCommon.h"
 #include "printctl/TablePrintControl.h"
 #include "project/XmSlMxzBatch.h"
@@ -297,6 +298,99 @@ TEST_P(XmSlMxzBatchTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
     }
   }
   ZwMain::gLedgerEnv.reset();
+}
+
+// A run over several project accounts (a parent and its sub-accounts, one
+// without figures) prints the pairs that hold figures of the months, in the
+// order of the accounts and then of the class's projects, and only the
+// class's own: a line and an opening of the same codes kept under another
+// class take no part.
+TEST_P(XmSlMxzBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
+  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, "
+                                "cass_item) VALUES ('160403', '改造工程', '资产', 2, 1, 1, 1, '01')"));
+  // Another class's figures on the same account and project codes.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                                "dbill_date, idoc, cbill, ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, "
+                                "nfrat, citem_class, citem_id) VALUES (1, 3, '付', 1, 90, 1, ?, 1, '制单', '审核', "
+                                "'他类', '160403', ?, 0, 0, 0, 0, 0, 0, '02', '002')"),
+                 {QDate(set_->year(), 3, 9), Money::FromFen(900)});
+  for (int p = 1; p <= 12; ++p)
+    conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, citem_class, citem_id, cbegind_c, mb, "
+                                  "mb_f, nb_s, cendd_c, me, me_f, ne_s) VALUES ('160403', ?, '02', '003', '借', ?, "
+                                  "0, 0, '借', ?, 0, 0)"),
+                   {p, Money::FromFen(7000), Money::FromFen(7000)});
+  const QStringList all = {"1604", "160401", "160402", "160403"};
+  struct Case {
+    const char* what;
+    XmBatchChoice choice;
+    const char* printed;
+  };
+  XmBatchChoice byName = Choice(all);
+  byName.projectsByCode = false;
+  XmBatchChoice openingsLater = Choice(all, "", false, true);
+  openingsLater.base.m1 = 4;
+  openingsLater.base.m2 = 6;
+  XmBatchChoice empty = Choice(all);
+  empty.base.m1 = 5;
+  empty.base.m2 = 12;
+  XmBatchChoice februaryOn = Choice(all);
+  februaryOn.base.m1 = 2;
+  const Case cases[] = {
+      {"lines of the months", Choice(all), "1604/001:9 1604/002:4 160401/001:8 160401/002:4 160402/001:3"},
+      {"from February", februaryOn, "1604/001:6 160401/001:5 160402/001:3"},
+      {"openings too", Choice(all, "", false, true),
+       "1604/001:9 1604/002:4 1604/003:1 160401/001:8 160401/002:4 160402/001:3 160402/003:1"},
+      {"openings of months without lines", openingsLater,
+       "1604/001:1 1604/002:1 1604/003:1 160401/001:1 160401/002:1 160402/001:1 160402/003:1"},
+      {"a chosen project", Choice(all, "001"), "1604/001:9 160401/001:8 160402/001:3"},
+      {"a chosen project with only an opening", Choice(all, "003", false, true), "1604/003:1 160402/003:1"},
+      {"a chosen project without figures", Choice(all, "003"), ""},
+      {"projects by name", byName, "1604/002:4 1604/001:9 160401/002:4 160401/001:8 160402/001:3"},
+      {"months without figures", empty, ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+
+  // The texts of the rows, by the cells the window prints.
+  const project::XmCellStyle style = project::XmStyleOf(conn(), project::XmMxzBook::Batch, 2, 2);
+  dept::BatchHooks hooks;
+  hooks.linesOf = [](const QString&) { return 5; };
+  hooks.cells = [&style](const books::BookRow& row, const QString&) { return project::XmMxzCells(row, style); };
+  QStringList texts;
+  hooks.print = [&texts](const dept::BatchLedger& l) {
+    texts << l.account + QLatin1Char('/') + l.key;
+    for (int r = l.plan.firstRow; r < l.plan.endRow; ++r) {
+      QStringList cells;
+      for (int c = 0; c < project::xmmxz::kColumns; ++c) cells << l.spool->Cell(r, c);
+      while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+      texts << cells.join(QLatin1Char('|'));
+    }
+    return true;
+  };
+  project::RunXmSlBatch(conn(), Choice({"160401", "160402"}, "", false, true), hooks);
+  EXPECT_EQ(texts.join(QLatin1Char('\n')), QString::fromUtf8(R"(160401/001
+||||160401|建筑工程||||001|办公楼|上年结转||||||||||借|||||1,000.00
+1|01|08|付-0001|160401|建筑工程||||001|办公楼|基础|基础|||||300.00||||借|||||1,300.00
+1|01||||||||||本月合计|本月合计|||||300.00||||借|||||1,300.00
+1|01||||||||||本年累计||||||300.00||||借|||||1,300.00
+|||||||||||过次页|过次页|||||||||借|||||1,300.00
+|||||||||||承前页|承前页|||||||||借|||||1,300.00
+2|02|05|付-0001|160401|建筑工程||||001|办公楼|借支|借支|||||40.00||||借|||||1,340.00
+2|02|25|转-0001|160401|建筑工程||||001|办公楼|退料|退料||||||||100.00|借|||||1,240.00
+2|02||||||||||本月合计|本月合计|||||40.00|||100.00|借|||||1,240.00
+|||||||||||过次页|过次页|||||||||借|||||1,240.00
+|||||||||||承前页|承前页|||||||||借|||||1,240.00
+2|02||||||||||本年累计||||||340.00|||100.00|借|||||1,240.00
+160401/002
+||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00
+1|01|08|付-0001|160401|建筑工程||||002|仓库|围墙|围墙|||||80.00||||借|||||30.00
+1|01||||||||||本月合计|本月合计|||||80.00||||借|||||30.00
+1|01||||||||||本年累计||||||80.00||||借|||||30.00
+160402/001
+2|02|05|付-0001|160402|安装工程||||001|办公楼|电梯|电梯|100.00||2.00||200.00||||借|2.00||||200.00
+2|02||||||||||本月合计|本月合计|||2.00||200.00||||借|2.00|100.00|||200.00
+2|02||||||||||本年累计||||2.00||200.00||||借|2.00|100.00|||200.00
+160402/003
+||||160402|安装工程||||003|生产线|上年结转||||||||||借|1.00|500.00|||500.00)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmSlMxzBatchTest, kTestEngines, TestEngineName);
