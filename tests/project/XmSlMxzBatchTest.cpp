@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "../books/PdfText.h"
 #include "XmMxzFixture.h"
 #include "outside/Money.h"
+#include "support/EmptyAccounts.h"
 #include "outside/ZwMainCommon.h"
 #include "printctl/TablePrintControl.h"
 #include "project/XmSlMxzBatch.h"
@@ -391,6 +393,61 @@ TEST_P(XmSlMxzBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
 2|02||||||||||本年累计||||2.00||200.00||||借|2.00|100.00|||200.00
 160402/003
 ||||160402|安装工程||||003|生产线|上年结转||||||||||借|1.00|500.00|||500.00)"));
+}
+
+// 项目三栏明细账打印 over every project account of a chart grown by 100,000
+// of them: a run costs the pairs that hold figures, not accounts ×
+// projects. It asked a statement or two a pair (whether the pair has lines,
+// an opening) before it said there was nothing to print.
+TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
+  const QStringList grown =
+      AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bitem"), QStringLiteral("01"));
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = grown[6], .debitFen = 1200, .item = "002", .digest = "维修"},
+           {.code = grown[99998], .debitFen = 800, .item = "003", .digest = "调试"},
+           {.code = "1001", .creditFen = 2000}});
+  PostThrough(4, 3);
+  QStringList all{"1604", "160401", "160402", "8801"};
+  all += grown;
+  XmBatchChoice empty = Choice(all);
+  empty.base.m1 = 5;
+  empty.base.m2 = 12;
+  XmBatchChoice openings = Choice(all, "", false, true);
+  openings.base.m1 = 6;
+  openings.base.m2 = 6;
+  XmBatchChoice lines = Choice(all);
+  lines.base.m1 = 3;
+  lines.base.m2 = 4;
+  XmBatchChoice chosen = Choice(all, "003");
+  chosen.base.m1 = 4;
+  chosen.base.m2 = 4;
+  const struct {
+    const char* what;
+    XmBatchChoice choice;
+    const char* printed;
+  } cases[] = {
+      {"months without figures", empty, ""},
+      {"openings of a month without lines", openings,
+       "1604/001:1 1604/002:1 1604/003:1 160401/001:1 160401/002:1 160402/001:1 160402/003:1 8801/002:1 "
+       "8801/003:1 8801000007/002:1 8801099999/003:1"},
+      {"lines of the months", lines, "8801/002:3 8801/003:3 8801000007/002:3 8801099999/003:3"},
+      {"a chosen project", chosen, "8801/003:3 8801099999/003:3"},
+  };
+  for (const auto& k : cases) {
+    dept::BatchOutcome o;
+    const qint64 asked = conn().StatementsAsked();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what;
+    const qint64 ms = clock.elapsed();
+    const qint64 statements = conn().StatementsAsked() - asked;
+    // Two to read the projects and the pairs, then those of each ledger.
+    EXPECT_LE(statements, 2 + 20 * o.ledgers) << k.what;
+    EXPECT_LT(ms, 3000) << k.what;
+    if (o.ledgers == 0) {
+      EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmSlMxzBatchTest, kTestEngines, TestEngineName);
