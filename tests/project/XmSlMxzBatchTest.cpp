@@ -10,15 +10,19 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 
 #include "../books/PdfText.h"
 #include "XmMxzFixture.h"
 #include "outside/Money.h"
+#include "support/BatchLedgerTexts.h"
 #include "support/EmptyAccounts.h"
+#include "support/RunCost.h"
 #include "outside/ZwMainCommon.h"
 #include "printctl/TablePrintControl.h"
 #include "project/XmSlMxzBatch.h"
 #include "project/ui/frmXmSLMxzPrn.h"
+#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
 #include "support/SamePages.h"
@@ -358,16 +362,7 @@ TEST_P(XmSlMxzBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
   hooks.linesOf = [](const QString&) { return 5; };
   hooks.cells = [&style](const books::BookRow& row, const QString&) { return project::XmMxzCells(row, style); };
   QStringList texts;
-  hooks.print = [&texts](const dept::BatchLedger& l) {
-    texts << l.account + QLatin1Char('/') + l.key;
-    for (int r = l.plan.firstRow; r < l.plan.endRow; ++r) {
-      QStringList cells;
-      for (int c = 0; c < project::xmmxz::kColumns; ++c) cells << l.spool->Cell(r, c);
-      while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-      texts << cells.join(QLatin1Char('|'));
-    }
-    return true;
-  };
+  hooks.print = LedgerTextsInto(texts, project::xmmxz::kColumns);
   project::RunXmSlBatch(conn(), Choice({"160401", "160402"}, "", false, true), hooks);
   EXPECT_EQ(texts.join(QLatin1Char('\n')), QString::fromUtf8(R"(160401/001
 ||||160401|建筑工程||||001|办公楼|上年结转||||||||||借|||||1,000.00
@@ -435,19 +430,64 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
   };
   for (const auto& k : cases) {
     dept::BatchOutcome o;
-    const qint64 asked = conn().StatementsAsked();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what;
-    const qint64 ms = clock.elapsed();
-    const qint64 statements = conn().StatementsAsked() - asked;
+    const RunCost cost =
+        CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
     // Two to read the projects and the pairs, then those of each ledger.
-    EXPECT_LE(statements, 2 + 20 * o.ledgers) << k.what;
-    EXPECT_LT(ms, 3000) << k.what;
+    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
+    // Nothing to print well within a second (it took 2.6 s on the file and
+    // 36 s on a server); a ledger of 8801 reads its 100,000 sub-accounts.
+    EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
     if (o.ledgers == 0) {
       EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
     }
   }
+}
+
+// 项目三栏明细账打印 through its window with its boxes blank over a chart
+// grown by 100,000 project accounts of the class: months without lines say
+// 「没有打印内容.」 at once, and the month with a line prints its one ledger.
+TEST_P(XmSlMxzBatchTest, TheWindowOverAHundredThousandAccountsPrintsWhatHoldsFigures) {
+  const QStringList grown =
+      AddKeptEndAccounts(conn(), 100000, QStringLiteral("8801"), QStringLiteral("bitem"), QStringLiteral("01"));
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = grown[99998], .debitFen = 800, .item = "003", .digest = "调试"},
+           {.code = "1001", .creditFen = 800}});
+  PostThrough(4, 3);
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+                           QDate(set_->year(), 4, 20));
+  {
+    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_EQ(dlg.cboKm->currentIndex(), 0) << "every account of the class";
+    ASSERT_GT(dlg.cboKm->count(), 100000);
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    const struct {
+      int m1, m2;
+      BatchEnd end;
+      int ledgers;
+      const char* message;
+    } cases[] = {{5, 12, BatchEnd::NothingPrinted, 0, "没有打印内容."}, {4, 4, BatchEnd::Printed, 1, ""}};
+    for (const auto& k : cases) {
+      dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(k.m1));
+      dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(k.m2));
+      TablePrintControl ctl;
+      ctl.SetPdfOutput(QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_grown.pdf")));
+      MessageRecorder messages;
+      QElapsedTimer clock;
+      clock.start();
+      const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+      // A bound a busy machine keeps: the run's reads take milliseconds.
+      EXPECT_LT(clock.elapsed(), 5000) << k.m1;
+      EXPECT_EQ(out.end, k.end) << k.m1;
+      EXPECT_EQ(out.ledgers, k.ledgers) << k.m1;
+      EXPECT_EQ(messages.Texts().join(QLatin1Char('|')), QString::fromUtf8(k.message)) << k.m1;
+    }
+    dlg.grab().save(QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_grown.png")));
+  }
+  ZwMain::gLedgerEnv.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmSlMxzBatchTest, kTestEngines, TestEngineName);
