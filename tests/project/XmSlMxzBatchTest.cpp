@@ -443,6 +443,51 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
   }
 }
 
+// The same run over a class grown by 100,000 projects: every account visits
+// every project of the class, and a run reads the pairs holding figures
+// once instead of asking of each (account, project) pair.
+TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandProjectsReadsItsPairsOnce) {
+  QList<QVariantList> projects;
+  for (int i = 1; i <= 100000; ++i)
+    projects.append({QStringLiteral("9%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("工程%1").arg(i),
+                     QStringLiteral("02"), 0});
+  conn().BeginTrans();
+  conn().InsertRows(QStringLiteral("fitemss01"), QStringLiteral("citemcode, citemname, citemccode, bclose"), projects);
+  conn().CommitTrans();
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = "160402", .debitFen = 600, .item = "9099999", .qty = 1, .digest = "调试"},
+           {.code = "1001", .creditFen = 600}});
+  PostThrough(4, 3);
+  const QStringList all = {"1604", "160401", "160402"};
+  XmBatchChoice empty = Choice(all);
+  empty.base.m1 = 5;
+  empty.base.m2 = 12;
+  XmBatchChoice lines = Choice(all);
+  lines.base.m1 = 4;
+  lines.base.m2 = 4;
+  XmBatchChoice openings = Choice(all, "", false, true);
+  openings.base.m1 = 4;
+  openings.base.m2 = 4;
+  const struct {
+    const char* what;
+    XmBatchChoice choice;
+    const char* printed;
+  } cases[] = {
+      {"months without figures", empty, ""},
+      {"lines of the month", lines, "1604/9099999:3 160402/9099999:3"},
+      {"with openings", openings,
+       "1604/001:1 1604/002:1 1604/003:1 1604/9099999:3 160401/001:1 160401/002:1 160402/001:1 160402/003:1 "
+       "160402/9099999:3"},
+  };
+  for (const auto& k : cases) {
+    dept::BatchOutcome o;
+    const RunCost cost =
+        CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
+    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
+    EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
+  }
+}
+
 // 项目三栏明细账打印 through its window with its boxes blank over a chart
 // grown by 100,000 project accounts of the class: months without lines say
 // 「没有打印内容.」 at once, and the month with a line prints its one ledger.
