@@ -53,6 +53,30 @@ class XmSlMxzBatchTest : public XmMxzFixture {
     if (outcome) *outcome = o;
     return out.join(QLatin1Char(' '));
   }
+  // A run of a chart or class of 100,000 keys and the pairs it prints.
+  struct CostCase {
+    const char* what;
+    XmBatchChoice choice;
+    const char* printed;
+  };
+  // Each case prints its pairs with two statements to read the projects and
+  // the pairs, then those of each printed ledger; nothing to print well
+  // within a second (it took 2.3 to 2.7 s on the file and 24 to 36 s on a
+  // server), a ledger within three (one of 8801 reads its 100,000
+  // sub-accounts).
+  template <size_t N>
+  void ExpectPrintedCheaply(const CostCase (&cases)[N]) {
+    for (const CostCase& k : cases) {
+      dept::BatchOutcome o;
+      const RunCost cost =
+          CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
+      EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
+      EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
+      if (o.ledgers == 0) {
+        EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
+      }
+    }
+  }
   // The batch on 160401 over the quarter.
   static void Quarter(project::frmXmSLMxzPrn& dlg) {
     dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
@@ -416,11 +440,7 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
   XmBatchChoice chosen = Choice(all, "003");
   chosen.base.m1 = 4;
   chosen.base.m2 = 4;
-  const struct {
-    const char* what;
-    XmBatchChoice choice;
-    const char* printed;
-  } cases[] = {
+  const CostCase cases[] = {
       {"months without figures", empty, ""},
       {"openings of a month without lines", openings,
        "1604/001:1 1604/002:1 1604/003:1 160401/001:1 160401/002:1 160402/001:1 160402/003:1 8801/002:1 "
@@ -428,19 +448,7 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
       {"lines of the months", lines, "8801/002:3 8801/003:3 8801000007/002:3 8801099999/003:3"},
       {"a chosen project", chosen, "8801/003:3 8801099999/003:3"},
   };
-  for (const auto& k : cases) {
-    dept::BatchOutcome o;
-    const RunCost cost =
-        CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
-    // Two to read the projects and the pairs, then those of each ledger.
-    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
-    // Nothing to print well within a second (it took 2.6 s on the file and
-    // 36 s on a server); a ledger of 8801 reads its 100,000 sub-accounts.
-    EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
-    if (o.ledgers == 0) {
-      EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
-    }
-  }
+  ExpectPrintedCheaply(cases);
 }
 
 // The same run over a class grown by 100,000 projects: every account visits
@@ -468,24 +476,14 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandProjectsReadsItsPairsOnce) {
   XmBatchChoice openings = Choice(all, "", false, true);
   openings.base.m1 = 4;
   openings.base.m2 = 4;
-  const struct {
-    const char* what;
-    XmBatchChoice choice;
-    const char* printed;
-  } cases[] = {
+  const CostCase cases[] = {
       {"months without figures", empty, ""},
       {"lines of the month", lines, "1604/9099999:3 160402/9099999:3"},
       {"with openings", openings,
        "1604/001:1 1604/002:1 1604/003:1 1604/9099999:3 160401/001:1 160401/002:1 160402/001:1 160402/003:1 "
        "160402/9099999:3"},
   };
-  for (const auto& k : cases) {
-    dept::BatchOutcome o;
-    const RunCost cost =
-        CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
-    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
-    EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
-  }
+  ExpectPrintedCheaply(cases);
 }
 
 // 项目三栏明细账打印 through its window with its boxes blank over a chart
