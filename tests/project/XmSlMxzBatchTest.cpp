@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -16,13 +15,13 @@
 #include "XmMxzFixture.h"
 #include "outside/Money.h"
 #include "support/BatchLedgerTexts.h"
+#include "support/BatchWindowRuns.h"
 #include "support/EmptyAccounts.h"
 #include "support/RunCost.h"
 #include "outside/ZwMainCommon.h"
 #include "printctl/TablePrintControl.h"
 #include "project/XmSlMxzBatch.h"
 #include "project/ui/frmXmSLMxzPrn.h"
-#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
 #include "support/SamePages.h"
@@ -86,13 +85,13 @@ class XmSlMxzBatchTest : public XmMxzFixture {
     dlg.optStyle2->setChecked(true);
   }
   static XmBatchChoice Choice(QStringList accounts, const char* project = "", bool allNone = false,
-                              bool haveQc = false) {
+                              bool haveQc = false, int m1 = 1, int m2 = 3) {
     XmBatchChoice c;
     c.base.accounts = std::move(accounts);
     c.base.allNone = allNone;
     c.base.haveQc = haveQc;
-    c.base.m1 = 1;
-    c.base.m2 = 3;
+    c.base.m1 = m1;
+    c.base.m2 = m2;
     c.itemClass = QStringLiteral("01");
     c.project = QString::fromUtf8(project);
     return c;
@@ -357,14 +356,9 @@ TEST_P(XmSlMxzBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
   };
   XmBatchChoice byName = Choice(all);
   byName.projectsByCode = false;
-  XmBatchChoice openingsLater = Choice(all, "", false, true);
-  openingsLater.base.m1 = 4;
-  openingsLater.base.m2 = 6;
-  XmBatchChoice empty = Choice(all);
-  empty.base.m1 = 5;
-  empty.base.m2 = 12;
-  XmBatchChoice februaryOn = Choice(all);
-  februaryOn.base.m1 = 2;
+  const XmBatchChoice openingsLater = Choice(all, "", false, true, 4, 6);
+  const XmBatchChoice empty = Choice(all, "", false, false, 5, 12);
+  const XmBatchChoice februaryOn = Choice(all, "", false, false, 2);
   const Case cases[] = {
       {"lines of the months", Choice(all), "1604/001:9 1604/002:4 160401/001:8 160401/002:4 160402/001:3"},
       {"from February", februaryOn, "1604/001:6 160401/001:5 160402/001:3"},
@@ -428,18 +422,10 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
   PostThrough(4, 3);
   QStringList all{"1604", "160401", "160402", "8801"};
   all += grown;
-  XmBatchChoice empty = Choice(all);
-  empty.base.m1 = 5;
-  empty.base.m2 = 12;
-  XmBatchChoice openings = Choice(all, "", false, true);
-  openings.base.m1 = 6;
-  openings.base.m2 = 6;
-  XmBatchChoice lines = Choice(all);
-  lines.base.m1 = 3;
-  lines.base.m2 = 4;
-  XmBatchChoice chosen = Choice(all, "003");
-  chosen.base.m1 = 4;
-  chosen.base.m2 = 4;
+  const XmBatchChoice empty = Choice(all, "", false, false, 5, 12);
+  const XmBatchChoice openings = Choice(all, "", false, true, 6, 6);
+  const XmBatchChoice lines = Choice(all, "", false, false, 3, 4);
+  const XmBatchChoice chosen = Choice(all, "003", false, false, 4, 4);
   const CostCase cases[] = {
       {"months without figures", empty, ""},
       {"openings of a month without lines", openings,
@@ -467,15 +453,9 @@ TEST_P(XmSlMxzBatchTest, ARunOverAHundredThousandProjectsReadsItsPairsOnce) {
            {.code = "1001", .creditFen = 600}});
   PostThrough(4, 3);
   const QStringList all = {"1604", "160401", "160402"};
-  XmBatchChoice empty = Choice(all);
-  empty.base.m1 = 5;
-  empty.base.m2 = 12;
-  XmBatchChoice lines = Choice(all);
-  lines.base.m1 = 4;
-  lines.base.m2 = 4;
-  XmBatchChoice openings = Choice(all, "", false, true);
-  openings.base.m1 = 4;
-  openings.base.m2 = 4;
+  const XmBatchChoice empty = Choice(all, "", false, false, 5, 12);
+  const XmBatchChoice lines = Choice(all, "", false, false, 4, 4);
+  const XmBatchChoice openings = Choice(all, "", false, true, 4, 4);
   const CostCase cases[] = {
       {"months without figures", empty, ""},
       {"lines of the month", lines, "1604/9099999:3 160402/9099999:3"},
@@ -507,27 +487,9 @@ TEST_P(XmSlMxzBatchTest, TheWindowOverAHundredThousandAccountsPrintsWhatHoldsFig
     ASSERT_GT(dlg.cboKm->count(), 100000);
     const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
     QDir().mkpath(dir);
-    const struct {
-      int m1, m2;
-      BatchEnd end;
-      int ledgers;
-      const char* message;
-    } cases[] = {{5, 12, BatchEnd::NothingPrinted, 0, "没有打印内容."}, {4, 4, BatchEnd::Printed, 1, ""}};
-    for (const auto& k : cases) {
-      dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(k.m1));
-      dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(k.m2));
-      TablePrintControl ctl;
-      ctl.SetPdfOutput(QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_grown.pdf")));
-      MessageRecorder messages;
-      QElapsedTimer clock;
-      clock.start();
-      const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-      // A bound a busy machine keeps: the run's reads take milliseconds.
-      EXPECT_LT(clock.elapsed(), 5000) << k.m1;
-      EXPECT_EQ(out.end, k.end) << k.m1;
-      EXPECT_EQ(out.ledgers, k.ledgers) << k.m1;
-      EXPECT_EQ(messages.Texts().join(QLatin1Char('|')), QString::fromUtf8(k.message)) << k.m1;
-    }
+    ExpectBatchWindowRuns(dlg,
+                          {{5, 12, BatchEnd::NothingPrinted, 0, "没有打印内容."}, {4, 4, BatchEnd::Printed, 1, ""}},
+                          QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_grown.pdf")));
     dlg.grab().save(QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_grown.png")));
   }
   ZwMain::gLedgerEnv.reset();
