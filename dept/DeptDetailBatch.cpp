@@ -50,8 +50,7 @@ QString OpeningSql(const QString& alias) {
 // accounts × departments.
 QHash<QString, QStringList> QualifyingPairs(DbConnection& conn, const BatchChoice& choice,
                                             const QStringList& accounts, const QStringList& depts) {
-  QHash<QString, QStringList> out;
-  if (accounts.isEmpty() || depts.isEmpty()) return out;
+  if (accounts.isEmpty() || depts.isEmpty()) return {};
   // Any department, or the chosen one with its sub-departments.
   auto deptTerm = [&choice](const QString& alias, QVariantList& params) {
     if (choice.dept.isEmpty()) return QStringLiteral(" AND %1.cdept_id IS NOT NULL").arg(alias);
@@ -69,35 +68,43 @@ QHash<QString, QStringList> QualifyingPairs(DbConnection& conn, const BatchChoic
            OpeningSql(QStringLiteral("s")) + deptTerm(QStringLiteral("s"), params);
   }
 
+  return PairsOfRows(conn, sql, params, accounts, depts, KeyMatch::CodeAndSubs);
+}
+
+}  // namespace
+
+QHash<QString, QStringList> PairsOfRows(DbConnection& conn, const QString& sql, const QVariantList& params,
+                                        const QStringList& accounts, const QStringList& keys, KeyMatch match) {
   QSet<QString> accountSet(accounts.cbegin(), accounts.cend());
-  QHash<QString, int> deptAt;
-  for (int i = 0; i < depts.size(); ++i) deptAt.insert(depts[i], i);
+  QHash<QString, int> keyAt;
+  for (int i = 0; i < keys.size(); ++i) keyAt.insert(keys[i], i);
   QHash<QString, QList<int>> found;
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     const QString code = rs->Fields(0).toString();
-    const QString dept = rs->Fields(1).toString();
+    const QString key = rs->Fields(1).toString();
     QList<int> under;
-    for (qsizetype n = 1; n <= dept.size(); ++n) {
-      const auto at = deptAt.constFind(dept.left(n));
-      if (at != deptAt.cend()) under << *at;
+    if (match == KeyMatch::Exact) {
+      if (const auto at = keyAt.constFind(key); at != keyAt.cend()) under << *at;
+    } else {
+      for (qsizetype n = 1; n <= key.size(); ++n)
+        if (const auto at = keyAt.constFind(key.left(n)); at != keyAt.cend()) under << *at;
     }
     if (under.isEmpty()) continue;
     for (qsizetype n = 1; n <= code.size(); ++n)
       if (const QString account = code.left(n); accountSet.contains(account)) found[account] << under;
   }
+  QHash<QString, QStringList> out;
   for (auto it = found.begin(); it != found.end(); ++it) {
     QList<int>& at = it.value();
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
-    QStringList& keys = out[it.key()];
-    keys.reserve(at.size());
-    for (int i : at) keys << depts[i];
+    QStringList& pairKeys = out[it.key()];
+    pairKeys.reserve(at.size());
+    for (int i : at) pairKeys << keys[i];
   }
   return out;
 }
-
-}  // namespace
 
 QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, const QString& account) {
   if (!choice.dept.isEmpty()) return {choice.dept};

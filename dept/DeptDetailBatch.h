@@ -53,6 +53,19 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& dept,
 // one with an opening.
 bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept);
 
+// How a key of a line or balance row falls under a key of a run: as the
+// key or one of its sub-codes (a department), or only as itself (a project).
+enum class KeyMatch { CodeAndSubs, Exact };
+// The keys of `keys` (the run's list, in its order) that hold figures with
+// each of `accounts`, by account (an account without any is absent), from
+// the rows of `sql`: (account code, key code), the distinct codes of the
+// lines and balances that make a pair qualify. A row counts for every
+// account of the run its code begins with (the account's range is the
+// code and its sub-codes) and every key it falls under: one read for the
+// whole run, costing the codes that hold figures, not accounts × keys.
+QHash<QString, QStringList> PairsOfRows(DbConnection& conn, const QString& sql, const QVariantList& params,
+                                        const QStringList& accounts, const QStringList& keys, KeyMatch match);
+
 // The own book format of each of `accounts` the chart holds (its
 // cbook_type, trimmed; by trimmed code), in one read whatever their number:
 // a run over every account asks it once rather than once an account.

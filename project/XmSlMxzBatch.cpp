@@ -1,6 +1,8 @@
 // The three-column project detail-ledger batch; see XmSlMxzBatch.h.
 #include "project/XmSlMxzBatch.h"
 
+#include <optional>
+
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -17,6 +19,51 @@ QString PairWhere(const QString& alias, const QString& account, const QString& i
   params << account << CodeRules::RangeEnd(account) << itemClass << project;
   return alias + QStringLiteral(".ccode >= ? AND ") + alias + QStringLiteral(".ccode < ? AND ") + alias +
          QStringLiteral(".citem_class = ? AND ") + alias + QStringLiteral(".citem_id = ?");
+}
+
+// The pair's lines the print takes: posted, not void.
+QString TakenLinesSql(const QString& alias) {
+  return QStringLiteral("%1.ibook = 1 AND (%1.iflag IS NULL OR %1.iflag = 2)").arg(alias);
+}
+
+// A non-zero opening figure (amount, foreign amount or quantity) of a
+// balance row.
+QString OpeningSql(const QString& alias) {
+  return QStringLiteral("(COALESCE(%1.mb, 0) <> 0 OR COALESCE(%1.mb_f, 0) <> 0 OR COALESCE(%1.nb_s, 0) <> 0)")
+      .arg(alias);
+}
+
+// The projects of `projects` (the run's list, in its order) that qualify
+// with each of `accounts`, by account; an account without any is absent.
+// One read for the whole run: the distinct (account, project) codes of the
+// class's lines the print takes in the months, and with 有期初余额 of the
+// class's non-zero openings of the first month, each matched to every
+// account of the run it falls under (by prefix: the account's range) and
+// to its project, as HasMovement and HasOpening test a pair.
+QHash<QString, QStringList> QualifyingPairs(DbConnection& conn, const XmBatchChoice& choice,
+                                            const QStringList& projects) {
+  if (choice.base.accounts.isEmpty() || projects.isEmpty()) return {};
+  // The class's projects, or the chosen one.
+  auto itemTerm = [&choice](const QString& alias, QVariantList& params) {
+    params << choice.itemClass;
+    QString term = QStringLiteral(" AND %1.citem_class = ? AND %1.citem_id IS NOT NULL").arg(alias);
+    if (!choice.project.isEmpty()) {
+      params << choice.project;
+      term += QStringLiteral(" AND %1.citem_id = ?").arg(alias);
+    }
+    return term;
+  };
+  QVariantList params{choice.base.m1, choice.base.m2};
+  QString sql = (choice.base.haveQc ? QStringLiteral("SELECT") : QStringLiteral("SELECT DISTINCT")) +
+                QStringLiteral(" v.ccode, v.citem_id FROM GL_accvouch v WHERE v.iperiod >= ? AND v.iperiod <= ? "
+                               "AND ") +
+                TakenLinesSql(QStringLiteral("v")) + itemTerm(QStringLiteral("v"), params);
+  if (choice.base.haveQc) {
+    params << choice.base.m1;
+    sql += QStringLiteral(" UNION SELECT s.ccode, s.citem_id FROM GL_accass s WHERE s.iperiod = ? AND ") +
+           OpeningSql(QStringLiteral("s")) + itemTerm(QStringLiteral("s"), params);
+  }
+  return dept::PairsOfRows(conn, sql, params, choice.base.accounts, projects, dept::KeyMatch::Exact);
 }
 
 QStringList Column(DbConnection& conn, const QString& sql, const QVariantList& params) {
@@ -57,8 +104,8 @@ bool HasMovement(DbConnection& conn, const QString& account, const QString& item
   const QString where = PairWhere(QStringLiteral("v"), account, itemClass, project, params);
   params << from << to;
   return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch v WHERE ") + where +
-                         QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND v.ibook = 1 AND "
-                                        "(v.iflag IS NULL OR v.iflag = 2)"),
+                         QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND ") +
+                         TakenLinesSql(QStringLiteral("v")),
                      params);
 }
 
@@ -68,8 +115,7 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& itemC
   const QString where = PairWhere(QStringLiteral("s"), account, itemClass, project, params);
   params << month;
   return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accass s WHERE ") + where +
-                         QStringLiteral(" AND s.iperiod = ? AND (COALESCE(s.mb, 0) <> 0 OR COALESCE(s.mb_f, 0) <> 0 "
-                                        "OR COALESCE(s.nb_s, 0) <> 0)"),
+                         QStringLiteral(" AND s.iperiod = ? AND ") + OpeningSql(QStringLiteral("s")),
                      params);
 }
 
@@ -81,8 +127,20 @@ bool Qualifies(DbConnection& conn, const XmBatchChoice& choice, const QString& a
 
 dept::BatchOutcome RunXmSlBatch(DbConnection& conn, const XmBatchChoice& choice, const dept::BatchHooks& hooks) {
   dept::KeyedBatchBook book;
-  book.keys = [&](const QString& account) { return BatchProjects(conn, choice, account); };
-  book.qualifies = [&](const QString& account, const QString& item) { return Qualifies(conn, choice, account, item); };
+  // Over several accounts every account has the same projects, and unless
+  // every pair prints, those of its pairs that qualify are read for the
+  // whole run at its first account (inside the run, which reports a failure
+  // of the read).
+  const bool byFigures = choice.base.accounts.size() > 1 && !choice.base.pagesByYear && !choice.base.allNone;
+  std::optional<QHash<QString, QStringList>> qualifying;
+  book.keys = [&](const QString& account) {
+    if (!byFigures) return BatchProjects(conn, choice, account);
+    if (!qualifying) qualifying = QualifyingPairs(conn, choice, BatchProjects(conn, choice, account));
+    return qualifying->value(account);
+  };
+  book.qualifies = [&](const QString& account, const QString& item) {
+    return byFigures || Qualifies(conn, choice, account, item);
+  };
   book.run = [&](const QString& account, const QString& item, int from, int to, books::BookSink& sink) {
     return RunXmMxz(conn,
                     {.book = XmMxzBook::Batch, .itemClass = choice.itemClass, .project = item, .account = account,

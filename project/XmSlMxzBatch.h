@@ -36,6 +36,11 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& itemC
                 int month);
 bool Qualifies(DbConnection& conn, const XmBatchChoice& choice, const QString& account, const QString& project);
 
+// The run over the accounts and their projects (dept::RunKeyedBatch). Over
+// several accounts, unless every pair prints, the pairs that qualify are
+// read in one statement for the whole run (the same pairs Qualifies
+// answers for), so that the run costs the pairs that hold figures and not
+// every account × every project.
 dept::BatchOutcome RunXmSlBatch(DbConnection& conn, const XmBatchChoice& choice, const dept::BatchHooks& hooks);
 
 }  // namespace project

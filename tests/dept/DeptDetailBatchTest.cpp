@@ -1,11 +1,12 @@
 // The three-column department batch: which pairs qualify under each
 // choice, the pages of a ledger by month and by year with or without its
 // last page, and the rules that end a run.
-#include <QElapsedTimer>
 
 #include "DeptDetailFixture.h"
 #include "dept/DeptDetailBatch.h"
+#include "support/BatchLedgerTexts.h"
 #include "support/EmptyAccounts.h"
+#include "support/RunCost.h"
 
 namespace {
 
@@ -112,16 +113,7 @@ TEST_P(DeptDetailBatchTest, ARunOverManyAccountsPrintsThePairsThatHoldFigures) {
     return dept::DeptDetailCells(row, style);
   };
   QStringList texts;
-  hooks.print = [&texts](const dept::BatchLedger& l) {
-    texts << l.account + QLatin1Char('/') + l.key;
-    for (int r = l.plan.firstRow; r < l.plan.endRow; ++r) {
-      QStringList cells;
-      for (int c = 0; c < dept::bmmxz::kColumns; ++c) cells << l.spool->Cell(r, c);
-      while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-      texts << cells.join(QLatin1Char('|'));
-    }
-    return true;
-  };
+  hooks.print = LedgerTextsInto(texts, dept::bmmxz::kColumns);
   dept::RunBatch(conn(), {.accounts = all, .haveQc = true, .m1 = 2, .m2 = 3}, hooks);
   EXPECT_EQ(texts.join(QLatin1Char('\n')), QString::fromUtf8(R"(6602/01
 ||||6602|管理费用||01|行政部|期初余额|||||||||借|||||50.00
@@ -211,15 +203,11 @@ TEST_P(DeptDetailBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
   };
   for (const Case& k : cases) {
     dept::BatchOutcome o;
-    const qint64 asked = conn().StatementsAsked();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what;
-    const qint64 ms = clock.elapsed();
-    const qint64 statements = conn().StatementsAsked() - asked;
+    const RunCost cost =
+        CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
     // Two to read the pairs, then those of each printed ledger.
-    EXPECT_LE(statements, 2 + 20 * o.ledgers) << k.what;
-    EXPECT_LT(ms, 3000) << k.what;
+    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
+    EXPECT_LT(cost.ms, 3000) << k.what;
     if (o.ledgers == 0) {
       EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
     }

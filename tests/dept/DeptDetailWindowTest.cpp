@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +35,7 @@
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "support/BatchWindowRuns.h"
 #include "support/DetailBookTest.h"
 #include "support/EmptyAccounts.h"
 #include "support/MessageRecorder.h"
@@ -534,30 +534,10 @@ TEST_P(DeptDetailWindowTest, TheBatchOverAHundredThousandAccountsPrintsWhatHolds
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   ASSERT_EQ(dlg.cboKm->currentIndex(), 0) << "every account";
   ASSERT_GT(dlg.cboKm->count(), 100000);
-  struct Case {
-    int m1, m2;
-    dept::BatchEnd end;
-    int ledgers;
-    const char* message;
-  };
-  const Case cases[] = {{5, 12, dept::BatchEnd::NothingPrinted, 0, "没有打印内容."},
-                        {4, 4, dept::BatchEnd::Printed, 1, ""}};
-  for (const Case& k : cases) {
-    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(k.m1));
-    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(k.m2));
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(
-        QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_grown.pdf")));
-    MessageRecorder messages;
-    QElapsedTimer clock;
-    clock.start();
-    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-    // A bound a busy machine keeps: the run's reads take milliseconds.
-    EXPECT_LT(clock.elapsed(), 5000) << k.m1;
-    EXPECT_EQ(out.end, k.end) << k.m1;
-    EXPECT_EQ(out.ledgers, k.ledgers) << k.m1;
-    EXPECT_EQ(messages.Texts().join(QLatin1Char('|')), QString::fromUtf8(k.message)) << k.m1;
-  }
+  ExpectBatchWindowRuns(dlg,
+                        {{5, 12, dept::BatchEnd::NothingPrinted, 0, "没有打印内容."},
+                         {4, 4, dept::BatchEnd::Printed, 1, ""}},
+                        QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_grown.pdf")));
 }
 
 // A drill whose conditions the checks refuse says why and leaves no window.
