@@ -1,6 +1,8 @@
 // Digest tails; see DigestTails.h.
 #include "books/DigestTails.h"
 
+#include <algorithm>
+
 #include "outside/DbConnection.h"
 #include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
@@ -50,14 +52,26 @@ const DigestTails::Account& DigestTails::AccountOf(const BookRow& row) const {
   auto it = accounts_.constFind(row.lineCode);
   if (it != accounts_.constEnd()) return *it;
   if (closed_ || row.lineCode.isEmpty()) return kNone;
-  // The line's ledger account and the accounts under it, which its other
-  // lines are of: one read for the ledger, not one for each account.
-  QStringList under{row.lineCode};
-  if (!row.account.isEmpty() && row.account != row.lineCode) under.prepend(row.account);
-  ReadAccounts(under);
-  it = accounts_.constFind(row.lineCode);
-  if (it == accounts_.constEnd()) it = accounts_.insert(row.lineCode, Account{});  // not asked again
-  return *it;
+  if (topLen_ == 0) topLen_ = std::max(1, env_.GradeLen(0));
+  const QString top = row.lineCode.left(topLen_);
+  if (!topsRead_.contains(top)) {
+    QStringList under{row.lineCode};
+    if (ledgerReads_ < kLedgerReads) {
+      // The line's ledger account and the accounts under it, which its
+      // other lines are of: one read for the ledger, not one an account.
+      ++ledgerReads_;
+      if (!row.account.isEmpty() && row.account != row.lineCode) under.prepend(row.account);
+    } else {
+      // A book of many ledgers: the accounts under the top account of the
+      // line at once, one read a top account its lines meet.
+      topsRead_.insert(top);
+      under = QStringList{top};
+    }
+    ReadAccounts(under);
+    it = accounts_.constFind(row.lineCode);
+    if (it != accounts_.constEnd()) return *it;
+  }
+  return *accounts_.insert(row.lineCode, Account{});  // the chart lacks it: not asked again
 }
 
 bool DigestTails::NeedsAccount(const BookRow& row) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -78,6 +79,12 @@ class DigestTails {
   std::array<bool, kItems> on_{};
   mutable QHash<QString, Account> accounts_;  // an account the chart lacks as keeping nothing
   mutable qint64 chartRowsRead_ = 0;
+  // Ledgers read one by one before a book's lines are taken as of many
+  // ledgers, and then the top accounts whose accounts were read whole.
+  static constexpr int kLedgerReads = 4;
+  mutable int ledgerReads_ = 0;
+  mutable int topLen_ = 0;
+  mutable QSet<QString> topsRead_;
   mutable std::array<std::optional<QHash<QString, QString>>, kNameTables> names_;
   mutable QHash<QString, QString> items_;  // "class/item" -> name, filled as lines need them
 };

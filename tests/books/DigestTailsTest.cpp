@@ -206,6 +206,34 @@ TEST_P(DigestTailsTest, ADetailLedgersDigestsReadTheChartOfItsLinesAlone) {
   }
 }
 
+// A book of many ledgers (each account its ledger, as 部门明细账 over an
+// office's department accounts) reads the chart for its digests in a few
+// statements, not in one a ledger.
+TEST_P(DigestTailsTest, ABookOfManyLedgersReadsTheChartInAFewStatements) {
+  const QStringList kept = AddKeptEndAccounts(conn(), 60, QStringLiteral("8801"), QStringLiteral("bdept"));
+  QList<bookstest::Line> lines;
+  for (const QString& code : kept)
+    lines << bookstest::Line{.code = code, .md = 1, .digest = QStringLiteral("领用"), .dept = QStringLiteral("01")};
+  lines << bookstest::Line{.code = QStringLiteral("1001"), .mc = 60, .digest = QStringLiteral("领用")};
+  AddVoucher(1, QStringLiteral("转"), lines, QStringLiteral("2025-01-12"));
+  Post(1);
+  Options({QStringLiteral("部门")});
+  books::BookCondition c;
+  c.accountPrefixes = kept;
+  c.monthFrom = c.monthTo = 1;
+  CollectSink sink;
+  books::RunBook(Env().Conn(), c, sink);
+  const auto tails = DigestTails::ForBook(Env(), QStringLiteral("明细账"));
+  const qint64 asked = Env().Conn().StatementsAsked();
+  QStringList shown;
+  for (const BookRow& r : sink.rows)
+    if (r.kind == books::RowKind::Line) shown << tails->Compose(r);
+  EXPECT_EQ(shown, QStringList(QList<QString>(kept.size(), QStringLiteral("领用_行政部"))));
+  // A few ledgers one by one, then their top account at once, and the
+  // departments' names.
+  EXPECT_LE(Env().Conn().StatementsAsked() - asked, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
 
 }  // namespace
