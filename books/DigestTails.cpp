@@ -98,6 +98,19 @@ QString DigestTails::NameOf(NameTable table, const QString& code) const {
   return names->value(code);
 }
 
+void DigestTails::ReadAhead(const QStringList& accountsUnder) const {
+  if (!closed_ && !accountsUnder.isEmpty()) {
+    ReadAccounts(accountsUnder);
+    // A code of them the chart lacks keeps nothing: not asked again.
+    for (const QString& code : accountsUnder)
+      if (!accounts_.contains(code)) accounts_.insert(code, Account{});
+  }
+  if (all_ || On(kDept)) NameOf(kDepts, {});
+  if (all_ || On(kPerson)) NameOf(kPersons, {});
+  if (On(kCus)) NameOf(kCustomers, {});
+  if (On(kSup)) NameOf(kSuppliers, {});
+}
+
 QString DigestTails::ItemName(int item) {
   static const char* const kNames[] = {"部门", "个人", "项目", "客户", "供应商", "结算方式", "票号", "日期", "业务员"};
   if (item >= 0 && item < kDefine1) return QString::fromUtf8(kNames[item]);

@@ -48,6 +48,11 @@ class DigestTails {
 
   // The line's digest (without the unposted mark) with its tails.
   QString Compose(const BookRow& row) const;
+  // Reads now what the lines of the accounts at or under `accountsUnder`
+  // will need (the items those accounts keep, the name tables the items on
+  // show), for a run that composes its lines while they stream: no look-up
+  // then comes between them.
+  void ReadAhead(const QStringList& accountsUnder) const;
 
   bool On(int item) const { return on_[static_cast<size_t>(item)]; }
 

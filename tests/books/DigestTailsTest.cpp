@@ -234,6 +234,29 @@ TEST_P(DigestTailsTest, ABookOfManyLedgersReadsTheChartInAFewStatements) {
   EXPECT_LE(Env().Conn().StatementsAsked() - asked, 6);
 }
 
+// Read ahead for an account, the tails compose its lines without a word to
+// the database: a run that composes its lines as they stream asks nothing
+// between them.
+TEST_P(DigestTailsTest, ReadAheadForAnAccountComposesItsLinesWithoutALookUp) {
+  FixtureYear();
+  Options({QStringLiteral("部门"), QStringLiteral("客户")});
+  books::BookCondition c;
+  c.grouping = books::BookGrouping::Merged;
+  c.mergedAccount = QStringLiteral("6602");
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  CollectSink sink;
+  books::RunBook(Env().Conn(), c, sink);
+  const auto tails = DigestTails::ForBook(Env(), QStringLiteral("明细账"));
+  tails->ReadAhead({QStringLiteral("6602")});
+  const qint64 asked = Env().Conn().StatementsAsked();
+  QStringList shown;
+  for (const BookRow& r : sink.rows)
+    if (r.kind == books::RowKind::Line) shown << tails->Compose(r);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("买文具_行政部"), QStringLiteral("领料_财务部")}));
+  EXPECT_EQ(Env().Conn().StatementsAsked(), asked);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
 
 }  // namespace
