@@ -1,6 +1,8 @@
 // Digest tails; see DigestTails.h.
 #include "books/DigestTails.h"
 
+#include <algorithm>
+
 #include "outside/DbConnection.h"
 #include "outside/DbKeyList.h"
 #include "outside/DbRecordset.h"
@@ -25,17 +27,13 @@ bool Flag(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
 }  // namespace
 
-DigestTails::DigestTails(LedgerEnv& env, const QStringList& accountsUnder) : env_(env) {
-  DbConnection& conn = env.Conn();
-  QString sql = QStringLiteral(
-      "SELECT ccode, bdept, bperson, bcus, bsup, bitem, cass_item, bDefine1, bDefine2, bDefine3, "
-      "bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, bDefine9, bDefine10 FROM code");
-  QVariantList params;
-  if (!accountsUnder.isEmpty()) {
-    sql += QStringLiteral(" WHERE ") + DbKeyList::UnderAnySql(DialectOf(conn), QStringLiteral("ccode"));
-    params << DbKeyList::Value(accountsUnder);
-  }
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+void DigestTails::ReadAccounts(const QStringList& under) const {
+  DbConnection& conn = env_.Conn();
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT ccode, bdept, bperson, bcus, bsup, bitem, cass_item, bDefine1, bDefine2, bDefine3, "
+                     "bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, bDefine9, bDefine10 FROM code WHERE ") +
+          DbKeyList::UnderAnySql(DialectOf(conn), QStringLiteral("ccode")),
+      dbOpenForwardOnly, {DbKeyList::Value(under)});
   for (; !rs->Eof(); rs->MoveNext()) {
     Account a;
     a.dept = Flag(rs->Fields(1));
@@ -45,11 +43,72 @@ DigestTails::DigestTails(LedgerEnv& env, const QStringList& accountsUnder) : env
     if (Flag(rs->Fields(5))) a.itemClass = rs->Fields(6).toString();
     for (int i = 0; i < 10; ++i) a.defines[static_cast<size_t>(i)] = Flag(rs->Fields(7 + i));
     accounts_.insert(rs->Fields(0).toString(), a);
+    ++chartRowsRead_;
   }
-  depts_ = Names(conn, QStringLiteral("SELECT cDepCode, cDepName, NULL FROM Department"));
-  persons_ = Names(conn, QStringLiteral("SELECT cPersonCode, cPersonName, NULL FROM Person"));
-  customers_ = Names(conn, QStringLiteral("SELECT cCusCode, cCusName, cCusAbbName FROM Customer"));
-  suppliers_ = Names(conn, QStringLiteral("SELECT cVenCode, cVenName, cVenAbbName FROM Vendor"));
+}
+
+const DigestTails::Account& DigestTails::AccountOf(const BookRow& row) const {
+  static const Account kNone;
+  auto it = accounts_.constFind(row.lineCode);
+  if (it != accounts_.constEnd()) return *it;
+  if (closed_ || row.lineCode.isEmpty()) return kNone;
+  if (topLen_ == 0) topLen_ = std::max(1, env_.GradeLen(0));
+  const QString top = row.lineCode.left(topLen_);
+  if (!topsRead_.contains(top)) {
+    QStringList under{row.lineCode};
+    if (ledgerReads_ < kLedgerReads) {
+      // The line's ledger account and the accounts under it, which its
+      // other lines are of: one read for the ledger, not one an account.
+      ++ledgerReads_;
+      if (!row.account.isEmpty() && row.account != row.lineCode) under.prepend(row.account);
+    } else {
+      // A book of many ledgers: the accounts under the top account of the
+      // line at once, one read a top account its lines meet.
+      topsRead_.insert(top);
+      under = QStringList{top};
+    }
+    ReadAccounts(under);
+    it = accounts_.constFind(row.lineCode);
+    if (it != accounts_.constEnd()) return *it;
+  }
+  return *accounts_.insert(row.lineCode, Account{});  // the chart lacks it: not asked again
+}
+
+bool DigestTails::NeedsAccount(const BookRow& row) const {
+  if (!row.dept.isEmpty() && (all_ || On(kDept) || On(kPerson))) return true;
+  if ((On(kItem) && !row.item.isEmpty()) || (On(kCus) && !row.customer.isEmpty()) ||
+      (On(kSup) && !row.supplier.isEmpty()))
+    return true;
+  for (int n = 0; n < 10; ++n)
+    if (On(kDefine1 + n) && !row.defines[static_cast<size_t>(n)].isEmpty()) return true;
+  return false;
+}
+
+QString DigestTails::NameOf(NameTable table, const QString& code) const {
+  std::optional<QHash<QString, QString>>& names = names_[static_cast<size_t>(table)];
+  if (!names) {
+    static const char* const kSql[] = {
+        "SELECT cDepCode, cDepName, NULL FROM Department",
+        "SELECT cPersonCode, cPersonName, NULL FROM Person",
+        "SELECT cCusCode, cCusName, cCusAbbName FROM Customer",
+        "SELECT cVenCode, cVenName, cVenAbbName FROM Vendor",
+    };
+    names = Names(env_.Conn(), QString::fromLatin1(kSql[table]));
+  }
+  return names->value(code);
+}
+
+void DigestTails::ReadAhead(const QStringList& accountsUnder) const {
+  if (!closed_ && !accountsUnder.isEmpty()) {
+    ReadAccounts(accountsUnder);
+    // A code of them the chart lacks keeps nothing: not asked again.
+    for (const QString& code : accountsUnder)
+      if (!accounts_.contains(code)) accounts_.insert(code, Account{});
+  }
+  if (all_ || On(kDept)) NameOf(kDepts, {});
+  if (all_ || On(kPerson)) NameOf(kPersons, {});
+  if (On(kCus)) NameOf(kCustomers, {});
+  if (On(kSup)) NameOf(kSuppliers, {});
 }
 
 QString DigestTails::ItemName(int item) {
@@ -79,8 +138,12 @@ void DigestTails::SaveOptions(DbConnection& conn, const QString& book, const Opt
 
 std::shared_ptr<const DigestTails> DigestTails::WithOptions(LedgerEnv& env, const Options& options,
                                                              const QStringList& accountsUnder) {
-  std::shared_ptr<DigestTails> t(new DigestTails(env, accountsUnder));
+  std::shared_ptr<DigestTails> t(new DigestTails(env));
   t->on_ = options;
+  if (!accountsUnder.isEmpty()) {
+    t->ReadAccounts(accountsUnder);
+    t->closed_ = true;
+  }
   return t;
 }
 
@@ -97,18 +160,19 @@ std::shared_ptr<const DigestTails> DigestTails::All(LedgerEnv& env) {
 
 QString DigestTails::Compose(const BookRow& row) const {
   QString text = row.digest;
-  const Account a = accounts_.value(row.lineCode);
+  static const Account kNone;
+  const Account& a = NeedsAccount(row) ? AccountOf(row) : kNone;
   auto tail = [&text](const QString& s) { text += QLatin1Char('_') + s; };
   if (all_) {
     // Every item: the department alone, or the department and the person.
-    if (a.dept && !row.dept.isEmpty() && row.person.isEmpty()) tail(depts_.value(row.dept));
+    if (a.dept && !row.dept.isEmpty() && row.person.isEmpty()) tail(NameOf(kDepts, row.dept));
     if (a.person && !row.dept.isEmpty() && !row.person.isEmpty()) {
-      tail(depts_.value(row.dept));
-      tail(persons_.value(row.person));
+      tail(NameOf(kDepts, row.dept));
+      tail(NameOf(kPersons, row.person));
     }
   } else {
-    if (On(kDept) && (a.dept || a.person) && !row.dept.isEmpty()) tail(depts_.value(row.dept));
-    if (On(kPerson) && a.person && !row.dept.isEmpty() && !row.person.isEmpty()) tail(persons_.value(row.person));
+    if (On(kDept) && (a.dept || a.person) && !row.dept.isEmpty()) tail(NameOf(kDepts, row.dept));
+    if (On(kPerson) && a.person && !row.dept.isEmpty() && !row.person.isEmpty()) tail(NameOf(kPersons, row.person));
   }
   if (On(kItem) && !a.itemClass.isEmpty() && !row.item.isEmpty()) {
     const QString key = a.itemClass + QLatin1Char('/') + row.item;
@@ -125,8 +189,8 @@ QString DigestTails::Compose(const BookRow& row) const {
     }
     if (!it->isEmpty()) tail(*it);
   }
-  if (On(kCus) && a.cus && !row.customer.isEmpty()) tail(customers_.value(row.customer));
-  if (On(kSup) && a.sup && !row.supplier.isEmpty()) tail(suppliers_.value(row.supplier));
+  if (On(kCus) && a.cus && !row.customer.isEmpty()) tail(NameOf(kCustomers, row.customer));
+  if (On(kSup) && a.sup && !row.supplier.isEmpty()) tail(NameOf(kSuppliers, row.supplier));
   if (On(kSettle) && !row.settle.isEmpty()) tail(row.settle);
   if (On(kBillNo) && !row.billNo.isEmpty()) tail(row.billNo);
   if (On(kBillDate) && row.billDate.isValid()) tail(row.billDate.toString(QStringLiteral("yyyy.MM.dd")));

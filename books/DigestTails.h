@@ -7,10 +7,12 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "books/BookRow.h"
 
@@ -38,16 +40,25 @@ class DigestTails {
   static Options LoadOptions(DbConnection& conn, const QString& book);
   static void SaveOptions(DbConnection& conn, const QString& book, const Options& options);
   // A composer with the given options. With `accountsUnder`, the items the
-  // accounts keep are read of the accounts at or under those codes alone
-  // (the book's scope, one bound list), not of the whole chart: a line of
-  // another account shows no item an account keeps.
+  // accounts keep are read at once of the accounts at or under those codes
+  // alone (the book's scope, one bound list): a line of another account
+  // shows no item an account keeps.
   static std::shared_ptr<const DigestTails> WithOptions(LedgerEnv& env, const Options& options,
                                                         const QStringList& accountsUnder = {});
 
   // The line's digest (without the unposted mark) with its tails.
   QString Compose(const BookRow& row) const;
+  // Reads now what the lines of the accounts at or under `accountsUnder`
+  // will need (the items those accounts keep, the name tables the items on
+  // show), for a run that composes its lines while they stream: no look-up
+  // then comes between them.
+  void ReadAhead(const QStringList& accountsUnder) const;
 
   bool On(int item) const { return on_[static_cast<size_t>(item)]; }
+
+  // Rows of the chart read so far (the accounts the lines met and the
+  // accounts under their ledgers), for a look at what a book costs.
+  qint64 ChartRowsRead() const { return chartRowsRead_; }
 
  private:
   struct Account {
@@ -55,12 +66,31 @@ class DigestTails {
     QString itemClass;
     std::array<bool, 10> defines{};
   };
-  explicit DigestTails(LedgerEnv& env, const QStringList& accountsUnder = {});
+  explicit DigestTails(LedgerEnv& env) : env_(env) {}
+  // Reads the accounts at or under `under` into accounts_.
+  void ReadAccounts(const QStringList& under) const;
+  // The account of a line, its ledger's accounts read at its first need.
+  const Account& AccountOf(const BookRow& row) const;
+  // Whether the line shows an item whose showing depends on its account.
+  bool NeedsAccount(const BookRow& row) const;
+  // The name of `code` in one of the name tables, the table read at its
+  // first need.
+  enum NameTable { kDepts, kPersons, kCustomers, kSuppliers, kNameTables };
+  QString NameOf(NameTable table, const QString& code) const;
+
   LedgerEnv& env_;
   bool all_ = false;
+  bool closed_ = false;  // the accounts were read at once: no more are read
   std::array<bool, kItems> on_{};
-  QHash<QString, Account> accounts_;
-  QHash<QString, QString> depts_, persons_, customers_, suppliers_;
+  mutable QHash<QString, Account> accounts_;  // an account the chart lacks as keeping nothing
+  mutable qint64 chartRowsRead_ = 0;
+  // Ledgers read one by one before a book's lines are taken as of many
+  // ledgers, and then the top accounts whose accounts were read whole.
+  static constexpr int kLedgerReads = 4;
+  mutable int ledgerReads_ = 0;
+  mutable int topLen_ = 0;
+  mutable QSet<QString> topsRead_;
+  mutable std::array<std::optional<QHash<QString, QString>>, kNameTables> names_;
   mutable QHash<QString, QString> items_;  // "class/item" -> name, filled as lines need them
 };
 

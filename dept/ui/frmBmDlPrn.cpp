@@ -119,6 +119,7 @@ basPrnUse::DlBatchResult frmBmDlPrn::Run(books::PrintMode mode) {
         // (The batch reads 有期初余额 alone: pages numbered by the year ignore it.)
         basPrnUse::TakeBoxes(env_, *this, r);
         r.dept = dept;
+        digest_->ReadAhead({account});  // the summaries are composed as the lines stream
         r.digest = digest_;
         out = basPrnUse::PrintDlBatch(env_, ledger, r);
       },

@@ -82,6 +82,7 @@ void frmKeyedDlmx::FinishDl(QHBoxLayout* keys) {
 bool frmKeyedDlmx::BuildColumns(const QString& account, bool amount) {
   try {
     ledger_.InitDlCols(mode_, account, amount);
+    account_ = account;
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     Reporter().Error(DeptGeneral::kCaption, e.Text());
@@ -114,6 +115,9 @@ void frmKeyedDlmx::Reload() {
   if (!BeginFill(kFrozen)) return;
   EnablePickers(false);
   basDLZ::DlQuery q = FillQuery();
+  // The summaries are composed as the lines stream: what they need is
+  // read before.
+  if (!account_.isEmpty()) digest_->ReadAhead({account_});
   q.digest = digest_;
   q.monthTexts = env_.MonthComboItems();
   FillReporter reporter(*this);

@@ -57,4 +57,5 @@ class frmKeyedDlmx : public books::KeyedGeneralFrame {
   basDLZ::DlMode mode_;
   QString digestBook_;
   std::shared_ptr<const books::DigestTails> digest_;
+  QString account_;  // the account whose sub-accounts the columns are
 };

@@ -80,6 +80,7 @@ basPrnUse::DlBatchResult frmXmDlPrn::Run(books::PrintMode mode) {
         r.dept = c.dept.code;
         r.itemClass = c.itemClass;
         r.item = c.item.code;
+        digest_->ReadAhead({c.account});  // the summaries are composed as the lines stream
         r.digest = digest_;
         out = basPrnUse::PrintDlBatch(env_, ledger, r);
       },

@@ -5,6 +5,8 @@
 #include "BooksFixture.h"
 #include "books/DigestTails.h"
 #include "books/ui/frmDigestOpt.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 #include "support/MessageRecorder.h"
 
 namespace bookstest {
@@ -149,6 +151,110 @@ TEST_P(DigestTailsTest, OptionsWindowNamesTheUserItemsAsTheAccountSetDoes) {
   // An item without a name keeps its number.
   EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1 + 2]->text(), QStringLiteral("自定义3"));
   EXPECT_EQ(dlg.chkItems[DigestTails::kDept]->text(), QStringLiteral("部门"));
+}
+
+// A book's digests read the chart of its lines' accounts (the ledger's
+// account and those under it), not the chart: accounts outside the book
+// joining it (on the server after it last took its statistics, as many as
+// make a walk of the chart dearer than the seeks) change no digest, and the
+// rows of the chart read for them stay as they were.
+TEST_P(DigestTailsTest, ADetailLedgersDigestsReadTheChartOfItsLinesAlone) {
+  FixtureYear();
+  Options({QStringLiteral("部门")});
+  books::BookCondition c;
+  c.grouping = books::BookGrouping::Merged;
+  c.mergedAccount = QStringLiteral("6602");
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  const auto digests = [&](qint64& chartRows) {
+    std::shared_ptr<const DigestTails> tails;
+    QStringList out;
+    const auto work = [&] {
+      tails = DigestTails::ForBook(Env(), QStringLiteral("明细账"));
+      CollectSink sink;
+      books::RunBook(Env().Conn(), c, sink);
+      for (const BookRow& r : sink.rows)
+        if (r.kind == books::RowKind::Line) out << tails->Compose(r);
+    };
+    chartRows = conn().IsSqlite() ? (work(), tails->ChartRowsRead())
+                                  : ServerRowsRead(Env().Conn(), QStringLiteral("code"), work).rows;
+    return out;
+  };
+  // The chart rows the run reads without the digests, on the server.
+  const auto bookAlone = [&] {
+    if (conn().IsSqlite()) return qint64{0};
+    return ServerRowsRead(Env().Conn(), QStringLiteral("code"), [&] {
+             CollectSink sink;
+             books::RunBook(Env().Conn(), c, sink);
+           }).rows;
+  };
+  qint64 before = 0, after = 0;
+  const QStringList shown = digests(before);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("买文具_行政部"), QStringLiteral("领料_财务部")}));
+  const qint64 bookBefore = bookAlone();
+  AddEmptyEndAccounts(conn(), conn().IsSqlite() ? 2000 : 20000);
+  EXPECT_EQ(digests(after), shown);
+  // SQLite: the accounts the digests read (6602 and its two leaves); the
+  // server: the chart rows the book and its digests read, the digests
+  // adding no more than the book's own read grew by.
+  if (conn().IsSqlite()) {
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(after, 3);
+  } else {
+    EXPECT_LE(after - bookAlone(), before - bookBefore + 10);
+    EXPECT_LE(after, before + 10);
+  }
+}
+
+// A book of many ledgers (each account its ledger, as 部门明细账 over an
+// office's department accounts) reads the chart for its digests in a few
+// statements, not in one a ledger.
+TEST_P(DigestTailsTest, ABookOfManyLedgersReadsTheChartInAFewStatements) {
+  const QStringList kept = AddKeptEndAccounts(conn(), 60, QStringLiteral("8801"), QStringLiteral("bdept"));
+  QList<bookstest::Line> lines;
+  for (const QString& code : kept)
+    lines << bookstest::Line{.code = code, .md = 1, .digest = QStringLiteral("领用"), .dept = QStringLiteral("01")};
+  lines << bookstest::Line{.code = QStringLiteral("1001"), .mc = 60, .digest = QStringLiteral("领用")};
+  AddVoucher(1, QStringLiteral("转"), lines, QStringLiteral("2025-01-12"));
+  Post(1);
+  Options({QStringLiteral("部门")});
+  books::BookCondition c;
+  c.accountPrefixes = kept;
+  c.monthFrom = c.monthTo = 1;
+  CollectSink sink;
+  books::RunBook(Env().Conn(), c, sink);
+  const auto tails = DigestTails::ForBook(Env(), QStringLiteral("明细账"));
+  const qint64 asked = Env().Conn().StatementsAsked();
+  QStringList shown;
+  for (const BookRow& r : sink.rows)
+    if (r.kind == books::RowKind::Line) shown << tails->Compose(r);
+  EXPECT_EQ(shown, QStringList(QList<QString>(kept.size(), QStringLiteral("领用_行政部"))));
+  // A few ledgers one by one, then their top account at once, and the
+  // departments' names.
+  EXPECT_LE(Env().Conn().StatementsAsked() - asked, 6);
+}
+
+// Read ahead for an account, the tails compose its lines without a word to
+// the database: a run that composes its lines as they stream asks nothing
+// between them.
+TEST_P(DigestTailsTest, ReadAheadForAnAccountComposesItsLinesWithoutALookUp) {
+  FixtureYear();
+  Options({QStringLiteral("部门"), QStringLiteral("客户")});
+  books::BookCondition c;
+  c.grouping = books::BookGrouping::Merged;
+  c.mergedAccount = QStringLiteral("6602");
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  CollectSink sink;
+  books::RunBook(Env().Conn(), c, sink);
+  const auto tails = DigestTails::ForBook(Env(), QStringLiteral("明细账"));
+  tails->ReadAhead({QStringLiteral("6602")});
+  const qint64 asked = Env().Conn().StatementsAsked();
+  QStringList shown;
+  for (const BookRow& r : sink.rows)
+    if (r.kind == books::RowKind::Line) shown << tails->Compose(r);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("买文具_行政部"), QStringLiteral("领料_财务部")}));
+  EXPECT_EQ(Env().Conn().StatementsAsked(), asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
