@@ -177,6 +177,44 @@ TEST_P(LockWait, AWatchedThreadIsToldOfTheWaitAndTheWaitingConnectionAsksNothing
   }
 }
 
+// On a watched thread a long transaction (a posting, an import) takes no
+// more of the wait's savepoints than the server keeps in its cache of a
+// session's subtransactions (64): past that every other session's snapshot
+// would have to look them up. Its later statements wait the whole bound at
+// once (the session's wait is the bound, no step is told), then say the
+// busy words.
+TEST_P(LockWait, ALongTransactionOnAWatchedThreadTakesFewerSavepointsThanTheServerCaches) {
+  TestDb db(GetParam());
+  if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the server's subtransactions";
+  ShortLockWait shorter(900);
+  NotingWatcher watcher;
+  DbConnection conn;
+  const QString text = db.NewDatabase();
+  conn.Open(text);
+  conn.Execute(QStringLiteral("CREATE TABLE kept (a INTEGER)"));
+  conn.Execute(QStringLiteral("CREATE TABLE free (a INTEGER)"));
+  const QString wait = QStringLiteral("SELECT current_setting('lock_timeout')");
+  DbTransaction t(conn);
+  conn.Execute(QStringLiteral("INSERT INTO free (a) VALUES (0)"));
+  EXPECT_EQ(conn.Scalar(wait).toString(), QStringLiteral("%1ms").arg(DbLockWait::kPauseMs)) << "in steps first";
+  for (int a = 1; a <= 64; ++a) conn.Execute(QStringLiteral("INSERT INTO free (a) VALUES (?)"), {a});
+  EXPECT_EQ(conn.Scalar(wait).toString(), QStringLiteral("900ms"));
+  LockHolder other(text, QStringLiteral("kept"));
+  ASSERT_EQ(other.Failed(), "");
+  QElapsedTimer waited;
+  waited.start();
+  QString failed;
+  try {
+    conn.Execute(QStringLiteral("INSERT INTO kept (a) VALUES (1)"));
+  } catch (const DbError& e) {
+    failed = e.Text();
+  }
+  EXPECT_EQ(failed, kBusy);
+  EXPECT_GE(waited.elapsed(), 800);
+  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_EQ(watcher.waiting, 0);
+}
+
 // On a watched thread a statement asked while a streamed read of the same
 // transaction is still reading finds the connection free (the stream reads
 // its rest ahead first, before the statement's savepoint goes out), and a
