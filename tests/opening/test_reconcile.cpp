@@ -170,15 +170,18 @@ TEST_P(OpeningAgreement, OpeningsEnteredThroughEveryWindowPassTheOpeningReconcil
     Qc::SaveAuxRow(env(), layout(), Qc::ReadDetailAccount(env(), QStringLiteral("660201"), QStringLiteral("C")), {},
                    dept, false, false);
 
-    RecordingReporter reporter;
-    mduDUIZ::Recon recon(env(), reporter, mduDUIZ::Caller::Opening);
-    recon.BeginRun();
-    const mduDUIZ::QcDzResult result = recon.RunQcDz();
-    QStringList found;
-    for (const mduDUIZ::ErrRow& e : recon.Errors())
-      found << e.checkType + QLatin1Char(' ') + e.code + QLatin1Char(' ') + e.msg;
-    EXPECT_TRUE(result.ok) << found.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(result.steps[2], mduDUIZ::StepState::Passed);
+    {
+      // The run drops its work tables when it goes: before the set it ran on.
+      RecordingReporter reporter;
+      mduDUIZ::Recon recon(env(), reporter, mduDUIZ::Caller::Opening);
+      recon.BeginRun();
+      const mduDUIZ::QcDzResult result = recon.RunQcDz();
+      QStringList found;
+      for (const mduDUIZ::ErrRow& e : recon.Errors())
+        found << e.checkType + QLatin1Char(' ') + e.code + QLatin1Char(' ') + e.msg;
+      EXPECT_TRUE(result.ok) << found.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(result.steps[2], mduDUIZ::StepState::Passed);
+    }
     TearDown();
   }
 }

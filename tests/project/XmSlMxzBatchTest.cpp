@@ -59,10 +59,12 @@ class XmSlMxzBatchTest : public XmMxzFixture {
     const char* printed;
   };
   // Each case prints its pairs with two statements to read the projects and
-  // the pairs, then those of each printed ledger; nothing to print well
-  // within a second (it took 2.3 to 2.7 s on the file and 24 to 36 s on a
-  // server), a ledger within three (one of 8801 reads its 100,000
-  // sub-accounts).
+  // the pairs, then those of each printed ledger (the statements are the
+  // measure: 300,000 to 700,000 before). The times only bound a run gone
+  // astray, loosely enough for a sanitizer build on a busy machine: nothing
+  // to print took 2.3 to 2.7 s on the file and 24 to 36 s on a server before
+  // (50 ms now), a run that prints reads 8801's 100,000 sub-accounts a
+  // ledger (0.8 s now, 6 to 60 s before).
   template <size_t N>
   void ExpectPrintedCheaply(const CostCase (&cases)[N]) {
     for (const CostCase& k : cases) {
@@ -70,7 +72,7 @@ class XmSlMxzBatchTest : public XmMxzFixture {
       const RunCost cost =
           CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
       EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
-      EXPECT_LT(cost.ms, o.ledgers == 0 ? 1000 : 3000) << k.what;
+      EXPECT_LT(cost.ms, o.ledgers == 0 ? 3000 : 20000) << k.what;
       if (o.ledgers == 0) {
         EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
       }
