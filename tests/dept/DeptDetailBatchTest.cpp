@@ -205,15 +205,7 @@ TEST_P(DeptDetailBatchTest, ARunOverAHundredThousandAccountsReadsItsPairsOnce) {
     dept::BatchOutcome o;
     const RunCost cost =
         CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
-    // Two to read the pairs, then those of each printed ledger: the
-    // measure. The times only bound a run gone astray, loosely enough for a
-    // sanitizer build on a busy machine (a ledger of 8801 reads its 100,000
-    // sub-accounts).
-    EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
-    EXPECT_LT(cost.ms, o.ledgers == 0 ? 3000 : 20000) << k.what;
-    if (o.ledgers == 0) {
-      EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
-    }
+    ExpectBatchRunCheap(cost, o.ledgers, o.message, k.what);
   }
 }
 

@@ -71,11 +71,7 @@ class XmSlMxzBatchTest : public XmMxzFixture {
       dept::BatchOutcome o;
       const RunCost cost =
           CostOf(conn(), [&] { EXPECT_EQ(Printed(k.choice, &o), QString::fromUtf8(k.printed)) << k.what; });
-      EXPECT_LE(cost.statements, 2 + 20 * o.ledgers) << k.what;
-      EXPECT_LT(cost.ms, o.ledgers == 0 ? 3000 : 20000) << k.what;
-      if (o.ledgers == 0) {
-        EXPECT_EQ(o.message, QStringLiteral("没有打印内容.")) << k.what;
-      }
+      ExpectBatchRunCheap(cost, o.ledgers, o.message, k.what);
     }
   }
   // The batch on 160401 over the quarter.
