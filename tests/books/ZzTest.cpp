@@ -4,6 +4,7 @@
 // rights refusal, format widths and drills.
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "YebFixture.h"
@@ -19,6 +20,8 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "support/EmptyAccounts.h"
+#include "support/LineYear.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -434,6 +437,68 @@ TEST_P(ZzTest, TheBooksOfEveryAccountSeekTheirAccountsFromTheBalanceRows) {
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH code USING INDEX"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN code"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("code_grade"))) << plan.toStdString();
+  }
+}
+
+// The accounts that hold figures in a span of a chart grown by 100,000
+// accounts without any, after the server last took its statistics: sought
+// through the code index from the balance rows and the unposted lines, the
+// rest of the chart never read, and the same accounts and books as before.
+// With the unposted lines the statement asks the code index for either of
+// two lists (an OR of two subqueries): the server seeks each list in it and
+// joins the two (a bitmap OR), the file engine seeks each code, neither
+// walks the chart.
+TEST_P(ZzTest, TheHeldAccountsOfAGrownChartAreSoughtNotWalked) {
+  // An account whose one line is unposted: held only with the unposted lines.
+  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1012', "
+                                "'其他货币资金', '资产', 1, 1)"));
+  Voucher(3, QStringLiteral("转"), {{.code = "1012", .debitFen = 900}, {.code = "6001", .creditFen = 900}},
+          /*audited=*/false);
+  const QVariantList span = basGrwl::SlzzAccountsSpan({QStringLiteral("1"), QStringLiteral("9")});
+  const QList<QString> asked{"1001", "1002", "100201", "1012", "6001", "6602"};
+  const auto heldOf = [&](bool include) {
+    QStringList codes;
+    for (auto rs = conn().OpenRecordset(basGrwl::HeldAccountsSql(conn(), include), dbOpenForwardOnly,
+                                        include ? span + span : span);
+         !rs->Eof(); rs->MoveNext())
+      codes << rs->Text(0);
+    codes.sort();
+    return codes;
+  };
+  const auto bookOf = [&](bool include) {
+    Rows all;
+    EXPECT_TRUE(basGrwl::LoadSlzzAccounts(conn(), asked, include, all).IsComplete());
+    return BookText(all.rows, QStringLiteral("数量外币式"));
+  };
+  QStringList held[2];
+  QString books[2];
+  for (bool include : {false, true}) {
+    held[include] = heldOf(include);
+    books[include] = bookOf(include);
+    ASSERT_FALSE(books[include].isEmpty());
+  }
+  EXPECT_FALSE(held[0].contains(QStringLiteral("1012")));
+  EXPECT_TRUE(held[1].contains(QStringLiteral("1012")));
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("ANALYZE"));
+  AddEmptyEndAccounts(conn(), 100000);
+  for (bool include : {false, true}) {
+    EXPECT_EQ(heldOf(include), held[include]) << include;
+    EXPECT_EQ(bookOf(include), books[include]) << include;
+    const QString sql = basGrwl::HeldAccountsSql(conn(), include);
+    const QVariantList params = include ? span + span : span;
+    const QString plan = PlanOf(conn(), sql, params);
+    if (conn().IsSqlite()) {
+      EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("SCAN code( |$)"),
+                                                    QRegularExpression::MultilineOption)))
+          << include << "\n" << qPrintable(plan);
+      continue;
+    }
+    const LinesRead rows = ServerRowsRead(conn(), QStringLiteral("code"), [&] {
+      for (auto rs = conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
+      }
+    });
+    EXPECT_EQ(rows.tablePasses, 0) << include << "\n" << qPrintable(plan);
+    EXPECT_LE(rows.rows, 4 * (held[include].size() + 5)) << include << "\n" << qPrintable(plan);
   }
 }
 
