@@ -40,12 +40,17 @@ QString PrintKeyOf(DeptDetailBook book) {
   return {};
 }
 
+// The predicate is the index's own (code_dept), constants and all: a
+// planner takes a partial index only for the terms it was built on.
+QString DeptAccountsSql() {
+  return QStringLiteral("SELECT ccode FROM code WHERE bdept = 1 AND bend = 1 ORDER BY ccode");
+}
+
 namespace {
 
 QStringList DeptAccounts(DbConnection& conn) {
   QStringList out;
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE bdept = 1 AND bend = 1 ORDER BY ccode"),
-                               dbOpenForwardOnly);
+  auto rs = conn.OpenRecordset(DeptAccountsSql(), dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
   return out;
 }

@@ -47,6 +47,10 @@ struct DeptDetailQuery {
   bool deptsByName = false;
 };
 
+// The chart read of 部门明细账's accounts: every end account kept by
+// department, in code order, through the index of those accounts alone.
+QString DeptAccountsSql();
+
 // The engine's condition of a query. The account's and the department's
 // end-level flags are read from the archives; an account or department that
 // is not there counts as end-level (it then simply has no lines).

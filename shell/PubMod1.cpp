@@ -22,7 +22,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 7;
+constexpr int kAccUpgradeLevel = 8;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -234,7 +234,10 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
                          QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
   });
   // The chart's indexes of this release (the end accounts of a project
-  // class or of the persons, read without the rest of the chart).
+  // class, of the persons or kept by department, read without the rest of
+  // the chart; the last from level 8), made in the step's one transaction:
+  // a start killed on the way leaves none of them and the level
+  // unrecorded, and the next start makes them all.
   RunStep(conn, QStringLiteral("code indexes"), result, [&] {
     const std::vector<TableDef> tables = AccSchema::Tables();
     for (const QString& sql : AccSchema::CreateIndexSql(*AccSchema::FindTable(tables, QStringLiteral("code")),

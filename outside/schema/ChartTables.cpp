@@ -27,7 +27,13 @@ std::vector<TableDef> ChartTables() {
           .Index(QStringLiteral("code_item"),
                  {QStringLiteral("cass_item"), QStringLiteral("bitem"), QStringLiteral("bend"), QStringLiteral("ccode")})
           .Index(QStringLiteral("code_person"),
-                 {QStringLiteral("bperson"), QStringLiteral("bend"), QStringLiteral("ccode")}));
+                 {QStringLiteral("bperson"), QStringLiteral("bend"), QStringLiteral("ccode")})
+          // The end accounts kept by department, in code order, as an index
+          // of their entries alone: a key led by the flags loses to a walk of
+          // the chart where the planner's statistics were taken when most of
+          // a small chart was kept by department, and this one, as small as
+          // the accounts it holds, does not.
+          .Index(QStringLiteral("code_dept"), {QStringLiteral("ccode")}, QStringLiteral("bdept = 1 AND bend = 1")));
   // itype: account limit of the type: 0 none, 1 debit must hold, 2 credit
   // must hold, 3 voucher must not hold, 4 voucher must hold a listed account.
   out.push_back(TableDef(QStringLiteral("dsign"), QStringLiteral("isignseq! csign! ctext itype=0"))

@@ -11,6 +11,7 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
+#include "outside/DbRecordset.h"
 #include "support/EmptyAccounts.h"
 #include "support/LineYear.h"
 
@@ -236,6 +237,39 @@ TEST_P(DeptDetailTest, TheDepartmentBookOverSeventyThousandDepartmentAccountsSho
   books::BookResult result;
   EXPECT_EQ(Grid(q, &result), before);
   EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
+}
+
+// 部门明细账's accounts on a chart grown by 100,000 accounts kept by nothing
+// after the statistics were last taken, when most of the chart was kept by
+// department (300 such accounts more, without lines): read through the
+// index of the department accounts alone, on the server without a pass of
+// the chart and with no more rows than those accounts, on the file engine
+// (no statistics) through that index; the accounts and the book as before.
+// Without it both engines walked the whole chart, and a key led by the
+// flags did on the server too, these statistics counting most of the
+// chart in it.
+TEST_P(DeptDetailTest, TheDepartmentBookReadsItsAccountsAloneOfAGrownChart) {
+  const DeptDetailQuery q{.book = DeptDetailBook::ByDept, .dept = "02", .m1 = 1, .m2 = 3};
+  const QString book = Grid(q);
+  ASSERT_FALSE(book.isEmpty());
+  AddKeptEndAccounts(conn(), 300, QStringLiteral("8801"), QStringLiteral("bdept"));
+  const auto accounts = [&] {
+    QStringList codes;
+    for (auto rs = conn().OpenRecordset(dept::DeptAccountsSql()); !rs->Eof(); rs->MoveNext()) codes << rs->Text(0);
+    return codes;
+  };
+  const QStringList before = accounts();
+  ASSERT_GT(before.size(), 300);
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("ANALYZE code"));
+  AddEmptyEndAccounts(conn(), 100000);
+  EXPECT_EQ(accounts(), before);
+  EXPECT_EQ(Grid(q), book);
+  const QString plan = PlanOf(conn(), dept::DeptAccountsSql());
+  EXPECT_TRUE(plan.contains(QStringLiteral("code_dept_code"), Qt::CaseInsensitive)) << qPrintable(plan);
+  if (conn().IsSqlite()) return;
+  const LinesRead read = ServerRowsRead(conn(), QStringLiteral("code"), [&] { accounts(); });
+  EXPECT_EQ(read.tablePasses, 0) << qPrintable(plan);
+  EXPECT_LE(read.rows, 2 * before.size() + 10) << qPrintable(plan);
 }
 
 // An upper-level department gathers its groups' lines in date order; an

@@ -503,6 +503,50 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheSixthLevelGetsTheBalanceKeyPostingSeeks
   }
 }
 
+// A set recorded at the seventh level lacks the chart's index of the end
+// accounts kept by department: the next start makes it with the chart's
+// other indexes, in one step. A start that cannot make them all (two
+// accounts of one code, which the chart's key refuses; a start killed on
+// the way is the same) leaves the chart's indexes as they were, none of
+// them made, and the level unrecorded; the start after the rows are
+// mended makes them, the chart's rows kept.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheSeventhLevelGainsTheDepartmentAccountsIndex) {
+  DbConnection& acc = set->acc();
+  const std::vector<TableDef> tables = AccSchema::Tables();
+  const TableDef& code = *AccSchema::FindTable(tables, "code");
+  ASSERT_TRUE(AccSchema::IndexCurrent(acc, code, "code_dept"));
+  const auto chart = [&] {
+    return acc.OpenRecordset("SELECT ccode, ccode_name, bdept, bend FROM code ORDER BY ccode, i_id")->ClipText(true);
+  };
+  const QString rows = chart();
+  acc.Execute("DROP INDEX code_dept_code");
+  acc.Execute("DROP INDEX PrimaryKey_code");
+  acc.Execute("INSERT INTO code (ccode, ccode_name, igrade) VALUES ('1001', '库存现金', 1)");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 7)");
+  const QStringList failures = StartFailures();
+  ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+  EXPECT_TRUE(failures[0].startsWith("code indexes: ")) << failures[0].toStdString();
+  EXPECT_EQ(RecordedLevel(), 7);
+  EXPECT_TRUE(acc.IndexColumns("code", "code_dept").isEmpty());
+  EXPECT_TRUE(acc.IndexColumns("code", "PrimaryKey").isEmpty());
+  EXPECT_TRUE(AccSchema::IndexCurrent(acc, code, "code_person"));
+
+  acc.Execute("DELETE FROM code WHERE i_id = (SELECT MAX(i_id) FROM code)");
+  ASSERT_EQ(Start(), "");
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+  for (const char* index : {"PrimaryKey", "code_dept"})
+    EXPECT_TRUE(AccSchema::IndexCurrent(acc, code, index)) << index;
+  EXPECT_EQ(chart(), rows);
+  // The index holds the department end accounts alone.
+  const QString made =
+      acc.IsSqlite()
+          ? acc.Scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'code_dept_code'").toString()
+          : acc.Scalar("SELECT pg_get_indexdef(to_regclass('code_dept_code'))").toString();
+  EXPECT_TRUE(made.contains("WHERE", Qt::CaseInsensitive) && made.contains("bdept = 1") && made.contains("bend = 1"))
+      << made.toStdString();
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {
