@@ -485,7 +485,9 @@ int main(int argc, char** argv) {
   // 部门明细账 of one department: every end account kept by department. The
   // floor's test of no person (a concatenation, the same on both engines)
   // keeps the planners off the person index, where every line without a
-  // person would be walked.
+  // person would be walked. Its accounts are asked in the book's own terms
+  // (bdept = 1 AND bend = 1), which the chart's index of those accounts
+  // serves for both, as it does for 部门收支分析's floor below.
   const dept::DeptDetailQuery byDept{.book = dept::DeptDetailBook::ByDept, .dept = kDept, .m1 = 1, .m2 = 12};
   b.Plan("部门明细账", [&] {
     bench::PrintPlans(conn, "部门明细账 of one department", dept::DeptDetailCondition(conn, byDept));
