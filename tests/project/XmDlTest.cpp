@@ -398,6 +398,34 @@ TEST_P(XmDlTest, TheWindowAndTheBatchPrintTheLedgerUnderItsTitle) {
        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), window, window.chopped(4)});
 }
 
+// The summaries with the project's name: the names of the class's projects
+// are read with the account's items before the lines stream, not asked a
+// project while they stream (on a server the open stream was first loaded
+// into memory).
+TEST_P(XmDlTest, TheBatchNamesItsProjectsBeforeTheLinesStream) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  Env().Conn().Execute(QStringLiteral("DELETE FROM GL_DigestDisp WHERE cAccbook = ?"), {XmDl::kDigestBook});
+  Env().Conn().Execute(QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook, cDigest, bDisplay) VALUES (?, '项目', 1)"),
+                       {XmDl::kDigestBook});
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_tails/") +
+                                                 QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  frmXmDlPrn w(Env());
+  w.SetReporter(&reporter_);
+  w.cboMonthStart->setCurrentIndex(0);
+  w.cboMonthEnd->setCurrentIndex(2);
+  w.chkLastPage->setChecked(true);
+  const QString pdf = QDir(folder).filePath(QStringLiteral("tails.pdf"));
+  w.SetPdfOutput(pdf);
+  const int before = Env().Conn().StreamsReadAhead();
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << LastSaid().toStdString();
+  EXPECT_EQ(Env().Conn().StreamsReadAhead(), before);
+  const QString all = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  for (const char* text : {"个人领料_办公楼", "工资_办公楼"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
 
 }  // namespace
