@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 
 #include "BooksFixture.h"
 #include "PdfText.h"
 #include "books/DigestTails.h"
 #include "books/ui/frmMxzPrn.h"
 #include "books/ui/frmRjzPrn.h"
+#include "support/EmptyAccounts.h"
 #include "support/MessageRecorder.h"
 #include "support/RunCost.h"
 
@@ -169,6 +172,74 @@ TEST_P(TailsReadAheadTest, TheJournalBatchReadsItsTailsOnceForTheRun) {
     const QString code = QStringLiteral("1002%1").arg(i + 3, 2, 10, QLatin1Char('0'));
     const QString page = PdfPageTexts(QDir(dir.path()).filePath(code + QStringLiteral(".pdf"))).join(QString());
     EXPECT_TRUE(page.contains(QStringLiteral("存入%1_行政部").arg(i))) << code.toStdString() << page.toStdString();
+  }
+}
+
+// 64 ledgers with their tails in a chart of 100,000 accounts, the detail
+// ledgers' batch and the journals' batch: their tails cost a few statements
+// for the run (the accounts of the range, the names), not a few a ledger.
+TEST_P(TailsReadAheadTest, SixtyFourLedgersReadTheirTailsOnce) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  constexpr int kLedgers = 64;
+  const auto code = [](const char* parent, int i) {
+    return QString::fromLatin1(parent) + QStringLiteral("%1").arg(i + 10, 2, 10, QLatin1Char('0'));
+  };
+  for (int i = 0; i < kLedgers; ++i) {
+    set_->withAccount(code("6602", i), QStringLiteral("费用%1").arg(i), {.department = true});
+    set_->withAccount(code("1002", i), QStringLiteral("银行%1").arg(i), {.department = true, .bank = true});
+    AddVoucher(1, QStringLiteral("转"),
+               {{.code = code("6602", i), .md = 2, .digest = QStringLiteral("费%1").arg(i), .dept = QStringLiteral("02")},
+                {.code = code("1002", i), .mc = 2, .digest = QStringLiteral("付%1").arg(i), .dept = QStringLiteral("01")}});
+  }
+  Post(1);
+  AddEmptyEndAccounts(conn(), 100000);
+  Env().Options().SetDatOutStl(false);
+  Env().SavePrnSet(QStringLiteral("GLRjzJe"), {QStringLiteral("9"), QStringLiteral("False"), {}, {}, {}, {}});
+  QTemporaryDir dir;
+  frmMxzPrn detail(Env());
+  detail.SetPdfOutput(QDir(dir.path()).filePath(QStringLiteral("detail.pdf")));
+  detail.txtKm1->setText(code("6602", 0));
+  detail.txtKm2->setText(code("6602", kLedgers - 1));
+  detail.cboMonthEnd->setCurrentIndex(0);
+  frmRjzPrn journal(Env(), rjz::Kind::Bank);
+  journal.SetPdfOutput(QDir(dir.path()).filePath(QStringLiteral("journal.pdf")));
+  journal.cboKm1->setCurrentIndex(journal.cboKm1->findData(code("1002", 0)));
+  journal.cboKm2->setCurrentIndex(journal.cboKm2->findData(code("1002", kLedgers - 1)));
+  journal.cboMonthStart->setCurrentIndex(0);
+  journal.cboMonthEnd->setCurrentIndex(0);
+  journal.chkLastPage->setChecked(true);
+  ASSERT_GE(journal.cboKm1->currentIndex(), 0);
+  MessageRecorder messages;
+  const struct {
+    const char* what;
+    QString book;
+    std::function<int()> print;
+    QString pdf, digest;
+  } prints[] = {
+      {"detail", QStringLiteral("明细账"), [&] { return detail.Run(PrintMode::Print).accounts; },
+       QDir(dir.path()).filePath(QStringLiteral("detail.pdf")), QStringLiteral("费%1_财务部")},
+      {"journal", QStringLiteral("银行日记账"), [&] { return journal.RunPrint(false); },
+       QDir(dir.path()).filePath(QStringLiteral("journal.pdf")), QStringLiteral("付%1_行政部")},
+  };
+  for (const auto& p : prints) {
+    RunCost cost[2];
+    for (int on = 0; on < 2; ++on) {
+      Tails(p.book, on ? QStringList{QStringLiteral("部门"), QStringLiteral("个人")} : QStringList{});
+      int printed = 0;
+      const qint64 streams = Env().Conn().StreamsReadAhead();
+      cost[on] = CostOf(Env().Conn(), [&] { printed = p.print(); });
+      EXPECT_EQ(printed, kLedgers) << p.what << messages.Texts().join(QLatin1Char(';')).toStdString();
+      EXPECT_EQ(Env().Conn().StreamsReadAhead(), streams) << p.what;
+    }
+    std::printf("%s batch of %d ledgers, 100,000 accounts (%s): plain %lld statements %lld ms, with tails %lld "
+                "statements %lld ms\n",
+                p.what, kLedgers, conn().IsSqlite() ? "file" : "server", cost[0].statements, cost[0].ms,
+                cost[1].statements, cost[1].ms);
+    // The accounts of the range and the two name tables.
+    EXPECT_LE(cost[1].statements - cost[0].statements, 3) << p.what;
+    const QString all = PdfPageTexts(p.pdf).join(QLatin1Char('\n'));
+    for (int i : {0, kLedgers / 2, kLedgers - 1})
+      EXPECT_TRUE(all.contains(p.digest.arg(i))) << p.what << " " << p.digest.arg(i).toStdString();
   }
 }
 
