@@ -2,7 +2,6 @@
 #include "books/ui/frmRjzPrn.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "bookframe/ZwMainBooks.h"
 #include "books/BookEngine.h"

@@ -41,11 +41,7 @@ class TailsReadAheadTest : public BooksTest {
     conn().Execute(QStringLiteral("UPDATE GL_accvouch SET citem_class = '01', citem_id = ? WHERE cdigest = ?"),
                    {item, digest});
   }
-  QString Pdf(const QString& name) {
-    return QDir(ArtifactFolder(QStringLiteral("tails_read_ahead_") +
-                               QString::fromStdString(TestEngineName({GetParam(), 0}))))
-        .filePath(name);
-  }
+  QString Pdf(const QString& name) { return QDir(ArtifactFolder(QStringLiteral("tails"))).filePath(name); }
 };
 
 // Several ledgers of accounts that keep a department, a person, a customer

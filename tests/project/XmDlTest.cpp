@@ -59,6 +59,14 @@ class XmDlTest : public XmBmMxzFixture {
     XmBmMxzFixture::TearDown();
   }
   QString LastSaid() const { return reporter_.said.isEmpty() ? QString() : reporter_.said.last().text; }
+  // The batch window over January to March, telling this test, every last
+  // page printed.
+  void FirstQuarter(frmXmDlPrn& w) {
+    w.SetReporter(&reporter_);
+    w.cboMonthStart->setCurrentIndex(0);
+    w.cboMonthEnd->setCurrentIndex(2);
+    w.chkLastPage->setChecked(true);
+  }
   RecordingReporter reporter_;
   QList<QVariantMap> vouchers_;
 };
@@ -179,10 +187,7 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_print/") +
                                                  QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
   frmXmDlPrn w(Env());
-  w.SetReporter(&reporter_);
-  w.cboMonthStart->setCurrentIndex(0);
-  w.cboMonthEnd->setCurrentIndex(2);
-  w.chkLastPage->setChecked(true);
+  FirstQuarter(w);
   w.boxes->txtItem->setText(QStringLiteral("999"));
   EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
   EXPECT_EQ(LastSaid(), QStringLiteral("项目非法！"));
@@ -284,10 +289,7 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
   // The batch with the default widths: a page a project, each on one sheet.
   const DefaultPrintWidths widths(Env().Options());
   frmXmDlPrn batch(Env());
-  batch.SetReporter(&reporter_);
-  batch.cboMonthStart->setCurrentIndex(0);
-  batch.cboMonthEnd->setCurrentIndex(2);
-  batch.chkLastPage->setChecked(true);
+  FirstQuarter(batch);
   const QString pdf = QDir(folder).filePath(QStringLiteral("batch.pdf"));
   batch.SetPdfOutput(pdf);
   const basPrnUse::DlBatchResult out = batch.Run(books::PrintMode::Print);
@@ -374,10 +376,7 @@ TEST_P(XmDlTest, TheWindowAndTheBatchPrintTheLedgerUnderItsTitle) {
 
   Env().Options().SetDatOutStl(false);
   frmXmDlPrn batch(Env());
-  batch.SetReporter(&reporter_);
-  batch.cboMonthStart->setCurrentIndex(0);
-  batch.cboMonthEnd->setCurrentIndex(2);
-  batch.chkLastPage->setChecked(true);  // the ledger's one page is not full
+  FirstQuarter(batch);  // the ledger's one page is not full
   batch.boxes->txtItem->setText(QStringLiteral("办公楼"));
   const QString printed = QDir(folder).filePath(QStringLiteral("batch.pdf"));
   batch.SetPdfOutput(printed);
@@ -412,10 +411,7 @@ TEST_P(XmDlTest, TheBatchNamesItsProjectsBeforeTheLinesStream) {
   const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_tails/") +
                                                  QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
   frmXmDlPrn w(Env());
-  w.SetReporter(&reporter_);
-  w.cboMonthStart->setCurrentIndex(0);
-  w.cboMonthEnd->setCurrentIndex(2);
-  w.chkLastPage->setChecked(true);
+  FirstQuarter(w);
   const QString pdf = QDir(folder).filePath(QStringLiteral("tails.pdf"));
   w.SetPdfOutput(pdf);
   const int before = Env().Conn().StreamsReadAhead();
