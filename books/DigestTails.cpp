@@ -98,17 +98,60 @@ QString DigestTails::NameOf(NameTable table, const QString& code) const {
   return names->value(code);
 }
 
+QString DigestTails::ProjectName(const QString& itemClass, const QString& code) const {
+  auto it = projects_.constFind(itemClass);
+  if (it == projects_.constEnd()) {
+    QHash<QString, QString> names;
+    try {
+      for (const QStringList& project : env_.XmListRows(itemClass)) names.insert(project.value(0), project.value(1));
+    } catch (const std::exception& e) {
+      Log::Failure(glBooks, e);  // a class that is no identifier names nothing
+    }
+    it = projects_.insert(itemClass, names);
+  }
+  return it->value(code.trimmed());
+}
+
+bool DigestTails::NeedsAccounts() const {
+  if (all_) return true;
+  for (int item : {kDept, kPerson, kItem, kCus, kSup})
+    if (On(item)) return true;
+  for (int n = 0; n < 10; ++n)
+    if (On(kDefine1 + n)) return true;
+  return false;
+}
+
 void DigestTails::ReadAhead(const QStringList& accountsUnder) const {
-  if (!closed_ && !accountsUnder.isEmpty()) {
-    ReadAccounts(accountsUnder);
-    // A code of them the chart lacks keeps nothing: not asked again.
-    for (const QString& code : accountsUnder)
-      if (!accounts_.contains(code)) accounts_.insert(code, Account{});
+  if (!NeedsAccounts()) return;  // the lines show nothing their accounts decide
+  if (!closed_) {
+    // The codes not at or under one read before nor under another of them:
+    // sorted, a code under another follows it.
+    QStringList codes = accountsUnder;
+    codes.removeAll(QString());
+    std::sort(codes.begin(), codes.end());
+    QStringList fresh;
+    const auto readBefore = [this](const QString& code) {
+      for (qsizetype n = 1; n <= code.size(); ++n)
+        if (readAhead_.contains(code.left(n))) return true;
+      return false;
+    };
+    for (const QString& code : codes)
+      if ((fresh.isEmpty() || !code.startsWith(fresh.last())) && !readBefore(code)) fresh << code;
+    if (!fresh.isEmpty()) {
+      ReadAccounts(fresh);
+      for (const QString& code : fresh) readAhead_.insert(code);
+      // A code of them the chart lacks keeps nothing: not asked again.
+      for (const QString& code : fresh)
+        if (!accounts_.contains(code)) accounts_.insert(code, Account{});
+    }
   }
   if (all_ || On(kDept)) NameOf(kDepts, {});
   if (all_ || On(kPerson)) NameOf(kPersons, {});
   if (On(kCus)) NameOf(kCustomers, {});
   if (On(kSup)) NameOf(kSuppliers, {});
+  if (On(kItem))
+    for (const Account& a : std::as_const(accounts_))
+      if (!a.itemClass.isEmpty()) ProjectName(a.itemClass, {});
 }
 
 QString DigestTails::ItemName(int item) {
@@ -175,19 +218,7 @@ QString DigestTails::Compose(const BookRow& row) const {
     if (On(kPerson) && a.person && !row.dept.isEmpty() && !row.person.isEmpty()) tail(NameOf(kPersons, row.person));
   }
   if (On(kItem) && !a.itemClass.isEmpty() && !row.item.isEmpty()) {
-    const QString key = a.itemClass + QLatin1Char('/') + row.item;
-    auto it = items_.constFind(key);
-    if (it == items_.constEnd()) {
-      XmInfo x;
-      QString name;
-      try {
-        if (env_.GetXmInfo(a.itemClass, row.item, x)) name = x.ItemName;
-      } catch (const std::exception& e) {
-        Log::Failure(glBooks, e);  // a class without its item table names nothing
-      }
-      it = items_.insert(key, name);
-    }
-    if (!it->isEmpty()) tail(*it);
+    if (const QString name = ProjectName(a.itemClass, row.item); !name.isEmpty()) tail(name);
   }
   if (On(kCus) && a.cus && !row.customer.isEmpty()) tail(NameOf(kCustomers, row.customer));
   if (On(kSup) && a.sup && !row.supplier.isEmpty()) tail(NameOf(kSuppliers, row.supplier));

@@ -50,8 +50,10 @@ class DigestTails {
   QString Compose(const BookRow& row) const;
   // Reads now what the lines of the accounts at or under `accountsUnder`
   // will need (the items those accounts keep, the name tables the items on
-  // show), for a run that composes its lines while they stream: no look-up
-  // then comes between them.
+  // show, the names of the projects of the accounts' classes), for a run
+  // that composes its lines while they stream: no look-up then comes
+  // between them. Accounts read ahead before are not read again, so that
+  // a run of many ledgers may ask ledger by ledger.
   void ReadAhead(const QStringList& accountsUnder) const;
 
   bool On(int item) const { return on_[static_cast<size_t>(item)]; }
@@ -77,6 +79,11 @@ class DigestTails {
   // first need.
   enum NameTable { kDepts, kPersons, kCustomers, kSuppliers, kNameTables };
   QString NameOf(NameTable table, const QString& code) const;
+  // The name of a project of `itemClass`, the class's projects read at
+  // their first need (one statement a class).
+  QString ProjectName(const QString& itemClass, const QString& code) const;
+  // Whether an item on shows something the line's account decides.
+  bool NeedsAccounts() const;
 
   LedgerEnv& env_;
   bool all_ = false;
@@ -91,7 +98,8 @@ class DigestTails {
   mutable int topLen_ = 0;
   mutable QSet<QString> topsRead_;
   mutable std::array<std::optional<QHash<QString, QString>>, kNameTables> names_;
-  mutable QHash<QString, QString> items_;  // "class/item" -> name, filled as lines need them
+  mutable QHash<QString, QHash<QString, QString>> projects_;  // class -> project code -> name
+  mutable QSet<QString> readAhead_;  // the codes ReadAhead read the accounts at or under
 };
 
 }  // namespace books

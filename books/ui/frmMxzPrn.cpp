@@ -157,6 +157,10 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
   std::unique_ptr<PrintSpool> spool;
   PlannedBatch planned;
   try {
+    // The digests are composed as the ledgers' lines stream.
+    QStringList codes;
+    for (const AccountEntry& a : accounts) codes << a.code;
+    style.tails->ReadAhead(codes);
     spool = std::make_unique<PrintSpool>();
     planned = SpoolPlannedBatch(env.Conn(), range, accounts, cells, plan, *spool, keepGoing);
   } catch (const std::exception& e) {

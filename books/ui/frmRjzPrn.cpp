@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "bookframe/ZwMainBooks.h"
 #include "books/BookEngine.h"
+#include "books/DigestTails.h"
 #include "books/PageCarry.h"
 #include "books/RjzColumns.h"
 #include "books/ui/BookDialogs.h"
@@ -29,6 +31,7 @@
 #include "printctl/TablePrintControl.h"
 #include "bookframe/ZwMainPrn.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/IPrintHeader.h"
@@ -227,6 +230,23 @@ int frmRjzPrn::RunPrint(bool preview) {
     ZwMain::MsgBox(QMessageBox::Information, refusal, ZwMain::kCaptionInfo, this);
     return 0;
   }
+  const int from = cboKm1->currentIndex();
+  const int to = cboKm2->currentIndex();
+  // One composer of the digests for the run: the options and the name
+  // tables read once, the accounts of the range at once, before any
+  // journal's lines stream.
+  try {
+    tails_ = DigestTails::ForBook(env_, rjz::Caption(kind_));
+    QStringList codes;
+    for (int i = std::max(from, 0); i <= to && i < accounts_.size(); ++i) codes << accounts_[i].code;
+    tails_->ReadAhead(codes);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    tails_.reset();
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + QString::fromUtf8(e.what()),
+                   ZwMain::kCaptionInfo, this);
+    return 0;
+  }
   running_ = true;
   stop_ = false;
   cmdStop->show();
@@ -238,8 +258,6 @@ int frmRjzPrn::RunPrint(bool preview) {
   // Every account's journal is a job of one document.
   TablePrintDocument document;
   document_ = preview ? nullptr : &document;
-  const int from = cboKm1->currentIndex();
-  const int to = cboKm2->currentIndex();
   for (int i = from; i <= to && i >= 0 && !stop_; ++i) {
     bool printed = false;
     if (!PrintAccount(o, accounts_[i], preview, i == to, printed, formatSkipped)) {
@@ -253,6 +271,7 @@ int frmRjzPrn::RunPrint(bool preview) {
     QApplication::processEvents();
   }
   document_ = nullptr;
+  tails_.reset();
   if (document.IsOpen() || document.Failed()) {
     // A job that failed after the document opened spoiled all of it.
     if (const int code = document.End(); code != 0) {
@@ -297,7 +316,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
     return true;
   lblHint->setText(QStringLiteral("正在处理科目: ") + account.code);
   BookStyle style = rjz::StyleOf(env_, c);
-  style.tails = DigestTails::ForBook(env_, rjz::Caption(kind_));
+  style.tails = tails_;
   BookModel model(ColumnSet::Rjz, style);
   model.SetFormat(o.format);
   model.SetYear(env_.LoginDate().Year);

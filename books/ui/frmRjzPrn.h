@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 #include "books/RjzBatch.h"
 
@@ -19,6 +20,8 @@ class QRadioButton;
 class TablePrintDocument;
 
 namespace books {
+
+class DigestTails;
 
 class frmRjzPrn : public QDialog {
   Q_OBJECT
@@ -74,6 +77,7 @@ class frmRjzPrn : public QDialog {
   QString pdfFolder_;
   QString pdfFile_;
   TablePrintDocument* document_ = nullptr;  // the running batch's document
+  std::shared_ptr<const DigestTails> tails_;  // the running batch's digests
   bool running_ = false;
   bool stop_ = false;
   int printedCount_ = 0;

@@ -423,6 +423,8 @@ DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBat
   try {
     basDLZ::DlBatchChoice choice = r.choice;
     choice.numberByYear = env.Options().DatOutStl();
+    // The summaries are composed as the ledgers' lines stream.
+    if (r.digest) r.digest->ReadAhead({ledger.Columns().KmCode()});
     if (r.kind == DlPrintKind::Dept) return PrintDeptBatch(env, ledger, r, choice);
     if (r.kind == DlPrintKind::Project) return PrintProjectBatch(env, ledger, r, choice);
     if (!basDLZ::DlLedgerPrints(env.Conn(), ledger.Columns().Cols(), r.startMonth, choice)) return nothing();

@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 
 #include "DeptMultiFixture.h"
+#include "books/DigestTails.h"
 #include "dept/ui/frmBmDlPrn.h"
+#include "multicol/DlEngine.h"
+#include "multicol/ui/DlPrint.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
 #include "support/PrintWidths.h"
@@ -251,6 +254,34 @@ TEST_P(DeptMultiPrintTest, TheWindowsRefusals) {
   MessageRecorder messages;
   dept::ShowBmDlPrn(Env(), nullptr);
   EXPECT_EQ(messages.Texts(), QStringList{dept::kNoDlPrnAccounts});
+}
+
+// A batch handed a composer that read nothing ahead reads the account's
+// items and names itself before the departments' lines stream: a look-up
+// while a server's stream is open loaded the rest of it into memory first.
+// The summaries show their tails all the same.
+TEST_P(DeptMultiPrintTest, TheBatchAsksNothingWhileTheLinesStream) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  books::DigestTails::Options on{};
+  on[books::DigestTails::kDept] = true;
+  basDLZ::DlLedger ledger(Env().Conn());
+  ASSERT_TRUE(ledger.InitDlCols(basDLZ::DlMode::Dept, QStringLiteral("6602"), true));
+  ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, set_->year());
+  basPrnUse::DlBatchRequest r;
+  r.kind = basDLZ::DlPrintKind::Dept;
+  r.startMonth = 1;
+  r.endMonth = 3;
+  r.printPartialLast = true;
+  r.digest = books::DigestTails::WithOptions(Env(), on);
+  r.pdf = Pdf(QStringLiteral("tails.pdf"));
+  MessageRecorder messages;
+  const int before = Env().Conn().StreamsReadAhead();
+  ASSERT_TRUE(basPrnUse::PrintDlBatch(Env(), ledger, r).printed)
+      << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Env().Conn().StreamsReadAhead(), before);
+  const QString all = testpdf::PdfPageTexts(r.pdf).join(QLatin1Char('\n'));
+  for (const char* digest : {"办公用品_行政部", "出差_行政部", "退回_行政部", "财务办公_财务部"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(digest))) << digest << "\n" << all.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptMultiPrintTest, kTestEngines, TestEngineName);

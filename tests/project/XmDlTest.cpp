@@ -59,6 +59,14 @@ class XmDlTest : public XmBmMxzFixture {
     XmBmMxzFixture::TearDown();
   }
   QString LastSaid() const { return reporter_.said.isEmpty() ? QString() : reporter_.said.last().text; }
+  // The batch window over January to March, telling this test, every last
+  // page printed.
+  void FirstQuarter(frmXmDlPrn& w) {
+    w.SetReporter(&reporter_);
+    w.cboMonthStart->setCurrentIndex(0);
+    w.cboMonthEnd->setCurrentIndex(2);
+    w.chkLastPage->setChecked(true);
+  }
   RecordingReporter reporter_;
   QList<QVariantMap> vouchers_;
 };
@@ -179,10 +187,7 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_print/") +
                                                  QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
   frmXmDlPrn w(Env());
-  w.SetReporter(&reporter_);
-  w.cboMonthStart->setCurrentIndex(0);
-  w.cboMonthEnd->setCurrentIndex(2);
-  w.chkLastPage->setChecked(true);
+  FirstQuarter(w);
   w.boxes->txtItem->setText(QStringLiteral("999"));
   EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
   EXPECT_EQ(LastSaid(), QStringLiteral("项目非法！"));
@@ -284,10 +289,7 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
   // The batch with the default widths: a page a project, each on one sheet.
   const DefaultPrintWidths widths(Env().Options());
   frmXmDlPrn batch(Env());
-  batch.SetReporter(&reporter_);
-  batch.cboMonthStart->setCurrentIndex(0);
-  batch.cboMonthEnd->setCurrentIndex(2);
-  batch.chkLastPage->setChecked(true);
+  FirstQuarter(batch);
   const QString pdf = QDir(folder).filePath(QStringLiteral("batch.pdf"));
   batch.SetPdfOutput(pdf);
   const basPrnUse::DlBatchResult out = batch.Run(books::PrintMode::Print);
@@ -374,10 +376,7 @@ TEST_P(XmDlTest, TheWindowAndTheBatchPrintTheLedgerUnderItsTitle) {
 
   Env().Options().SetDatOutStl(false);
   frmXmDlPrn batch(Env());
-  batch.SetReporter(&reporter_);
-  batch.cboMonthStart->setCurrentIndex(0);
-  batch.cboMonthEnd->setCurrentIndex(2);
-  batch.chkLastPage->setChecked(true);  // the ledger's one page is not full
+  FirstQuarter(batch);  // the ledger's one page is not full
   batch.boxes->txtItem->setText(QStringLiteral("办公楼"));
   const QString printed = QDir(folder).filePath(QStringLiteral("batch.pdf"));
   batch.SetPdfOutput(printed);
@@ -396,6 +395,31 @@ TEST_P(XmDlTest, TheWindowAndTheBatchPrintTheLedgerUnderItsTitle) {
       QStringLiteral("pdftoppm"),
       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), window, window.chopped(4)});
+}
+
+// The summaries with the project's name: the names of the class's projects
+// are read with the account's items before the lines stream, not asked a
+// project while they stream (on a server the open stream was first loaded
+// into memory).
+TEST_P(XmDlTest, TheBatchNamesItsProjectsBeforeTheLinesStream) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  Env().Conn().Execute(QStringLiteral("DELETE FROM GL_DigestDisp WHERE cAccbook = ?"), {XmDl::kDigestBook});
+  Env().Conn().Execute(QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook, cDigest, bDisplay) VALUES (?, '项目', 1)"),
+                       {XmDl::kDigestBook});
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_tails/") +
+                                                 QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  frmXmDlPrn w(Env());
+  FirstQuarter(w);
+  const QString pdf = QDir(folder).filePath(QStringLiteral("tails.pdf"));
+  w.SetPdfOutput(pdf);
+  const int before = Env().Conn().StreamsReadAhead();
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << LastSaid().toStdString();
+  EXPECT_EQ(Env().Conn().StreamsReadAhead(), before);
+  const QString all = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  for (const char* text : {"个人领料_办公楼", "工资_办公楼"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
