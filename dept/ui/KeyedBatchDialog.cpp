@@ -91,12 +91,23 @@ void KeyedBatchDialog::AddCommonRows() {
   form_->addRow(QStringLiteral("账页格式"), cboStyle);
   lblMsg = new QLabel(this);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
+  // The progress line takes the window's width rather than setting it: a
+  // long account and key widened the window at each run, and it stayed so.
+  // One line high whether or not a run shows it.
+  lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblMsg->setMinimumHeight(lblMsg->fontMetrics().height());
   form_->addRow(lblMsg);
   auto* buttons = new QHBoxLayout;
   auto* setup = new QPushButton(QStringLiteral("设置"), this);
   cmdPrint = new QPushButton(QStringLiteral("打印"), this);
   cmdPreview = new QPushButton(QStringLiteral("预览"), this);
   cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
+  // The stop button shown during a run takes the room it keeps while
+  // hidden: the row of buttons, and with it the window, is as wide in a
+  // run as out of one.
+  QSizePolicy stopPolicy = cmdStop->sizePolicy();
+  stopPolicy.setRetainSizeWhenHidden(true);
+  cmdStop->setSizePolicy(stopPolicy);
   cmdStop->hide();
   auto* exit = new QPushButton(QStringLiteral("取消"), this);
   for (QPushButton* b : {setup, cmdPrint, cmdPreview, cmdStop, exit}) buttons->addWidget(b);
