@@ -1,10 +1,13 @@
 // Print error message table; see ZwMainPrn.h.
 #include "bookframe/ZwMainPrn.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
+#include "printctl/ReportTemplate.h"
 #include "printctl/TablePrintControl.h"
 
 namespace ZwMain {
@@ -121,6 +124,23 @@ bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, boo
   if (canGoOn) return reporter.Ask(QStringLiteral("提示信息"), text + QStringLiteral("\n是否继续打印后面的账簿？"));
   reporter.Error(QStringLiteral("提示信息"), text);
   return false;
+}
+
+QString TemplateFault(int code, const TablePrintControl& ctl) {
+  if (code != -ReportTemplate::kFileUnreadable && code != -ReportTemplate::kSyntax) return {};
+  // The file the control failed on, the title's read first.
+  ReportTemplate probe;
+  QString file = ctl.strrtpTitleTempletFile();
+  int error = file.isEmpty() ? ReportTemplate::kOk : probe.Load(file, ReportTemplate::Title);
+  if (error == ReportTemplate::kOk) {
+    file = ctl.strrtpTailTempletFile();
+    error = file.isEmpty() ? -code : probe.Load(file, ReportTemplate::Tail);
+  }
+  if (error == ReportTemplate::kOk) error = -code;
+  const QString what = !QFileInfo::exists(file)                  ? QStringLiteral("打印模板文件不存在：")
+                       : error == ReportTemplate::kFileUnreadable ? QStringLiteral("打印模板文件无法读取：")
+                                                                  : QStringLiteral("打印模板文件格式不正确：");
+  return what + QDir::toNativeSeparators(file) + QStringLiteral("，不能打印。");
 }
 
 }  // namespace ZwMain

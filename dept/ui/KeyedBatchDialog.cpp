@@ -229,6 +229,10 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     return !bShutDown;
   };
   bool readFailed = false;
+  // A template the print control could not use (missing beside the
+  // program, unreadable, not a template) fails every ledger alike: the run
+  // ends at the first and says which file, rather than asking at each.
+  QString templateFault;
   // A ledger's rows are spooled as the cells its grid prints.
   hooks.cells = [&](const books::BookRow& row, const QString& style) {
     if (printing.styledCells) return printing.styledCells(row, style, paper.proofFitPrt);
@@ -270,6 +274,8 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     w.bShutDown = bShutDown;
     bool passedOver = false;  // failed, and the user wants the rest
     w.failed = [&](int code) {
+      templateFault = ZwMain::TemplateFault(code, control);
+      if (!templateFault.isEmpty()) return false;
       const QString ledger = QStringLiteral("科目") + l.account + QLatin1Char(' ') + env_.GetKmName(l.account) +
                              (l.key.isEmpty() ? QString() : KeyText(l.key));
       passedOver = ZwMain::BatchPrnFailure(reporter, ledger, code, !preview);
@@ -293,8 +299,9 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     if (!done && !bShutDown && oneAccount) return false;
     return !bShutDown;
   };
-  const BatchOutcome out = RunBook(choice, hooks);
-  if (!preview && !readFailed && doc.Pages() > 0) {
+  BatchOutcome out = RunBook(choice, hooks);
+  if (!templateFault.isEmpty()) out = {BatchEnd::Failed, templateFault, 0};
+  if (!preview && !readFailed && templateFault.isEmpty() && doc.Pages() > 0) {
     // A document that cannot be written (its file) is said, never left unsaid.
     if (const int code = doc.Finish(); code == 0)
       lastPdf_ = doc.PdfFile();
@@ -306,8 +313,9 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   cmdPrint->setEnabled(true);
   cmdPreview->setEnabled(true);
   lblMsg->clear();
-  if (!bShutDown && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
-                     out.end == BatchEnd::Failed))
+  if (!templateFault.isEmpty() ||
+      (!bShutDown && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
+                      out.end == BatchEnd::Failed)))
     ZwMain::MsgBox(out.end == BatchEnd::Failed ? QMessageBox::Critical : QMessageBox::Information, out.message,
                    ZwMain::kCaptionInfo, this);
   bShutDown = false;

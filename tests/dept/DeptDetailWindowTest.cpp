@@ -301,6 +301,18 @@ TEST_P(DeptDetailWindowTest, TheBatchWindowKeepsItsSizeThroughItsRuns) {
   EXPECT_TRUE(dlg.cmdStop->isHidden());
 }
 
+// A copy of the program without its rep/ folder (its print templates) had
+// its batch ask, at each ledger, whether to go on after "发生未知错误(错误号：
+// -101)"; a test run waited on that question for ever. The run is refused
+// with the file named, on paper and in the preview alike.
+TEST_P(DeptDetailWindowTest, ABatchWithoutItsTemplatesIsRefusedNamingTheFile) {
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  Quarter(dlg);
+  ExpectRunsRefusedWithoutTemplates(
+      dlg, *ZwMain::gLedgerEnv,
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_no_templates.pdf")));
+}
+
 // What the batch printed when it held each ledger in memory, page for
 // page: the columns, headings, rows, carry rows and page numbers of the
 // quarter's ledgers at four rows a page, whole, and by year from February
