@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <utility>
 
 #include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
@@ -126,20 +127,29 @@ bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, boo
   return false;
 }
 
+int TemplateError(const TablePrintControl& ctl, QString* file) {
+  ReportTemplate probe;
+  for (const auto& [path, role] : {std::pair{ctl.strrtpTitleTempletFile(), ReportTemplate::Title},
+                                   std::pair{ctl.strrtpTailTempletFile(), ReportTemplate::Tail}}) {
+    if (path.isEmpty()) continue;
+    if (const int e = probe.Load(path, role); e != ReportTemplate::kOk) {
+      if (file) *file = path;
+      return -e;
+    }
+  }
+  return 0;
+}
+
 QString TemplateFault(int code, const TablePrintControl& ctl) {
   if (code != -ReportTemplate::kFileUnreadable && code != -ReportTemplate::kSyntax) return {};
-  // The file the control failed on, the title's read first.
-  ReportTemplate probe;
+  // The file the control failed on, read again (the title's when both read
+  // now, as the control reads it first).
   QString file = ctl.strrtpTitleTempletFile();
-  int error = file.isEmpty() ? ReportTemplate::kOk : probe.Load(file, ReportTemplate::Title);
-  if (error == ReportTemplate::kOk) {
-    file = ctl.strrtpTailTempletFile();
-    error = file.isEmpty() ? -code : probe.Load(file, ReportTemplate::Tail);
-  }
-  if (error == ReportTemplate::kOk) error = -code;
-  const QString what = !QFileInfo::exists(file)                  ? QStringLiteral("打印模板文件不存在：")
-                       : error == ReportTemplate::kFileUnreadable ? QStringLiteral("打印模板文件无法读取：")
-                                                                  : QStringLiteral("打印模板文件格式不正确：");
+  const int error = TemplateError(ctl, &file);
+  const bool unreadable = (error != 0 ? error : code) == -ReportTemplate::kFileUnreadable;
+  const QString what = !QFileInfo::exists(file) ? QStringLiteral("打印模板文件不存在：")
+                       : unreadable             ? QStringLiteral("打印模板文件无法读取：")
+                                                : QStringLiteral("打印模板文件格式不正确：");
   return what + QDir::toNativeSeparators(file) + QStringLiteral("，不能打印。");
 }
 
