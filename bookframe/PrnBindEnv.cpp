@@ -10,7 +10,9 @@ PrnBindEnv PrnBindEnv::From(LedgerEnv& env) {
   b.getPrnSet = [&env](const QString& name) { return env.GetPrnSet(name); };
   b.savePrnSet = [&env](const QString& name, const QStringList& s) { env.SavePrnSet(name, s); };
   b.conn = &env.Conn();
-  b.programDir = DataPaths::ProgramDir();
+  // The folder the account set was prepared with (the running program's),
+  // as the pre-printed templates' folder below is.
+  b.programDir = env.Paths().ProgPath.isEmpty() ? DataPaths::ProgramDir() : env.Paths().ProgPath;
   b.repPath = env.Paths().RepPath;
   b.workDbPath = env.DbInfo().TempDbPath;
   b.ownWidths = PubMod1::OwnPrnWidths(env.Options());

@@ -1,10 +1,14 @@
 // Print error message table; see ZwMainPrn.h.
 #include "bookframe/ZwMainPrn.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <utility>
 
 #include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
+#include "printctl/ReportTemplate.h"
 #include "printctl/TablePrintControl.h"
 
 namespace ZwMain {
@@ -121,6 +125,32 @@ bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, boo
   if (canGoOn) return reporter.Ask(QStringLiteral("提示信息"), text + QStringLiteral("\n是否继续打印后面的账簿？"));
   reporter.Error(QStringLiteral("提示信息"), text);
   return false;
+}
+
+int TemplateError(const TablePrintControl& ctl, QString* file) {
+  ReportTemplate probe;
+  for (const auto& [path, role] : {std::pair{ctl.strrtpTitleTempletFile(), ReportTemplate::Title},
+                                   std::pair{ctl.strrtpTailTempletFile(), ReportTemplate::Tail}}) {
+    if (path.isEmpty()) continue;
+    if (const int e = probe.Load(path, role); e != ReportTemplate::kOk) {
+      if (file) *file = path;
+      return -e;
+    }
+  }
+  return 0;
+}
+
+QString TemplateFault(int code, const TablePrintControl& ctl) {
+  if (code != -ReportTemplate::kFileUnreadable && code != -ReportTemplate::kSyntax) return {};
+  // The file the control failed on, read again (the title's when both read
+  // now, as the control reads it first).
+  QString file = ctl.strrtpTitleTempletFile();
+  const int error = TemplateError(ctl, &file);
+  const bool unreadable = (error != 0 ? error : code) == -ReportTemplate::kFileUnreadable;
+  const QString what = !QFileInfo::exists(file) ? QStringLiteral("打印模板文件不存在：")
+                       : unreadable             ? QStringLiteral("打印模板文件无法读取：")
+                                                : QStringLiteral("打印模板文件格式不正确：");
+  return what + QDir::toNativeSeparators(file) + QStringLiteral("，不能打印。");
 }
 
 }  // namespace ZwMain

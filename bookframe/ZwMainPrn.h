@@ -6,6 +6,7 @@
 
 class EngineReporter;
 class IPrintUi;
+class TablePrintControl;
 
 // What the caller tried when the code came back. Print comes first here;
 // some book windows number their own choices the other way round, so each
@@ -32,4 +33,14 @@ void ShowPrnError(int code, EngineReporter& reporter);
 // for Yes, and for the silent codes (67, a ledger without rows, among them),
 // which say nothing; false for No and after a failure that ends the batch.
 bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, bool canGoOn);
+// What the title and tail templates set on `ctl` give when read, as the
+// control's code (0: both usable, -101 a file missing or unreadable, -102
+// not a template), and the first that fails in `file`.
+int TemplateError(const TablePrintControl& ctl, QString* file = nullptr);
+// When `code` says the title or tail template set on `ctl` could not be
+// used (the file missing, unreadable or not a template), the message that
+// names the file ("打印模板文件不存在：…rep/auxledger.rep，不能打印。"); empty
+// for every other code. Every ledger of a batch would fail alike: a batch
+// says it once and ends instead of asking at each.
+QString TemplateFault(int code, const TablePrintControl& ctl);
 }  // namespace ZwMain

@@ -190,7 +190,8 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   }
   ctl.SetlngrtpStartPageNo(w.startPageNum);
   // The control's setup dialog for the first ledger of a run only.
-  ctl.SetbrtpUseSetupDialog(!w.dialogShowFirstFlag);
+  const bool firstOfRun = !w.dialogShowFirstFlag;
+  ctl.SetbrtpUseSetupDialog(firstOfRun);
   w.dialogShowFirstFlag = true;
   ctl.SetbrtpDelRowHeightIs0(true);
   if (!project && w.processEvents) w.processEvents();
@@ -202,7 +203,10 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
     }
   }
   if (action != kPreview && action != kPrint) return true;
-  const int result = Run(w.output, ctl, action);
+  // The first ledger's templates are read before the setup dialog asks for
+  // a printer: a run without them is refused before that.
+  int result = firstOfRun ? ZwMain::TemplateError(ctl) : 0;
+  if (result == 0) result = Run(w.output, ctl, action);
   if (result == 0) {
     w.haveDataFlag = true;
     return true;

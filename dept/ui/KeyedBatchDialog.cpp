@@ -91,12 +91,23 @@ void KeyedBatchDialog::AddCommonRows() {
   form_->addRow(QStringLiteral("账页格式"), cboStyle);
   lblMsg = new QLabel(this);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
+  // The progress line takes the window's width rather than setting it: a
+  // long account and key widened the window at each run, and it stayed so.
+  // One line high whether or not a run shows it.
+  lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblMsg->setMinimumHeight(lblMsg->fontMetrics().height());
   form_->addRow(lblMsg);
   auto* buttons = new QHBoxLayout;
   auto* setup = new QPushButton(QStringLiteral("设置"), this);
   cmdPrint = new QPushButton(QStringLiteral("打印"), this);
   cmdPreview = new QPushButton(QStringLiteral("预览"), this);
   cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
+  // The stop button shown during a run takes the room it keeps while
+  // hidden: the row of buttons, and with it the window, is as wide in a
+  // run as out of one.
+  QSizePolicy stopPolicy = cmdStop->sizePolicy();
+  stopPolicy.setRetainSizeWhenHidden(true);
+  cmdStop->setSizePolicy(stopPolicy);
   cmdStop->hide();
   auto* exit = new QPushButton(QStringLiteral("取消"), this);
   for (QPushButton* b : {setup, cmdPrint, cmdPreview, cmdStop, exit}) buttons->addWidget(b);
@@ -218,6 +229,10 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     return !bShutDown;
   };
   bool readFailed = false;
+  // A template the print control could not use (missing beside the
+  // program, unreadable, not a template) fails every ledger alike: the run
+  // ends at the first and says which file, rather than asking at each.
+  QString templateFault;
   // A ledger's rows are spooled as the cells its grid prints.
   hooks.cells = [&](const books::BookRow& row, const QString& style) {
     if (printing.styledCells) return printing.styledCells(row, style, paper.proofFitPrt);
@@ -259,6 +274,8 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     w.bShutDown = bShutDown;
     bool passedOver = false;  // failed, and the user wants the rest
     w.failed = [&](int code) {
+      templateFault = ZwMain::TemplateFault(code, control);
+      if (!templateFault.isEmpty()) return false;
       const QString ledger = QStringLiteral("科目") + l.account + QLatin1Char(' ') + env_.GetKmName(l.account) +
                              (l.key.isEmpty() ? QString() : KeyText(l.key));
       passedOver = ZwMain::BatchPrnFailure(reporter, ledger, code, !preview);
@@ -282,8 +299,9 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     if (!done && !bShutDown && oneAccount) return false;
     return !bShutDown;
   };
-  const BatchOutcome out = RunBook(choice, hooks);
-  if (!preview && !readFailed && doc.Pages() > 0) {
+  BatchOutcome out = RunBook(choice, hooks);
+  if (!templateFault.isEmpty()) out = {BatchEnd::Failed, templateFault, 0};
+  if (!preview && !readFailed && templateFault.isEmpty() && doc.Pages() > 0) {
     // A document that cannot be written (its file) is said, never left unsaid.
     if (const int code = doc.Finish(); code == 0)
       lastPdf_ = doc.PdfFile();
@@ -295,8 +313,9 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   cmdPrint->setEnabled(true);
   cmdPreview->setEnabled(true);
   lblMsg->clear();
-  if (!bShutDown && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
-                     out.end == BatchEnd::Failed))
+  if (!templateFault.isEmpty() ||
+      (!bShutDown && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
+                      out.end == BatchEnd::Failed)))
     ZwMain::MsgBox(out.end == BatchEnd::Failed ? QMessageBox::Critical : QMessageBox::Information, out.message,
                    ZwMain::kCaptionInfo, this);
   bShutDown = false;

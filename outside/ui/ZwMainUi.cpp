@@ -2,6 +2,8 @@
 #include "outside/ui/ZwMainUi.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
@@ -47,6 +49,23 @@ QWidget* BoxOwner(QWidget* parent) {
   if (!parent || !modal || modal == parent->window() || modal->isAncestorOf(parent)) return parent;
   return modal;
 }
+
+// Widens a box to hold its caption in the window manager's title bar. The
+// box sizes itself to its text and allows the caption only some fifty
+// pixels beside it, where the title bar's icon and three buttons with their
+// padding take some eight lines' height of the title font: a short message
+// ("没有打印内容.") cut its caption to "提… 息". A row as wide as the caption
+// plus ten lines' height is what the box's own sizing then keeps.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const QFontMetrics fm(titleFont);
+  const int width = fm.horizontalAdvance(box.windowTitle()) + 10 * fm.height();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
 }  // namespace
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
@@ -55,7 +74,9 @@ void SetQuestionHook(QuestionHook hook) { AskHook() = std::move(hook); }
 
 bool AskYesNo(const QString& text, const QString& caption, QWidget* parent) {
   if (AskHook()) return AskHook()(text, caption);
-  return QMessageBox::question(BoxOwner(parent), caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, BoxOwner(parent));
+  FitCaption(box);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption, QWidget* parent) {
@@ -64,6 +85,7 @@ void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption,
     return;
   }
   QMessageBox box(icon, caption, text, QMessageBox::Ok, BoxOwner(parent));
+  FitCaption(box);
   box.exec();
 }
 

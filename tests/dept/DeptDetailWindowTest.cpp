@@ -278,6 +278,41 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
                                                       << pages[1].toStdString();
 }
 
+// The window keeps its size through its runs: the progress line (the
+// account and the department) and the stop button shown while a run goes
+// widened it, and it stayed wider after the run, growing with each.
+TEST_P(DeptDetailWindowTest, TheBatchWindowKeepsItsSizeThroughItsRuns) {
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  Quarter(dlg);
+  dlg.chkHaveQc->setChecked(false);  // 财务部's opening alone no longer prints
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const QSize before = dlg.size();
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_size.pdf"));
+  ExpectBatchWindowRuns(dlg,
+                        {{1, 3, dept::BatchEnd::Printed, 1, ""},
+                         {12, 12, dept::BatchEnd::NothingPrinted, 0, "没有打印内容."},
+                         {1, 3, dept::BatchEnd::Printed, 1, ""}},
+                        pdf);
+  dlg.layout()->activate();
+  EXPECT_EQ(dlg.size(), before) << dlg.width() << "x" << dlg.height() << " after, " << before.width() << "x"
+                                << before.height() << " before";
+  EXPECT_TRUE(dlg.lblMsg->text().isEmpty());
+  EXPECT_TRUE(dlg.cmdStop->isHidden());
+}
+
+// A copy of the program without its rep/ folder (its print templates) had
+// its batch ask, at each ledger, whether to go on after "发生未知错误(错误号：
+// -101)"; a test run waited on that question for ever. The run is refused
+// with the file named, on paper and in the preview alike.
+TEST_P(DeptDetailWindowTest, ABatchWithoutItsTemplatesIsRefusedNamingTheFile) {
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  Quarter(dlg);
+  ExpectRunsRefusedWithoutTemplates(
+      dlg, *ZwMain::gLedgerEnv,
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_no_templates.pdf")));
+}
+
 // What the batch printed when it held each ledger in memory, page for
 // page: the columns, headings, rows, carry rows and page numbers of the
 // quarter's ledgers at four rows a page, whole, and by year from February

@@ -178,6 +178,23 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
   ZwMain::gLedgerEnv.reset();
 }
 
+// The project batch, from a program folder without its print templates:
+// refused with the file named (its window is the department batch's).
+TEST_P(XmSlMxzBatchTest, TheWindowWithoutItsTemplatesRefusesTheRun) {
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+                           QDate(set_->year(), 3, 20));
+  {
+    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    Quarter(dlg);
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    ExpectRunsRefusedWithoutTemplates(dlg, *ZwMain::gLedgerEnv,
+                                      QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_no_templates.pdf")));
+  }
+  ZwMain::gLedgerEnv.reset();
+}
+
 // What the batch printed when it held each ledger in memory, page for
 // page: the columns, headings, rows, carry rows and page numbers of the
 // quarter's ledgers at four rows a page, whole, and by year from February

@@ -12,10 +12,17 @@
 // the case, and its screenshots and PDFs in a folder of the artifacts named
 // after the case (artifacts/<suite>/<case>/...), so that two cases, or the
 // same case on the two engines run at once by CTest, never write one file.
+//
+// A message box no step of a case answers fails the case and is closed
+// (UnansweredBoxes), rather than holding the program for ever.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +94,45 @@ class CasePlaces : public ::testing::EmptyTestEventListener {
   std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
+// A message or question box waits for its answer in an event loop of its
+// own: one that no watch of the case answers (ModalAnswer.h answers within
+// milliseconds of its coming) held a test program without end, with
+// nothing reported (a batch print from a program folder without its
+// templates, its box unforeseen by the case). A box still up after
+// kLimitMs fails the case it came in, with its caption and text, and is
+// closed, so that the program goes on and reports.
+class UnansweredBoxes : public QObject {
+ public:
+  static constexpr int kLimitMs = 30000;
+  UnansweredBoxes() {
+    timer_.callOnTimeout(this, [this] { Look(); });
+    timer_.start(1000);
+  }
+
+ private:
+  void Look() {
+    std::vector<std::pair<QPointer<QMessageBox>, QElapsedTimer>> up;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      QElapsedTimer since;
+      since.start();
+      for (const auto& [seen, when] : seen_)
+        if (seen == box) since = when;
+      if (since.elapsed() < kLimitMs) {
+        up.emplace_back(box, since);
+        continue;
+      }
+      ADD_FAILURE() << "a message box no step answered in " << kLimitMs / 1000 << " s, closed: \""
+                    << box->windowTitle().toStdString() << "\" " << box->text().toStdString();
+      box->reject();
+    }
+    seen_ = std::move(up);
+  }
+  QTimer timer_;
+  std::vector<std::pair<QPointer<QMessageBox>, QElapsedTimer>> seen_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +147,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   QtChinese::Install(app);
+  UnansweredBoxes unanswered;
   // GL_TEST_LOCK_WAITS_SHOWN=1: the programs' watcher of lock waits on the
   // windows' thread, as they run (server connections then wait for locks in
   // steps), for a whole test program run that way.
