@@ -295,9 +295,9 @@ void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
   // list, whatever it knows of the tables. Joined to the chart's codes of
   // the scope, a chart analysed when it was small (estimated at a row) was
   // put outside and each of a parent's 100,000 codes read every line of the
-  // customer (46 to 99 s for 3,000 lines), and a list of ticked accounts
-  // was prepared again for each line as a second condition of the chart's
-  // seek (26 s, past a minute once the chart was analysed or never).
+  // customer (42 to 99 s for 3,000 lines), and a list of 100,000 ticked
+  // accounts was prepared again for each line as a second condition of the
+  // chart's seek (26 s to past a minute, as long on a set never analysed).
   if (cond.dialect == DbDialect::Server) return;
   // A scope asked as one list of the chart's codes is an equality already.
   if (PrefixesAsList(cond.accountPrefixes, cond.dialect)) return;

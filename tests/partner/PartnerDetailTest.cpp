@@ -322,9 +322,9 @@ class PartnerScopeCostTest : public PartnerDetailTest {
 // of the new rows; the file analysed by someone, as an import then keeps
 // its statistics), and once more when grown. The scope's codes of the
 // chart were joined to the lines: on the server the ticked accounts' list
-// was prepared again for each line (26 s; past a minute once analysed)
-// and the parent's 100,000 codes each read every line of the customer
-// (46 s); on the file the chart read put the chart outside the list.
+// was prepared again for each line (past a minute) and the parent's
+// 100,000 codes each read every line of the customer (42 s); on the file
+// the chart read put the chart outside the list (hours).
 TEST_P(PartnerScopeCostTest, ABookOverAHundredThousandAccountsCostsItsLinesOnAChartAnalysedBeforeItGrew) {
   const bool server = !conn().IsSqlite();
   conn().Execute(QStringLiteral("ANALYZE"));
@@ -344,7 +344,7 @@ TEST_P(PartnerScopeCostTest, ABookOverAHundredThousandAccountsCostsItsLinesOnACh
 
 // The same on a set never analysed (the file as the program keeps it, a
 // server before autovacuum came): on the server the ticked accounts' book
-// ran past two minutes.
+// ran past a minute.
 TEST_P(PartnerScopeCostTest, ABookOverAHundredThousandAccountsCostsItsLinesOnASetNeverAnalysed) {
   Grow();
   ASSERT_EQ(RowsThePlannerCounts(conn(), QStringLiteral("code")), -1) << "no statistics";
