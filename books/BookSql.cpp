@@ -32,11 +32,17 @@ namespace books::sql {
 
 namespace {
 
-// The chart's codes under `prefixes`, as one bound list where the run names
-// its engine and they are more than a statement lists one by one; false
-// (nothing added) otherwise.
+// Whether `prefixes` are asked as the chart's codes under them, one bound
+// list: where the run names its engine and they are more than a statement
+// lists one by one.
+bool PrefixesAsList(const QStringList& prefixes, std::optional<DbDialect> d) {
+  return d && prefixes.size() > DbKeyList::kListedKeys;
+}
+
+// The chart's codes under `prefixes`, as one bound list where
+// PrefixesAsList; false (nothing added) otherwise.
 bool AddPrefixList(Where& w, const QString& col, const QStringList& prefixes, std::optional<DbDialect> d) {
-  if (!d || prefixes.size() <= DbKeyList::kListedKeys) return false;
+  if (!PrefixesAsList(prefixes, d)) return false;
   w.Add(DbKeyList::UnderAnySql(*d, col), {DbKeyList::Value(prefixes)});
   return true;
 }
@@ -285,6 +291,16 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
 void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
   const LineFilter& f = cond.lines;
   if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty()) return;
+  // The server seeks the (account, item) index by the scope's own range or
+  // list, whatever it knows of the tables. Joined to the chart's codes of
+  // the scope, a chart analysed when it was small (estimated at a row) was
+  // put outside and each of a parent's 100,000 codes read every line of the
+  // customer (42 to 99 s for 3,000 lines), and a list of 100,000 ticked
+  // accounts was prepared again for each line as a second condition of the
+  // chart's seek (26 s to past a minute, as long on a set never analysed).
+  if (cond.dialect == DbDialect::Server) return;
+  // A scope asked as one list of the chart's codes is an equality already.
+  if (PrefixesAsList(cond.accountPrefixes, cond.dialect)) return;
   Where chart;
   AddAccountScope(chart, cond, QStringLiteral("sc.ccode"));
   if (chart.text.isEmpty()) return;

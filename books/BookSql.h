@@ -35,7 +35,9 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col);
 // (account, item) index seeks both. Without statistics, which the program
 // never gathers, the file engine otherwise took the item's value for the
 // better test and read every line of the partner through its one-column
-// index, whatever the account.
+// index, whatever the account. Nothing where the scope is one list of the
+// chart's codes already (an equality), nor on the server, which seeks the
+// index by the scope's range or list alone.
 void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col);
 // Whether a read asks its scope as the chart's codes (BookCondition::
 // scopeCodes): a project asked, or a list over chosen accounts. As a range

@@ -30,8 +30,12 @@ QString UnderAnySql(DbDialect d, const QString& column, const QString& table, co
   const QString kc = QStringLiteral("kc.") + code;
   const QString range = CodeAndSubsOfSql(d, kc, QStringLiteral("kl.value"));
   const QString keys = QStringLiteral("SELECT ") + kc + QStringLiteral(" FROM ") + Table(d, QStringLiteral("kl"));
+  // SQLite's CROSS JOIN keeps the list outside: a file whose statistics
+  // counted the table when it was small put the table outside instead and
+  // read the whole list for each of its rows (100,000 codes times 100,000
+  // prefixes, hours).
   if (d == DbDialect::Sqlite)
-    return InSelect(d, column, keys + QStringLiteral(" JOIN ") + table + QStringLiteral(" kc ON ") + range);
+    return InSelect(d, column, keys + QStringLiteral(" CROSS JOIN ") + table + QStringLiteral(" kc ON ") + range);
   // On the server a lateral read of each prefix's range, which OFFSET 0
   // keeps from being planned as a join: as one, a table estimated at a few
   // rows (its statistics taken before it grew) was scanned whole for each

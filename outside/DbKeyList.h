@@ -34,8 +34,8 @@ QString InSql(DbDialect d, const QString& column);
 // chart's by default) that are one of the prefixes of one bound value
 // (Value(prefixes)) or lie under one: each prefix sought through the
 // table's code index as a range (on the server a lateral read a prefix,
-// whatever the table's statistics say of its size), the column then
-// through its own index.
+// on the file the list joined first, whatever the table's statistics say
+// of its size), the column then through its own index.
 // `table` and `code` are identifiers of the caller's, never data.
 QString UnderAnySql(DbDialect d, const QString& column, const QString& table = QStringLiteral("code"),
                     const QString& code = QStringLiteral("ccode"));

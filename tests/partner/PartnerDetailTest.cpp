@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <functional>
 
 #include "PartnerFixture.h"
+#include "books/BookEngine.h"
 #include "books/BookSql.h"
 #include "books/ZzMonthLedger.h"
 #include "outside/DbConnection.h"
@@ -15,6 +18,7 @@
 #include "partner/PartnerThreeColumn.h"
 #include "support/EmptyAccounts.h"
 #include "support/LineYear.h"
+#include "support/PlannerRows.h"
 
 namespace {
 
@@ -232,6 +236,121 @@ TEST_P(PartnerDetailTest, SeventyThousandAccountsTickedOnAChartAnalysedBeforeItG
   EXPECT_EQ(Book(q), before);
 }
 
+// A chart grown by 100,000 customer accounts under 8801 (as an import, or
+// many stations' additions, grow it) with 3,000 lines of customer 001
+// spread over them and as many of 002 on the same accounts, each voucher
+// posted in January. `beforeCommit` runs before the one transaction
+// commits.
+class PartnerScopeCostTest : public PartnerDetailTest {
+ protected:
+  static constexpr int kAccounts = 100000;
+  static constexpr int kLines = 3000;
+
+  void SetUp() override {
+    PartnerDetailTest::SetUp();
+    if (IsSkipped() || conn().IsSqlite()) return;
+    // The run, not autovacuum's timing, decides what the planner knows.
+    for (const char* table : {"code", "GL_accvouch", "GL_accass"})
+      conn().Execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = off)").arg(QLatin1String(table)));
+  }
+
+  void Grow(const std::function<void()>& beforeCommit = {}) {
+    DbTransaction tx(conn());
+    accounts_ = AddKeptEndAccounts(conn(), kAccounts, QStringLiteral("8801"), QStringLiteral("bcus"));
+    QList<QVariantList> lines;
+    for (int i = 1; i <= kLines; ++i)
+      for (const char* customer : {"001", "002"})
+        lines.append({1, 1, QStringLiteral("转"), 2 * i + (customer[2] == '2'), 1,
+                      QDate(set_->year(), 1, 1 + i % 28), accounts_[(33 * i) % kAccounts],
+                      Money::FromFen(100 * i), QLatin1String(customer)});
+    conn().InsertRows(QStringLiteral("GL_accvouch"),
+                      QStringLiteral("iperiod, ibook, csign, ino_id, inid, dbill_date, ccode, md, ccus_id"), lines);
+    if (beforeCommit) beforeCommit();
+    tx.Commit();
+  }
+
+  // Customer 001's book over the accounts ticked in 科目范围, then over
+  // their parent: the same rows, its 3,000 lines and their total. On the
+  // server each statement is cancelled past 12 s; the book then fails.
+  void ExpectTheCustomersLines(const char* state) {
+    PartnerQuery ticked = Query(22, Item::Partner, Item::Account);
+    ticked.partner = QStringLiteral("001");
+    ticked.accounts = accounts_;
+    PartnerQuery parent = ticked;
+    parent.accounts.clear();
+    parent.account = QStringLiteral("8801");
+    if (!conn().IsSqlite()) conn().Execute(QStringLiteral("SET statement_timeout = 12000"));
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList rows = Book(ticked);
+    const qint64 tickedMs = clock.restart();
+    EXPECT_EQ(Book(parent), rows) << state;
+    const qint64 parentMs = clock.elapsed();
+    if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET statement_timeout"));
+    // Loose enough for a sanitizer build on a busy machine: a book gone
+    // astray took minutes.
+    EXPECT_LT(tickedMs, 30000) << state;
+    EXPECT_LT(parentMs, 30000) << state;
+    qsizetype lineRows = 0;
+    for (const QString& r : rows) lineRows += r.section(QStringLiteral(" | "), 2, 2).startsWith(QStringLiteral("转-"));
+    EXPECT_EQ(lineRows, kLines) << state;
+    ASSERT_FALSE(rows.isEmpty()) << state;
+    // 100 fen times 1 + 2 + ... + 3,000.
+    EXPECT_EQ(rows.last(), QStringLiteral(" | /// |  | 合计： | 4,501,500.00  | 借4,501,500.00")) << state;
+  }
+
+  // On the file, the chart read of the ticked accounts joins each of them
+  // to the chart through its code index, the list outside: a file whose
+  // statistics counted the chart when it was small put the chart outside
+  // and read the whole list for each of its rows (hours at 100,000).
+  void ExpectTheListOutsideTheChart() {
+    if (!conn().IsSqlite()) return;
+    PartnerQuery ticked = Query(22, Item::Partner, Item::Account);
+    ticked.partner = QStringLiteral("001");
+    ticked.accounts = accounts_;
+    const books::ChartRead read = books::ChartReadOf(conn(), partner::DetailCondition(ticked));
+    const QString plan = PlanOf(conn(), read.text, read.params);
+    ASSERT_TRUE(plan.contains(QStringLiteral("SEARCH kc USING"))) << qPrintable(plan);
+  }
+
+  QStringList accounts_;
+};
+
+// Analysed when the set was small (on the server, the chart and the lines
+// analysed again by another session while the growth was still being
+// written, as autovacuum analyses tables an import writes: it counts none
+// of the new rows; the file analysed by someone, as an import then keeps
+// its statistics), and once more when grown. The scope's codes of the
+// chart were joined to the lines: on the server the ticked accounts' list
+// was prepared again for each line (past a minute) and the parent's
+// 100,000 codes each read every line of the customer (42 s); on the file
+// the chart read put the chart outside the list (hours).
+TEST_P(PartnerScopeCostTest, ABookOverAHundredThousandAccountsCostsItsLinesOnAChartAnalysedBeforeItGrew) {
+  const bool server = !conn().IsSqlite();
+  conn().Execute(QStringLiteral("ANALYZE"));
+  Grow([&] {
+    if (!server) return;
+    DbConnection other;
+    other.Open(conn().Name());
+    other.Execute(QStringLiteral("ANALYZE code, GL_accvouch"));
+  });
+  ASSERT_LT(RowsThePlannerCounts(conn(), QStringLiteral("code")), 1000) << "the statistics count the small chart";
+  ExpectTheListOutsideTheChart();
+  ExpectTheCustomersLines("analysed before the chart grew");
+  conn().Execute(QStringLiteral("ANALYZE"));
+  ASSERT_GT(RowsThePlannerCounts(conn(), QStringLiteral("code")), kAccounts);
+  ExpectTheCustomersLines("analysed once grown");
+}
+
+// The same on a set never analysed (the file as the program keeps it, a
+// server before autovacuum came): on the server the ticked accounts' book
+// ran past a minute.
+TEST_P(PartnerScopeCostTest, ABookOverAHundredThousandAccountsCostsItsLinesOnASetNeverAnalysed) {
+  Grow();
+  ASSERT_EQ(RowsThePlannerCounts(conn(), QStringLiteral("code")), -1) << "no statistics";
+  ExpectTheCustomersLines("never analysed");
+}
+
 TEST_P(PartnerDetailTest, TheRangesKeepTheLedgersToTheirChoice) {
   set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
                     {.customer = true, .project = true, .projectClass = QStringLiteral("01")});
@@ -330,6 +449,7 @@ TEST_P(PartnerDetailTest, APartnersBookOfAnAccountSeeksTheAccountAndPartnerIndex
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerDetailTest, kTestEngines, TestEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerScopeCostTest, kTestEngines, TestEngineName);
 
 }  // namespace
 
