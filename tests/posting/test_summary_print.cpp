@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "PostingFixture.h"
@@ -14,6 +15,7 @@
 #include "posting/ui/frmPrintHz.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmpost1.h"
 #include "support/PdfText.h"
 #include "support/DrawnWhole.h"
 #include "support/WholeOnOneSheet.h"
@@ -150,6 +152,38 @@ TEST_F(SummaryPrintTest, TheTitlesCountLineOfManyVouchersPrintsWhole) {
     }
     EXPECT_TRUE(line.last().text.endsWith(QStringLiteral("原始单据共1440张"))) << line.last().text.toStdString();
   }
+}
+
+// The posting wizard's report (记账报告) printed from its second step: the
+// same two heading rows; it printed only 借方 and 贷方 under empty cells.
+TEST_F(SummaryPrintTest, BothHeadingRowsOfThePostingReportPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 420, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("4001"), .mc = 420}});
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  ASSERT_TRUE(w.CreateData());
+  w.cmdSelectAll->click();
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 1) << reporter_.LastText().toStdString();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  w.PrintReport(1);
+  qunsetenv("GL_PRINT_PDF_FILE");
+  ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+    const QString kept = QDir(artifacts).filePath(QStringLiteral("posting_report.pdf"));
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    testpdf::Picture(kept);
+  }
+  const QString all = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  for (const char* caption : {"科目编码", "科目名称", "外币名称", "数量单位", "金额合计", "外币合计", "数量合计"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption << "\n" << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("借方"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("420.00"))) << all.toStdString();
 }
 
 }  // namespace
