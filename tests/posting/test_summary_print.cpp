@@ -159,38 +159,6 @@ TEST_F(SummaryPrintTest, TheTitlesCountLineOfManyVouchersPrintsWhole) {
   }
 }
 
-// The posting wizard's report (记账报告) printed from its second step: the
-// same two heading rows; it printed only 借方 and 贷方 under empty cells.
-TEST_F(SummaryPrintTest, BothHeadingRowsOfThePostingReportPrint) {
-  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
-  AddVoucher(1, QStringLiteral("转"),
-             {{.code = QStringLiteral("660201"), .md = 420, .dept = QStringLiteral("01")},
-              {.code = QStringLiteral("4001"), .mc = 420}});
-  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
-  ASSERT_TRUE(w.CreateData());
-  w.cmdSelectAll->click();
-  w.cmdNext->click();
-  ASSERT_EQ(w.Page, 1) << reporter_.LastText().toStdString();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
-  w.PrintReport(1);
-  qunsetenv("GL_PRINT_PDF_FILE");
-  ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
-  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
-  if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
-    const QString kept = QDir(artifacts).filePath(QStringLiteral("posting_report.pdf"));
-    QFile::remove(kept);
-    QFile::copy(pdf, kept);
-    testpdf::Picture(kept);
-  }
-  const QString all = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
-  for (const char* caption : {"科目编码", "科目名称", "外币名称", "数量单位", "金额合计", "外币合计", "数量合计"})
-    EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption << "\n" << all.toStdString();
-  EXPECT_TRUE(all.contains(QStringLiteral("借方"))) << all.toStdString();
-  EXPECT_TRUE(all.contains(QStringLiteral("420.00"))) << all.toStdString();
-}
-
 // The texts of the PDF that `print` writes (kept under artifacts as `name`).
 QString PrintedText(const QString& name, const std::function<void()>& print) {
   QTemporaryDir dir;
@@ -207,6 +175,25 @@ QString PrintedText(const QString& name, const std::function<void()>& print) {
     testpdf::Picture(kept);
   }
   return testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+}
+
+// The posting wizard's report (记账报告) printed from its second step: the
+// same two heading rows; it printed only 借方 and 贷方 under empty cells.
+TEST_F(SummaryPrintTest, BothHeadingRowsOfThePostingReportPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 420, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("4001"), .mc = 420}});
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  ASSERT_TRUE(w.CreateData());
+  w.cmdSelectAll->click();
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 1) << reporter_.LastText().toStdString();
+  const QString all = PrintedText(QStringLiteral("posting_report.pdf"), [&w] { w.PrintReport(1); });
+  for (const char* caption : {"科目编码", "科目名称", "外币名称", "数量单位", "金额合计", "外币合计", "数量合计"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption << "\n" << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("借方"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("420.00"))) << all.toStdString();
 }
 
 // The special detail (专项) and the digest summary (摘要汇总) print their two
