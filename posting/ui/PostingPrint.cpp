@@ -73,6 +73,36 @@ std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QL
   return out;
 }
 
+std::unique_ptr<MemoryPrintGrid> JoinedHeading(const MemoryPrintGrid& g) {
+  auto out = std::make_unique<MemoryPrintGrid>(g.Cols(), 2);
+  QStringList top, bottom;
+  for (int c = 0; c < g.Cols(); ++c) {
+    top << g.TextMatrix(0, c);
+    bottom << g.TextMatrix(1, c);
+  }
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (bottom[c].isEmpty())
+      bottom[c] = top[c];
+    else if (top[c].isEmpty() && c > 0)
+      top[c] = top[c - 1];
+  }
+  out->AddRow(top);
+  out->AddRow(bottom);
+  for (int r = 2; r < g.Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < g.Cols(); ++c) cells << g.TextMatrix(r, c);
+    out->AddRow(cells);
+  }
+  for (int c = 0; c < g.Cols(); ++c) {
+    out->SetColWidth(c, g.ColWidth(c));
+    out->SetColAlignment(c, MemoryPrintGrid::JoinedAlignment(g.ColAlignment(c)));
+  }
+  out->SetFixedCols(g.FixedCols());
+  out->SetFont(g.Font());
+  out->SetJoinedHeader(true);
+  return out;
+}
+
 QString StoredName(const QString& format) {
   static const QStringList kNames = {QStringLiteral("GLPzHzJe"), QStringLiteral("GLPzHzSlWb"),
                                      QStringLiteral("GLPzhzMx"), QStringLiteral("GLWJzPzHz"),

@@ -25,6 +25,14 @@ std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, int fixedRows
 // The chosen columns of a grid, in that order (data output declares them so).
 std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QList<int>& columns);
 
+// The print of `g` with its two heading rows as the window shows them: a
+// caption over both rows (科目编码) and a group caption over its debit and
+// credit columns (金额合计 over 借方, 贷方). A grid of plain heading rows
+// prints only the lower one; a joined header prints every row and joins the
+// cells that repeat a text, so the spans of the window are written out as
+// repeated texts.
+std::unique_ptr<MemoryPrintGrid> JoinedHeading(const MemoryPrintGrid& g);
+
 enum class Mode { Print = 1, Preview = 2 };
 
 // Prints or previews `grid` under the print format; the result code goes to

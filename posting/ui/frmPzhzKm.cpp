@@ -33,42 +33,6 @@ QString Qty(double q, int decimals) {
   return QString::number(q, 'f', decimals).toDouble() == 0 ? QString() : text;
 }
 
-// The print of `g` with its two heading rows as the window shows them: a
-// caption over both rows (科目编码) and a group caption over its debit and
-// credit columns (金额合计 over 借方, 贷方). A grid of plain heading rows
-// prints only the lower one; a joined header prints every row and joins the
-// cells that repeat a text, so the spans of the window are written out as
-// repeated texts.
-std::unique_ptr<MemoryPrintGrid> WithJoinedHeading(const MemoryPrintGrid& g) {
-  auto out = std::make_unique<MemoryPrintGrid>(g.Cols(), 2);
-  QStringList top, bottom;
-  for (int c = 0; c < g.Cols(); ++c) {
-    top << g.TextMatrix(0, c);
-    bottom << g.TextMatrix(1, c);
-  }
-  for (int c = 0; c < g.Cols(); ++c) {
-    if (bottom[c].isEmpty())
-      bottom[c] = top[c];
-    else if (top[c].isEmpty() && c > 0)
-      top[c] = top[c - 1];
-  }
-  out->AddRow(top);
-  out->AddRow(bottom);
-  for (int r = 2; r < g.Rows(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < g.Cols(); ++c) cells << g.TextMatrix(r, c);
-    out->AddRow(cells);
-  }
-  for (int c = 0; c < g.Cols(); ++c) {
-    out->SetColWidth(c, g.ColWidth(c));
-    out->SetColAlignment(c, MemoryPrintGrid::JoinedAlignment(g.ColAlignment(c)));
-  }
-  out->SetFixedCols(g.FixedCols());
-  out->SetFont(g.Font());
-  out->SetJoinedHeader(true);
-  return out;
-}
-
 }  // namespace
 
 frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineReporter* reporter, QWidget* parent)
@@ -342,7 +306,7 @@ void frmPzhzKm::printWith(int mode, bool amountLayout) {
       amounts->SetFixedCols(5);
       grid = std::move(amounts);
     }
-    grid = WithJoinedHeading(*grid);
+    grid = PostingPrint::JoinedHeading(*grid);
     PostingPrint::Run(env_, mode == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       amountLayout ? QStringLiteral("GLPzHzJe") : QStringLiteral("GLPzHzSlWb"), 4, this);
   } catch (const DbError& e) {

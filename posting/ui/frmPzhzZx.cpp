@@ -107,8 +107,9 @@ void frmPzhzZx::PrintDetail(int action) {
                             {10, 10, 7, 7, 7, 7, 7, 7}, {30, 50, 17, 17, 17, 17, 17, 17});
       return;
     }
-    PostingPrint::Run(env_, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
-                      QStringLiteral("GLPzhzMx"), 6, this);
+    // Both heading rows, as the window shows them.
+    PostingPrint::Run(env_, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table,
+                      *PostingPrint::JoinedHeading(*grid), QStringLiteral("GLPzhzMx"), 6, this);
   } catch (const DbError& e) {
     reporter().Error(QStringLiteral("提示信息"), PostingWidgets::ErrorText(e));
   }

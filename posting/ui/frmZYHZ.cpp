@@ -151,7 +151,8 @@ QStringList frmZYHZ::HeadTexts() const {
 void frmZYHZ::rPrint(int mode) {
   try {
     const QString table = PostingPrint::HeaderTable(env_, QStringLiteral("ZYHZ"), HeadTexts());
-    auto grid = PostingPrint::GridOf(*ReVivo1, 2, 1);
+    // Both heading rows, as the window shows them (摘要 over both, 期初余额 over 借方 and 贷方).
+    auto grid = PostingPrint::JoinedHeading(*PostingPrint::GridOf(*ReVivo1, 2, 1));
     PostingPrint::Run(env_, mode == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       QStringLiteral("GLXmMxzJe"), 0, this);
   } catch (const DbError& e) {

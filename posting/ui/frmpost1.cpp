@@ -370,7 +370,8 @@ void frmpost1::PrintReport(int mode) {
         {lblpz->text() + QStringLiteral(" 原始单据数：0"),
          QStringLiteral("单位：") + env_.Options().UnitName(),
          QStringLiteral("制表：") + env_.User().UserName, PostingPrint::PrintDateText()});
-    auto grid = PostingPrint::GridOf(*KvGrdHz, 2);
+    // Both heading rows, as the window shows them (科目编码 over both, 金额合计 over 借方 and 贷方).
+    auto grid = PostingPrint::JoinedHeading(*PostingPrint::GridOf(*KvGrdHz, 2));
     PostingPrint::Run(env_, mode == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, table, *grid,
                       QStringLiteral("GLWJzPzHz"), 2, this);
   } catch (const DbError& e) {

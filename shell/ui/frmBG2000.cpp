@@ -150,7 +150,9 @@ void frmBG2000::LoadPictures() {
   if (column.isNull()) center = menu = QPixmap();
   if (center.isNull()) menu = QPixmap();
   imgDesktopTop->setPixmap(top);
-  imgDesktopTop->setFixedSize(top.isNull() ? QSize(kColumnWidth * 4, kTopHeight) : top.size());
+  // Drawn in its colour, the band spans the desktop as a resize leaves it:
+  // a picture loaded again (a re-login) comes with no resize after it.
+  imgDesktopTop->setFixedSize(top.isNull() ? QSize(qMax(width(), kColumnWidth), kTopHeight) : top.size());
   imgDesktopTop->setStyleSheet(top.isNull() ? QStringLiteral("background-color: rgb(28, 66, 58);")
                                             : QString());
   imgCtlMain->setPixmap(column);

@@ -2,11 +2,14 @@
 // rows print as the window shows them, the captions over both rows (科目编码,
 // 科目名称) and the group captions over their debit and credit columns
 // (金额合计 over 借方 and 贷方), not only the lower row's 借方 and 贷方.
+#include <functional>
+
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "PostingFixture.h"
@@ -14,6 +17,10 @@
 #include "posting/ui/frmPrintHz.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmPzhzZx.h"
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
+#include "posting/ui/frmpost1.h"
 #include "support/PdfText.h"
 #include "support/DrawnWhole.h"
 #include "support/WholeOnOneSheet.h"
@@ -150,6 +157,76 @@ TEST_F(SummaryPrintTest, TheTitlesCountLineOfManyVouchersPrintsWhole) {
     }
     EXPECT_TRUE(line.last().text.endsWith(QStringLiteral("原始单据共1440张"))) << line.last().text.toStdString();
   }
+}
+
+// The texts of the PDF that `print` writes (kept under artifacts as `name`).
+QString PrintedText(const QString& name, const std::function<void()>& print) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(name);
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  print();
+  qunsetenv("GL_PRINT_PDF_FILE");
+  if (!QFile::exists(pdf)) return {};
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+    const QString kept = QDir(artifacts).filePath(name);
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    testpdf::Picture(kept);
+  }
+  return testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+}
+
+// The posting wizard's report (记账报告) printed from its second step: the
+// same two heading rows; it printed only 借方 and 贷方 under empty cells.
+TEST_F(SummaryPrintTest, BothHeadingRowsOfThePostingReportPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 420, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("4001"), .mc = 420}});
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  ASSERT_TRUE(w.CreateData());
+  w.cmdSelectAll->click();
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 1) << reporter_.LastText().toStdString();
+  const QString all = PrintedText(QStringLiteral("posting_report.pdf"), [&w] { w.PrintReport(1); });
+  for (const char* caption : {"科目编码", "科目名称", "外币名称", "数量单位", "金额合计", "外币合计", "数量合计"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption << "\n" << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("借方"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("420.00"))) << all.toStdString();
+}
+
+// The special detail (专项) and the digest summary (摘要汇总) print their two
+// heading rows too: the group captions over 借方 and 贷方 were left out.
+TEST_F(SummaryPrintTest, BothHeadingRowsOfTheSpecialDetailAndTheDigestSummaryPrint) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 350, .dept = QStringLiteral("01"), .digest = QStringLiteral("差旅费报销")},
+              {.code = QStringLiteral("1001"), .mc = 350}});
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);  // posted and unposted vouchers
+  cond->txtEndKmgrade->setText(QStringLiteral("2"));
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm summary(Env(), std::move(cond), &reporter_);
+  summary.ShowChild = [](QWidget*) {};
+  summary.Recompute();
+  ASSERT_TRUE(summary.rFind(QStringLiteral("660201")));
+  std::unique_ptr<QWidget> detail(summary.rEspecial());
+  auto* zx = qobject_cast<frmPzhzZx*>(detail.get());
+  ASSERT_NE(zx, nullptr) << reporter_.LastText().toStdString();
+  const QString special = PrintedText(QStringLiteral("special_detail.pdf"), [zx] { zx->PrintDetail(1); });
+  for (const char* caption : {"科目及专项编码", "金额合计", "外币合计", "数量合计", "借方", "350.00"})
+    EXPECT_TRUE(special.contains(QString::fromUtf8(caption))) << caption << "\n" << special.toStdString();
+
+  auto zyCond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
+  zyCond->txtKm->setText(QStringLiteral("6602"));
+  zyCond->txtZyLen->setText(QStringLiteral("2"));
+  ASSERT_TRUE(zyCond->Confirm().has_value()) << reporter_.LastText().toStdString();
+  frmZYHZ digests(Env(), std::move(zyCond), &reporter_);
+  digests.LoadData();
+  const QString digest = PrintedText(QStringLiteral("digest_summary.pdf"), [&digests] { digests.rPrint(1); });
+  for (const char* caption : {"摘要", "期初余额", "本期发生", "期末余额", "借方", "差旅", "350.00"})
+    EXPECT_TRUE(digest.contains(QString::fromUtf8(caption))) << caption << "\n" << digest.toStdString();
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -260,6 +262,23 @@ TEST_F(LoggedInTest, AReloginWhoseAccountSetFailsToOpenLeavesNothingOfThePreviou
   EXPECT_FALSE(ZwMain::gLedgerEnv->IsBound());
   EXPECT_FALSE(ZwMain::gLedgerEnv->User().IsMaster);
   EXPECT_THROW(ZwMain::gLedgerEnv->Conn(), DbError);
+}
+
+// Without its picture the desktop's top band is drawn in its colour across
+// the whole desktop; a re-login put it back to its first width, so that the
+// band stopped part of the way across a wide window.
+TEST_F(LoggedInTest, TheDesktopsTopBandStillSpansTheDesktopAfterARelogin) {
+  main.resize(1280, 800);
+  main.show();
+  QLabel* top = main.Desktop()->findChild<QLabel*>(QStringLiteral("imgDesktopTop"));
+  ASSERT_TRUE(top);
+  ASSERT_TRUE(top->pixmap().isNull()) << "the test program has no desktop pictures";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.Desktop()->width() > 1000; }));
+  EXPECT_EQ(top->width(), main.Desktop()->width());
+  prompt.answers = {Answer(set.plain(), set.plain().password)};
+  main.Relogin();
+  EXPECT_EQ(ZwMain::gLedgerEnv->User().UserName, QStringLiteral("会计"));
+  EXPECT_EQ(top->width(), main.Desktop()->width());
 }
 
 TEST_F(LoggedInTest, CancelledReloginKeepsTheAccountSetButClosesTheWindows) {
