@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -59,14 +60,34 @@ QWidget* BoxOwner(QWidget* parent) {
 void FitCaption(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
-  const QFontMetrics fm(titleFont);
-  const int width = fm.horizontalAdvance(box.windowTitle()) + 10 * fm.height();
+  const int width = CaptionWidth(box.windowTitle());
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                 grid->columnCount());
 }
+// A box shown while no window of the program is up (the refusal of a
+// second start, a failure before the main window) has nothing of the
+// program under it: a window manager that keeps new windows from taking
+// the focus left it inactive and behind what the user was in, and the
+// program lived on unseen until it was found and answered. Such a box
+// stays in front and asks for the focus once it is shown.
+void FrontWhenAlone(QMessageBox& box) {
+  if (box.parentWidget()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &box && w->isVisible() && !w->isMinimized()) return;
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
+}
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const QFontMetrics fm(titleFont);
+  return fm.horizontalAdvance(caption) + 10 * fm.height();
+}
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
@@ -76,6 +97,7 @@ bool AskYesNo(const QString& text, const QString& caption, QWidget* parent) {
   if (AskHook()) return AskHook()(text, caption);
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, BoxOwner(parent));
   FitCaption(box);
+  FrontWhenAlone(box);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -86,6 +108,7 @@ void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption,
   }
   QMessageBox box(icon, caption, text, QMessageBox::Ok, BoxOwner(parent));
   FitCaption(box);
+  FrontWhenAlone(box);
   box.exec();
 }
 

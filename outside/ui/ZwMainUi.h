@@ -18,6 +18,11 @@ namespace ZwMain {
 inline const QString kCaptionInfo = QStringLiteral("提示信息");
 inline const QString kCaptionSystem = QStringLiteral("系统提示");
 
+// The least width of a window for its caption to show whole in the window
+// manager's title bar: the caption's own width beside the title bar's icon
+// and its three buttons, with their padding.
+int CaptionWidth(const QString& caption);
+
 // Shows a message box (modal); through the hook when one is set.
 void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption = kCaptionInfo,
             QWidget* parent = nullptr);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QTest>
+#include <QWidget>
 
 #include "outside/ui/ZwMainUi.h"
 #include "support/ModalAnswer.h"
@@ -50,6 +52,33 @@ TEST(MessageBoxCaption, AShortMessageOrQuestionLeavesItsCaptionWhole) {
     ASSERT_TRUE(watch->shown) << k.text.toStdString();
     EXPECT_EQ(title, k.caption);
     EXPECT_GE(width, CaptionRoom(k.caption)) << k.caption.toStdString() << " over " << k.text.toStdString();
+  }
+}
+
+// A box shown while no window of the program is up (the refusal of a
+// second start) stays in front and takes the focus: under openbox it came
+// up inactive, and covered by another program's window the refused program
+// lived on unseen. A box over a window of the program is left as it was.
+TEST(MessageBoxCaption, ABoxWithNoWindowOfTheProgramUpStaysInFrontAndTakesTheFocus) {
+  for (const bool windowUp : {false, true}) {
+    QWidget main;
+    if (windowUp) {
+      main.resize(400, 300);
+      main.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+    bool onTop = false, active = false;
+    auto watch = WhenShows<QMessageBox>([&](QMessageBox* box) {
+      active = QTest::qWaitForWindowActive(box, 5000);
+      onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      box->button(QMessageBox::Ok)->click();
+    });
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("您的计算机上已经运行了总账系统"), ZwMain::kCaptionSystem);
+    ASSERT_TRUE(watch->shown);
+    EXPECT_EQ(onTop, !windowUp) << (windowUp ? "over a window" : "alone");
+    if (!windowUp) {
+      EXPECT_TRUE(active);
+    }
   }
 }
 

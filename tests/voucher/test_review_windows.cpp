@@ -24,6 +24,7 @@
 #include "ReviewFixture.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/RefListDialog.h"
+#include "outside/ui/ZwMainUi.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmInfor.h"
@@ -685,6 +686,20 @@ TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOn
   EXPECT_EQ(g->currentRow(), 1);
   EXPECT_EQ(text(0, 0), QStringLiteral("Y"));
   Picture(&check, QStringLiteral("review_compare_lookups.png"));
+}
+
+// A batch's result without a list of failures is as narrow as its counts;
+// its caption still shows whole in the title bar (it read "成批出… 结果表").
+TEST(BatchResultWindow, ItsCaptionShowsWholeWithoutTheList) {
+  for (const char* title : {"成批审核结果表", "成批出纳签字结果表", "成批取消出纳签字结果表"}) {
+    frmInfor infor;
+    infor.setWindowTitle(QString::fromUtf8(title));
+    infor.SetMessage(QStringLiteral("本次共选择[ 1 ]张凭证进行签字\r\n原已签字凭证有[ 0 ]张\r\n本次签字成功的凭证有[ 1 ]张"));
+    infor.HideGrid();
+    infor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&infor));
+    EXPECT_GE(infor.width(), ZwMain::CaptionWidth(infor.windowTitle())) << title;
+  }
 }
 
 }  // namespace

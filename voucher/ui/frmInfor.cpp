@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "outside/ui/ZwMainUi.h"
+
 namespace {
 int Pixels(int twips) { return twips / 15; }
 }  // namespace
@@ -66,6 +68,16 @@ void frmInfor::AddRow(const QString& tabbed) {
 }
 
 void frmInfor::SetMessage(const QString& text) { Label1->setText(text); }
+
+// A batch's result without a list is as narrow as its counts: its caption
+// ("成批出纳签字结果表") showed cut in the title bar. The window is at least
+// as wide as its caption needs, whatever it holds.
+void frmInfor::showEvent(QShowEvent* event) {
+  const int least = ZwMain::CaptionWidth(windowTitle());
+  if (minimumWidth() < least) setMinimumWidth(least);
+  if (width() < least) resize(least, height());
+  QDialog::showEvent(event);
+}
 
 void frmInfor::HideGrid() {
   MSFlexGrid1->hide();

@@ -25,4 +25,7 @@ class frmInfor : public QDialog {
   QLabel* Label1 = nullptr;
   QTableWidget* MSFlexGrid1 = nullptr;
   QPushButton* Command1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
