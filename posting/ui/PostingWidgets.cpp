@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QToolBar>
@@ -14,6 +16,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "posting/ui/PostingPrint.h"
+#include "outside/EngineReporter.h"
 #include "outside/ui/WidgetReporter.h"
 
 namespace PostingWidgets {
@@ -29,6 +32,45 @@ EngineReporter& Reporter(EngineReporter* given, std::unique_ptr<EngineReporter>&
   if (given) return *given;
   if (!own) own = std::make_unique<WidgetReporter>(owner);
   return *own;
+}
+
+namespace {
+class OwnBar : public EngineReporter {
+ public:
+  OwnBar(EngineReporter& inner, QLabel* label, QProgressBar* bar) : inner_(inner), label_(label), bar_(bar) {}
+  void Show(Icon icon, const QString& caption, const QString& text) override { inner_.Show(icon, caption, text); }
+  bool Ask(const QString& caption, const QString& text) override { return inner_.Ask(caption, text); }
+  void SetBusy(bool busy) override { inner_.SetBusy(busy); }
+  void BeginProgress(const QString& label, qint64 total) override {
+    total_ = total;
+    if (label_ && !label.isEmpty()) {
+      label_->setText(label);
+      label_->repaint();
+    }
+    Paint(0);
+  }
+  bool StepProgress(qint64 done) override {
+    Paint(done);
+    return true;
+  }
+  void EndProgress() override {}
+
+ private:
+  void Paint(qint64 done) {
+    if (!bar_ || total_ <= 0) return;
+    const qint64 part = std::clamp<qint64>(done, 0, total_);
+    bar_->setValue(static_cast<int>(part * bar_->maximum() / total_));
+    bar_->repaint();
+  }
+  EngineReporter& inner_;
+  QLabel* label_;
+  QProgressBar* bar_;
+  qint64 total_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<EngineReporter> BarReporter(EngineReporter& inner, QLabel* label, QProgressBar* bar) {
+  return std::make_unique<OwnBar>(inner, label, bar);
 }
 
 QString ErrorText(const DbError& e) { return QString::number(e.Number()) + QLatin1Char(' ') + e.Text(); }

@@ -11,6 +11,8 @@
 class DbError;
 class EngineReporter;
 class LedgerEnv;
+class QLabel;
+class QProgressBar;
 class QToolBar;
 class QObject;
 class QTableWidget;
@@ -24,6 +26,12 @@ QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft)
 
 // The reporter handed in, or one of message boxes over `owner` made on first use.
 EngineReporter& Reporter(EngineReporter* given, std::unique_ptr<EngineReporter>& own, QWidget* owner);
+
+// The window's own progress line: the engine's progress shown in `bar`
+// (its label's text in `label`), everything else said through `inner`.
+// The posting and its undo run on the windows' thread, so each step is
+// painted at once; no events are taken while the balances are written.
+std::unique_ptr<EngineReporter> BarReporter(EngineReporter& inner, QLabel* label, QProgressBar* bar);
 
 // A toolbar with the print commands of a summary window: 设置 (the print
 // settings of `format`), then 打印, 预览 and 输出 calling `print` with 1, 2, 3.

@@ -358,7 +358,8 @@ void frmpost1::post() {
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
     return;
   }
-  jiz::PostVouchers(run, req, reporter());
+  const auto bar = PostingWidgets::BarReporter(reporter(), lbljiz, pbjiz);
+  jiz::PostVouchers(run, req, *bar);
   busy.End();
   accept();
 }

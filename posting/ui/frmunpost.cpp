@@ -120,7 +120,8 @@ bool frmunpost::Commit() {
   DbConnection run;
   try {
     run.Open(env_.DbInfo().AccConnStr);
-    jiz::Unpost(run, req, reporter());
+    const auto bar = PostingWidgets::BarReporter(reporter(), lbljiz, pbUnpost);
+    jiz::Unpost(run, req, *bar);
   } catch (const DbError& e) {
     reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }

@@ -97,9 +97,14 @@ TEST_F(PostingWindowTest, TheWizardChoosesReportsAndPostsTheRange) {
   EXPECT_EQ(w.lblStep[2]->text(), QStringLiteral("记   账"));
   EXPECT_TRUE(w.pbjiz->isVisible());
   Shot(w, QStringLiteral("posting_wizard_post.png"));
+  EXPECT_LE(w.pbjiz->value(), 0);
   w.cmdNext->click();
   EXPECT_TRUE(trialShown);
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
+  // The window's own bar followed the posting to its end (it never moved:
+  // the progress went to a box of its own, shown only past half a second).
+  EXPECT_EQ(w.pbjiz->value(), 100);
+  EXPECT_EQ(w.lbljiz->text(), QStringLiteral("正在记明细账"));
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toInt(), 2);
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
@@ -288,8 +293,10 @@ TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItR
   EXPECT_TRUE(jiz::HasPostedVouchers(conn()));
 
   accept = true;
+  EXPECT_LE(w.pbUnpost->value(), 0);
   EXPECT_TRUE(w.Commit());
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("恢复记账完毕！"));
+  EXPECT_EQ(w.pbUnpost->value(), 95);  // its last step: the marks of the lines follow
   EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
 }
 
