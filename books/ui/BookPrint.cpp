@@ -95,6 +95,8 @@ int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QLis
   TablePrintControl ctl;
   const PrnBindEnv bind = PrnBindEnv::From(env);
   basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, formatName, bind, &grid, 0, repeatEnd);
+  // Named after the book (its first title), not "账类".
+  ctl.SetstrrtpQueueName(titleTexts.value(0).trimmed());
   // The window's page as every book prints it: one sheet across with the
   // default widths.
   basPrnUse::FitBookPage(ctl, formatName, bind);

@@ -53,6 +53,9 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   const QString formatName = YebLayout::PrintFormat(QStringLiteral("GLYeb"), format);
   const PrnBindEnv bind = PrnBindEnv::From(env);
   basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, &header, 0, grid.FixedCols());
+  // The job, its PDF and the file proposed are named after the book, not
+  // the control's word for every book ("账类").
+  ctl.SetstrrtpQueueName(title);
   ctl.SetbrtpDelRowHeightIs0(true);
   // One sheet across as every book, its columns sized for the figures they
   // print, and the table is read as a whole: one wider than the sheet is

@@ -77,6 +77,8 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   PrnBindEnv bind = PrnBindEnv::From(env);
   bind.ownWidths = bind.ownWidths || job.ownWidths;
   basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, bind, nullptr, 0, 3);
+  // Named after the book (its first title), not "账类".
+  ctl.SetstrrtpQueueName(titles.value(0).trimmed());
   basPrnUse::FitBookPage(ctl, formatName, bind);
   // A page whose summary fills the sheet is one sheet across and repeats
   // nothing: 月 to 摘要 with the summary at the sheet's width would read as

@@ -126,9 +126,11 @@ TEST_P(BookPrintSheetTest, TheDetailLedgersWindowPrintsEachPageOnOneSheet) {
     const char* to;
     const char* format;  // "" the window's own
     QStringList captions;
+    const char* title;
   } cases[] = {
-      {"mxz_1122", "1122", "1122", "", kDetailCaptions + QStringList{"科目编码", "科目名称"}},
-      {"mxz_1403_quantity", "1403", "1403", "数量金额式", kDetailCaptions + QStringList{"数量", "单价"}},
+      {"mxz_1122", "1122", "1122", "", kDetailCaptions + QStringList{"科目编码", "科目名称"}, "应收账款明细账"},
+      {"mxz_1403_quantity", "1403", "1403", "数量金额式", kDetailCaptions + QStringList{"数量", "单价"},
+       "原材料明细账"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,6 +145,8 @@ TEST_P(BookPrintSheetTest, TheDetailLedgersWindowPrintsEachPageOnOneSheet) {
     const QString pdf = Pdf(QLatin1String(c.name));
     PrintInto(pdf, [&] { w->Print(false); });
     ExpectOneSheetAcross(pdf, c.captions, 0, messages.Texts());
+    // Named after the book, not the print control's word for any book ("账类").
+    EXPECT_EQ(testpdf::PdfTitle(pdf), QString::fromUtf8(c.title));
   }
 }
 
@@ -269,6 +273,7 @@ TEST_P(GeneralPrintSheetTest, TheGeneralLedgersWindowPrintsEachPageOnOneSheet) {
   w.PrintProcess(0);
   ExpectOneSheetAcross(pdf, {"月", "日", "凭证号数", "摘要", "借方", "贷方", "方向", "余额"}, 1,
                        messages.Texts() << reporter.LastText());
+  EXPECT_EQ(testpdf::PdfTitle(pdf), QStringLiteral("原材料总账"));
 }
 
 // The balance table from its window, with the cumulative columns in the
@@ -291,6 +296,7 @@ TEST_P(GeneralPrintSheetTest, TheBalanceTablePrintsEachPageOnOneSheet) {
     MessageRecorder messages;
     w.PrintThisPage(0);
     ExpectOneSheetAcross(pdf, captions + QStringList{"累计发生"}, 0, messages.Texts() << reporter.LastText());
+    EXPECT_EQ(testpdf::PdfTitle(pdf), QStringLiteral("发生额及余额表"));
   }
   ZzYePrnDialog dlg(Env());
   RecordingReporter reporter;
